@@ -1,0 +1,129 @@
+// The settings container: a scrollable column of collapsible option groups
+// whose controls are built from the declared records (about forty kinds),
+// write the user's changes back into them and tell the host.
+//
+// A host declares tabs and records through the model, binds the events,
+// calls Initialize once and then loads, saves and resets at any time.
+#pragma once
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QPointer>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "foundation/qt/scroll_box.h"
+#include "settingspanels/core/settings_container_model.h"
+
+// Kept out of this header: the controls' and the frame's notification types
+// share a name, and hosts include the frame beside it.
+class TRawPanel;
+class TVirtualListBox;
+
+// The widgets of one tab: the header row over the content.
+struct TSettingsContainerTabWidgets {
+  QPointer<QWidget> Frame;
+  QPointer<TRawPanel> HeaderPanel;
+  // Shown only while the tab is open.
+  QPointer<QWidget> ContentPanel;
+  // A label (label tabs and section heads) or a check box (check-box tabs).
+  QPointer<QWidget> HeaderControl;
+  // The open/close marker or an options button.
+  QPointer<QWidget> OpenControl;
+};
+
+class TSettingsContainer : public QWidget, public TSettingsContainerModel {
+  Q_OBJECT
+ public:
+  explicit TSettingsContainer(QWidget* parent = nullptr);
+  ~TSettingsContainer() override;
+
+  // Builds every control once, then shows the values of the records.
+  virtual void Initialize();
+  // Refills an id list (kinds 17, 18) or plain list (19) from its list data.
+  void RefreshComboBoxItems(int32_t index);
+  void UpdateControlValuesInGUI() override;
+
+  // The record's control and caption label; null before Initialize and for
+  // indexes outside the records.
+  QWidget* GetControlRef(int32_t index) const;
+  QWidget* GetCaptionControlRef(int32_t index) const;
+  const TSettingsContainerTabWidgets& TabWidgets(int32_t index) const { return FTabWidgets.at(index); }
+  TScrollBox* ScrollBox() const { return FScrollBox; }
+
+  // A menu item that opens and closes the tabs; its check mark shows whether any is open.
+  void AssignMenuItem(QAction* item);
+  QAction* MenuItem() const { return FMenuItem; }
+  void ProcMenuItemClick();
+
+  void SetTabOpen(int32_t index, bool open) override;
+  void SetTabActive(int32_t index, bool active) override;
+  void SetStrCaptionOptionButtons(const std::string& value) override;
+
+  // --- Handlers; public so that subclasses and tests can replay them -----------
+  void ProcCustomControlChange(QObject* sender);
+  void ProcButtonClick(QObject* sender);
+  void ProcHTMLPanelLinkClick(QObject* sender, int32_t linkID);
+  void ProcOrderListBoxRearrangingDone(TVirtualListBox* sender);
+  void ProcMemoButtonPlusClick(QObject* sender);
+  void ProcMemoDialogChange(QObject* sender, int32_t index, const std::string& text);
+  void ProcVirtualListViewButtonPanelPaddingButtonClick(QObject* sender);
+  // Scrolls the whole container by a wheel turn (120 per notch).
+  void ProcMouseWheel(int32_t wheelDelta);
+
+ protected:
+  void ShowTabCaption(int32_t index, const std::string& caption) override;
+  // The action-list control builds itself into parent here.
+  virtual void BuildActionListControl(int32_t index, QWidget* parent) {}
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void changeEvent(QEvent* e) override;
+
+  // Writes a text into a record's edit or memo without raising its change.
+  void ShowTextInControl(int32_t index, const std::string& text);
+
+ private:
+  // Where the next control of a parent goes: the gap to the one above is the
+  // larger of that one's bottom spacing and this one's top spacing.
+  struct TPlacement {
+    QSpacerItem* LastSpacer = nullptr;
+    int32_t LastBottom = 0;
+  };
+  void BuildTab(int32_t index);
+  void BuildControl(int32_t index, QWidget* parent);
+  QWidget* CaptionLabel(int32_t index, QWidget* parent);
+  // A control that holds a value, with its caption label above it when asked.
+  void PlaceValueControl(int32_t index, QWidget* parent, QWidget* control, bool captionAbove, int32_t top);
+  // Returns the spacing item above the control.
+  QSpacerItem* Place(QWidget* parent, QWidget* control, int32_t top, int32_t bottom = 3);
+  // The parent's column, made when missing.
+  QVBoxLayout* Column(QWidget* parent);
+  void BindWheel(QWidget* control);
+  void BindChange(QWidget* control, int32_t index);
+  void SetControls(int32_t index, QWidget* control, QWidget* captionControl);
+  int32_t TopSpacing(int32_t index) const;
+  void ApplyTabState(int32_t index);
+  void TabHeaderClicked(int32_t index);
+  void TabCheckBoxToggled(int32_t index, bool checked);
+
+  struct TControlWidgets {
+    QPointer<QWidget> Control;
+    QPointer<QWidget> CaptionControl;
+  };
+  std::vector<TControlWidgets> FControls;
+  std::vector<TSettingsContainerTabWidgets> FTabWidgets;
+  std::map<int32_t, QButtonGroup*> FRadioGroups;
+  std::map<QWidget*, TPlacement> FPlacements;
+  std::set<QObject*> FWheelControls;
+  TScrollBox* FScrollBox;
+  QWidget* FScrollContent;
+  QPointer<QAction> FMenuItem;
+  QPointer<TRawPanel> FLastButtonRow;
+  QSpacerItem* FLastButtonRowSpacer = nullptr;
+  int32_t FIndent = 0;
+};
