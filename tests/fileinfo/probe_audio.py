@@ -23,23 +23,31 @@ for path in sys.argv[1:]:
     out(name, "ffprobe_sample_rate", stream.get("sample_rate"))
     out(name, "ffprobe_channels", stream.get("channels"))
     out(name, "ffprobe_bit_rate", stream.get("bit_rate") or probe.get("format", {}).get("bit_rate"))
+    out(name, "ffprobe_codec", stream.get("codec_name"))
     tags = {k.lower(): v for k, v in probe.get("format", {}).get("tags", {}).items()}
-    out(name, "ffprobe_title", tags.get("title"))
-    out(name, "ffprobe_artist", tags.get("artist"))
+    for key in ("title", "artist", "album", "genre", "track"):
+        out(name, "ffprobe_" + key, tags.get(key))
     info = json.loads(subprocess.run(["mediainfo", "--Output=JSON", path], capture_output=True, text=True,
                                      check=True).stdout)
     for track in info.get("media", {}).get("track", []):
+        if track.get("@type") == "General":
+            out(name, "mediainfo_title", track.get("Title"))
+            out(name, "mediainfo_album", track.get("Album"))
+            out(name, "mediainfo_artist", track.get("Performer"))
         if track.get("@type") == "Audio":
             out(name, "mediainfo_duration", track.get("Duration"))
             out(name, "mediainfo_sample_rate", track.get("SamplingRate"))
             out(name, "mediainfo_channels", track.get("Channels"))
             break
-    f = mutagen.File(path, easy=True)
+    try:
+        f = mutagen.File(path, easy=True)
+    except Exception:  # mutagen fails on some valid files (WavPack at rates of its own)
+        f = None
     if f is not None:
         out(name, "mutagen_length", getattr(f.info, "length", None))
         out(name, "mutagen_sample_rate", getattr(f.info, "sample_rate", None))
         out(name, "mutagen_channels", getattr(f.info, "channels", None))
-        for key in ("title", "artist", "album"):
+        for key in ("title", "artist", "album", "genre", "tracknumber"):
             values = f.get(key) if f.tags is not None else None
             if values:
                 out(name, "mutagen_" + key, str(values[0]).replace("\n", " "))
