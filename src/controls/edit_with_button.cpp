@@ -14,6 +14,7 @@
 #include "controls/font_chooser.h"
 #include "controls/font_list_box.h"
 #include "foundation/number_format.h"
+#include "foundation/numeral_systems.h"
 #include "foundation/qt/qt_strings.h"
 #include "foundation/str_transform.h"
 
@@ -142,8 +143,7 @@ bool TColorEdit::eventFilter(QObject* watched, QEvent* e) {
     QString text = key->text();
     if (!text.isEmpty() && !(key->modifiers() & Qt::ControlModifier)) {
       char16_t c = text.at(0).unicode();
-      bool hexDigit = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-      if (!hexDigit && c != 8 && c >= 32) return true;
+      if (HexDigitValue(c) < 0 && c != 8 && c >= 32) return true;
     }
   }
   return TEditWithButtonBase::eventFilter(watched, e);

@@ -1,24 +1,18 @@
 #include "foundation/byte_arrays.h"
 
+#include "foundation/numeral_systems.h"
 #include "foundation/str_split.h"
 #include "foundation/types.h"
 #include "foundation/utf8.h"
 
 namespace {
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The lowest 8 bits of a hexadecimal number of any length; 0 for anything else.
 uint8_t HexToByte(std::string_view s) {
   if (s.empty()) return 0;
   unsigned v = 0;
   for (char c : s) {
-    int d = HexDigit(c);
+    int d = HexDigitValue(static_cast<unsigned char>(c));
     if (d < 0) return 0;
     v = ((v << 4) | static_cast<unsigned>(d)) & 0xFF;
   }

@@ -1,13 +1,8 @@
 #include "foundation/colours.h"
 
-namespace {
+#include "foundation/numeral_systems.h"
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
+namespace {
 
 std::string WithoutHash(std::string_view text) {
   std::string out;
@@ -25,7 +20,7 @@ bool IsHexColor(std::string_view text) {
   std::string s = WithoutHash(text);
   if (s.size() != 6) return false;
   for (char c : s)
-    if (HexValue(c) < 0) return false;
+    if (HexDigitValue(static_cast<unsigned char>(c)) < 0) return false;
   return true;
 }
 
@@ -49,7 +44,8 @@ TGraphicsColor HexToTColor(std::string_view text) {
   std::string s = WithoutHash(text);
   s.resize(6, '0');
   auto channel = [&s](size_t at) {
-    int hi = HexValue(s[at]), lo = HexValue(s[at + 1]);
+    int hi = HexDigitValue(static_cast<unsigned char>(s[at])),
+        lo = HexDigitValue(static_cast<unsigned char>(s[at + 1]));
     return static_cast<uint8_t>((hi < 0 ? 0 : hi) * 16 + (lo < 0 ? 0 : lo));
   };
   return RGBToColor(channel(0), channel(2), channel(4));

@@ -10,6 +10,9 @@
 // Base of a numeral system, 2 to 62.
 using TNumeralSystem = uint8_t;
 
+// The value of a hexadecimal digit of either case; -1 for any other character.
+int HexDigitValue(char32_t c);
+
 // Digit alphabet: "0"-"9" are 0-9, "A"-"Z" are 10-35, "a"-"z" are 36-61.
 // Any other character gives 0.
 int32_t CharToInt(char c);

@@ -3,18 +3,15 @@
 #include <cstdint>
 #include <optional>
 
+#include "foundation/numeral_systems.h"
 #include "foundation/utf8.h"
 
 namespace {
 
 constexpr uint32_t kMaxRepeat = 65535;
 
-bool IsHexDigit(char32_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-uint32_t HexValue(char32_t c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return c - 'A' + 10;
-}
+bool IsHexDigit(char32_t c) { return HexDigitValue(c) >= 0; }
+uint32_t HexValue(char32_t c) { return static_cast<uint32_t>(HexDigitValue(c)); }
 
 void AppendHex(std::string& out, uint32_t v) {
   static const char digits[] = "0123456789abcdef";

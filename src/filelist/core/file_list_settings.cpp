@@ -10,6 +10,7 @@
 #include "foundation/code_pages.h"
 #include "foundation/line_breaks.h"
 #include "foundation/number_format.h"
+#include "foundation/numeral_systems.h"
 #include "foundation/paths.h"
 #include "foundation/str_split.h"
 #include "foundation/str_transform.h"
@@ -84,20 +85,14 @@ std::string PathAsFileUri(const std::string& path) {
   return value;
 }
 
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // The path a "file://" address stands for; "" for any other text.
 std::string PathFromFileUri(const std::string& value) {
   if (value.compare(0, kFileUriPrefix.size(), kFileUriPrefix) != 0) return std::string();
   std::string path;
   for (size_t i = kFileUriPrefix.size(); i < value.size(); ++i) {
-    const int hi = value[i] == '%' && i + 2 < value.size() ? HexDigitValue(value[i + 1]) : -1;
-    const int lo = hi >= 0 ? HexDigitValue(value[i + 2]) : -1;
+    const int hi =
+        value[i] == '%' && i + 2 < value.size() ? HexDigitValue(static_cast<unsigned char>(value[i + 1])) : -1;
+    const int lo = hi >= 0 ? HexDigitValue(static_cast<unsigned char>(value[i + 2])) : -1;
     if (lo >= 0) {
       path.push_back(static_cast<char>(hi * 16 + lo));
       i += 2;
