@@ -145,11 +145,15 @@ void TDocCSV::WriteText(TTextBuffer& out) {
   quote.WriteTable(out, table);
 }
 
-bool TDocCSV::SaveToFileCSV(const std::string& fileName) {
+bool TDocCSV::QuoteCharacterAccepted() const {
   // A quote of several characters cannot always be told apart from the
   // field's text: with "\"\"" the field a" ends in three quotes, of which a
   // reader cannot say which close it. No reader takes such a quote either.
-  if (UTF8Length(FQuoteCharacter.GetCharsForWriting()) > 1) {
+  return UTF8Length(FQuoteCharacter.GetCharsForWriting()) <= 1;
+}
+
+bool TDocCSV::SaveToFileCSV(const std::string& fileName) {
+  if (!QuoteCharacterAccepted()) {
     SetLastFileWriteError(EINVAL);
     return false;
   }

@@ -62,8 +62,11 @@ class TDocCSV {
   std::string AsText();
   // The same text written into a buffer, which may stream it on row by row.
   void WriteText(TTextBuffer& out);
-  // False, with EINVAL as the reason and no file written, for a quote of
-  // more than one character.
+  // Whether SaveToFileCSV takes the quote: one character or none. A longer
+  // quote cannot always be told apart from the field's text.
+  bool QuoteCharacterAccepted() const;
+  // False, with EINVAL as the reason and no file written, for a quote that is
+  // not accepted.
   bool SaveToFileCSV(const std::string& fileName);
   bool SaveToFileXLSX(const std::string& fileName);
   bool SaveToFileODS(const std::string& fileName);

@@ -5,7 +5,7 @@
 
 namespace {
 
-// Program texts 0..127, by local index. Texts 115..122 are language-neutral or
+// Program texts 0..129, by local index. Texts 115..122 are language-neutral or
 // made of other texts: the fill writes them, and they stand empty here.
 constexpr std::string_view kEnglish[] = {
     "Counter",  // 0
@@ -130,6 +130,10 @@ constexpr std::string_view kEnglish[] = {
     "The scopes and number parameters of this list hold more than 1,000,000 numbers in all; the ranges beyond "
     "them were not read.",  // 126
     "The table has more rows than a sheet can hold. It was saved on <N> sheets.",  // 127
+    "The field delimiter must be a single character. Enter one character in \"Settings > Storage Format\" or leave "
+    "the field empty.",  // 128
+    "Without a field delimiter, an empty field in a table of one column is saved as an empty line.\n"
+    "Some programs skip such lines.",  // 129
 };
 
 }  // namespace

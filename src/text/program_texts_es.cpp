@@ -126,6 +126,8 @@ constexpr TSprProgramText kTexts[] = {
     {125, "Las páginas web HTML se guardan en UTF-8 en lugar de UTF-7 o UTF-32, que los navegadores no pueden leer."},
     {126, "Los ámbitos y parámetros numéricos de esta lista contienen en total más de 1.000.000 de números; los intervalos que van más allá no se leyeron."},
     {127, "La tabla tiene más filas de las que caben en una hoja. Se ha guardado en <N> hojas."},
+    {128, "El delimitador de campos debe ser un solo carácter. Introduzca un carácter en \"Configuración > Formato de almacenamiento\" o deje el campo vacío."},
+    {129, "Sin delimitador de campos, un campo vacío de una tabla de una sola columna se guarda como una línea vacía.\nAlgunos programas omiten esas líneas."},
 };
 
 }  // namespace

@@ -126,6 +126,8 @@ constexpr TSprProgramText kTexts[] = {
     {125, "Les pages web HTML sont enregistrées en UTF-8 et non en UTF-7 ou en UTF-32, que les navigateurs ne savent pas lire."},
     {126, "Les portées et paramètres numériques de cette liste contiennent au total plus de 1 000 000 de nombres ; les plages au-delà n’ont pas été lues."},
     {127, "Le tableau contient plus de lignes qu’une feuille ne peut en contenir. Il a été enregistré sur <N> feuilles."},
+    {128, "Le délimiteur de champ doit être un seul caractère. Saisissez un caractère dans «\u00A0Paramètres > Format d’enregistrement\u00A0» ou laissez le champ vide."},
+    {129, "Sans délimiteur de champ, un champ vide d’un tableau à une seule colonne est enregistré comme une ligne vide.\nCertains programmes ignorent ces lignes."},
 };
 
 }  // namespace

@@ -126,6 +126,8 @@ constexpr TSprProgramText kTexts[] = {
     {125, "Le pagine web HTML vengono salvate in UTF-8 invece che in UTF-7 o UTF-32, che i browser non sanno leggere."},
     {126, "Gli ambiti e i parametri numerici di questo elenco contengono in tutto più di 1.000.000 di numeri; gli intervalli oltre questo limite non sono stati letti."},
     {127, "La tabella ha più righe di quante ne possa contenere un foglio. È stata salvata su <N> fogli."},
+    {128, "Il delimitatore di campo deve essere un solo carattere. Inserisci un carattere in \"Impostazioni > Formato di salvataggio\" oppure lascia il campo vuoto."},
+    {129, "Senza delimitatore di campo, un campo vuoto di una tabella a una sola colonna viene salvato come riga vuota.\nAlcuni programmi saltano queste righe."},
 };
 
 }  // namespace

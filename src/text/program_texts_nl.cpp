@@ -126,6 +126,8 @@ constexpr TSprProgramText kTexts[] = {
     {125, "HTML-webpagina's worden in UTF-8 opgeslagen in plaats van in UTF-7 of UTF-32, die browsers niet kunnen lezen."},
     {126, "Bereiken en getalparameters van deze lijst bevatten samen meer dan 1.000.000 getallen; de reeksen daarna zijn niet gelezen."},
     {127, "De tabel heeft meer rijen dan een werkblad kan bevatten. Hij is opgeslagen op <N> werkbladen."},
+    {128, "De veldbegrenzer moet één teken zijn. Voer onder “Instellingen > Opslagformaat” één teken in of laat het veld leeg."},
+    {129, "Zonder veldbegrenzer wordt een leeg veld in een tabel met één kolom opgeslagen als lege regel.\nSommige programma's slaan zulke regels over."},
 };
 
 }  // namespace

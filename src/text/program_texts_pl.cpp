@@ -126,6 +126,8 @@ constexpr TSprProgramText kTexts[] = {
     {125, "Strony internetowe HTML są zapisywane w UTF-8 zamiast w UTF-7 lub UTF-32, których przeglądarki nie odczytują."},
     {126, "Zakresy i parametry liczbowe tej listy zawierają łącznie ponad 1 000 000 liczb; zakresy ponad tę liczbę nie zostały wczytane."},
     {127, "Tabela ma więcej wierszy, niż mieści jeden arkusz. Liczba arkuszy, na których ją zapisano: <N>."},
+    {128, "Ogranicznik pól musi być pojedynczym znakiem. Proszę wpisać jeden znak w „Ustawienia > Format zapisu” lub pozostawić pole puste."},
+    {129, "Bez ogranicznika pól puste pole tabeli z jedną kolumną jest zapisywane jako pusty wiersz.\nNiektóre programy pomijają takie wiersze."},
 };
 
 }  // namespace

@@ -126,6 +126,8 @@ constexpr TSprProgramText kTexts[] = {
     {125, "Páginas da web HTML são salvas em UTF-8 em vez de UTF-7 ou UTF-32, que os navegadores não conseguem ler."},
     {126, "Os escopos e parâmetros numéricos desta lista contêm, ao todo, mais de 1.000.000 de números; os intervalos além deles não foram lidos."},
     {127, "A tabela tem mais linhas do que cabem em uma planilha. Ela foi salva em <N> planilhas."},
+    {128, "O delimitador de campos deve ser um único caractere. Digite um caractere em \"Configurações > Formato de armazenamento\" ou deixe o campo vazio."},
+    {129, "Sem delimitador de campos, um campo vazio de uma tabela de uma só coluna é salvo como uma linha vazia.\nAlguns programas ignoram essas linhas."},
 };
 
 }  // namespace

@@ -119,6 +119,14 @@ void FillHub(TDocCSV& hub, const TStrArray2D& table, const TExportSettings& s) {
   if (s.ShowFrequency) columns.AddColumn(csDataPercentage, csWidthDynamic, csAlignDefault, 0);
 }
 
+// Whether the CSV writer takes the settings' quote, asked of the writer
+// itself, which reads the setting as it will write it ("%tab%" is one TAB).
+bool CsvQuoteAccepted(const TExportSettings& s) {
+  TDocCSV hub;
+  hub.QuoteCharacter().Write().SetFromChar(s.QuoteCharacter);
+  return hub.QuoteCharacterAccepted();
+}
+
 // The CSV text as the file holds it before its code page.
 std::string CsvTextOf(const TStrArray2D& table, const TExportSettings& s) {
   TDocCSV hub;
@@ -195,6 +203,14 @@ TSaveReport SaveTextAs(const std::string& text, const std::string& fileName, TSa
 
 TSaveReport SaveCountTableAs(const TStrArray2D& table, const std::string& fileName, TSaveFormat format,
                              const TExportSettings& s) {
+  // The writer would refuse the quote with no more than EINVAL; asked first,
+  // the window can name the setting to change.
+  if (format == TSaveFormat::Csv && !CsvQuoteAccepted(s)) {
+    TSaveReport refused;
+    refused.ErrorNumber = EINVAL;
+    refused.QuoteNotOneCharacter = true;
+    return refused;
+  }
   TSaveReport report = RunSave(fileName, [&] {
     switch (format) {
       case TSaveFormat::Csv:

@@ -120,6 +120,7 @@ constexpr StrResGlobal kSlotFileNotFound = 159;
 constexpr int32_t kTextCloseQuestion = 123;
 constexpr int32_t kTextCharactersReplaced = 124;
 constexpr int32_t kTextSavedOnSheets = 127;
+constexpr int32_t kTextQuoteNotOneCharacter = 128;
 
 }  // namespace
 
@@ -972,6 +973,13 @@ void Tprog::SaveWithDialog(int32_t content, int32_t filterIndex) {
     report = SaveCountTableAs(table, fileName, format, settings);
   }
   if (!report.Saved) {
+    if (report.QuoteNotOneCharacter) {
+      // In place of the system's "Invalid argument": the setting to change.
+      ShowMessage(
+          TMessageKind::Error, SprText(7),
+          FileFailureText(SprText(kSlotFileNotCreated), fileName, 0) + '\n' + SprLocalText(kTextQuoteNotOneCharacter));
+      return;
+    }
     ShowFileFailure(kSlotFileNotCreated, fileName, report.ErrorNumber);
     return;
   }

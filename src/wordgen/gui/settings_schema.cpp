@@ -247,7 +247,9 @@ void DeclareStorageFormat(TPwkProgObj& sp, bool decimalComma) {
   sp.SettingsAddTextToTab(tab, Lib(688), false, false, 0, kFrameWidth, kNextPlace);
   sp.SettingsAddInputCheckBoxToTab(tab, Lib(690), "quoteonlyifnecessary", true, kSettingQuoteOnlyIfNecessary, false, 0);
   // A tab shows its elements in the order of their places, and the settings'
-  // IDs fix the places up to 103: the note on the encoding can only close the tab.
+  // IDs fix the places up to 103: the notes can only close the tab. The one on
+  // CSV comes first, right below the CSV settings.
+  sp.SettingsAddTextToTab(tab, Prog(129), false, false, 0, kFrameWidth, kNextPlace);
   sp.SettingsAddTextToTab(tab, Prog(125), false, false, 0, kFrameWidth, kNextPlace);
 }
 

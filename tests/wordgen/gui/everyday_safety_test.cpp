@@ -444,6 +444,48 @@ TEST_F(EverydaySafety, FailedSavesShowTheFileAndTheReason) {
   expectFailure(full.Folder() + "words", ENOSPC);
 }
 
+// The system's "Invalid argument" would not say what to change: a CSV quote of
+// several characters is refused with a reason of its own, and nothing is
+// written. One character, "%tab%" and no quote at all save.
+TEST_F(EverydaySafety, ACsvQuoteOfSeveralCharactersIsRefusedWithItsOwnReason) {
+  Tprog w(Options());
+  testsupport::TempDir dir;
+  Set(w, kSettingCountType, ctWords);
+  w.pc()->setCurrentWidget(w.tab_counter());
+  w.m_counter_in()->setPlainText("ab ab cd");
+  w.bt_countClick(nullptr);
+  std::string& quote = w.SP().SettingsObj().Controls()[kSettingQuoteCharacter].Value;
+  quote = "''";
+  w.InitialDir = "/keep/";
+  for (const char* sender : {"m_counter_out_save_csv", "m_save_result_general"}) {
+    Dialogs.Messages.clear();
+    Dialogs.SaveAnswers = {dir.file("t.csv")};
+    w.Item(sender)->trigger();
+    ASSERT_EQ(Dialogs.Messages.size(), 1u) << sender;
+    EXPECT_EQ(Dialogs.Messages[0].Kind, TMessageKind::Error);
+    EXPECT_EQ(Dialogs.Messages[0].Caption, SprText(7));
+    EXPECT_EQ(Dialogs.Messages[0].Text, SprText(158) + "\n\n" + dir.file("t.csv") + "\n" + SprLocalText(128));
+    EXPECT_EQ(Dialogs.Messages[0].Text.find(std::strerror(EINVAL)), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir.file("t.csv"))) << sender;
+    EXPECT_EQ(w.InitialDir, "/keep/");
+    EXPECT_TRUE(w.HoldsUnsavedText());
+  }
+  // The spreadsheet formats do not quote.
+  Dialogs.Messages.clear();
+  Dialogs.SaveAnswers = {dir.file("t.ods")};
+  w.Item("m_counter_out_save_ods")->trigger();
+  EXPECT_TRUE(Dialogs.Messages.empty());
+  EXPECT_TRUE(fs::exists(dir.file("t.ods")));
+  for (const char* accepted : {"'", "%tab%", ""}) {
+    quote = accepted;
+    Dialogs.SaveAnswers = {dir.file("t.csv")};
+    w.Item("m_counter_out_save_csv")->trigger();
+    EXPECT_TRUE(Dialogs.Messages.empty()) << accepted;
+    EXPECT_EQ(testsupport::ReadFileBytes(dir.file("t.csv")).substr(0, 4), "AB,2") << accepted;
+    fs::remove(dir.file("t.csv"));
+  }
+}
+
 // --- How the two new windows look -------------------------------------------------
 
 // Runs show() while the modal window it opens is photographed and closed with
@@ -479,6 +521,32 @@ TEST_F(EverydaySafety, ScreenshotsOfTheCloseQuestionAndTheReplacementNotice) {
     ScreenshotOfModal("replaced_characters_" + code, "",
                       [&] { real.MessageBox(TMessageKind::Warning, SprText(3), text); });
   }
+  SetApplicationLanguage(0);
+}
+
+// The refusal of a CSV quote of several characters, as the window words it.
+TEST_F(EverydaySafety, ScreenshotsOfTheQuoteRefusal) {
+  Tprog w(Options());
+  Show(w);
+  TQtProgDialogs real(&w);
+  testsupport::TempDir dir;
+  w.SP().SettingsObj().Controls()[kSettingQuoteCharacter].Value = "''";
+  w.pc()->setCurrentWidget(w.tab_counter());
+  w.m_counter_in()->setPlainText("ab ab cd");
+  w.bt_countClick(nullptr);
+  for (uint32_t language : {0u, 13u}) {
+    SetSprResGlobal(language);
+    SetApplicationLanguage(static_cast<int32_t>(language));
+    Dialogs.Messages.clear();
+    Dialogs.SaveAnswers = {dir.file("table.csv")};
+    w.Item("m_counter_out_save_csv")->trigger();
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    const TScriptedProgDialogs::TMessage shown = Dialogs.Messages[0];
+    EXPECT_NE(shown.Text.find(SprLocalText(128)), std::string::npos);
+    ScreenshotOfModal(std::string("quote_refused_") + (language == 0 ? "en" : "ar"), "",
+                      [&] { real.MessageBox(shown.Kind, shown.Caption, shown.Text); });
+  }
+  SetSprResGlobal(0);
   SetApplicationLanguage(0);
 }
 

@@ -282,6 +282,46 @@ TEST(FileCommands, SavesReportTheSheetsOfASpreadsheet) {
   }
 }
 
+// A CSV quote of several characters is refused before anything is written,
+// and the report says so, so that the window can name the setting; the quote
+// is read as the writer reads it ("%tab%" is one character). The other table
+// formats do not quote and save all the same.
+TEST(FileCommands, CsvQuoteOfSeveralCharactersIsRefusedBeforeWriting) {
+  TempDir dir;
+  testsupport::WriteFileBytes(dir.file("old.csv"), "keep");
+  const struct {
+    const char* Quote;
+    bool Accepted;
+  } kQuotes[] = {{"\"\"", false}, {"''", false}, {"%tab%x", false}, {"\xC2\xAB\xC2\xBB", false},
+                 {"'", true},     {"", true},    {"%tab%", true},   {"\xC2\xAB", true}};
+  for (const auto& q : kQuotes) {
+    SCOPED_TRACE(q.Quote);
+    TExportSettings s;
+    s.QuoteCharacter = q.Quote;
+    const TSaveReport report = SaveCountTableAs(kCountTable, dir.file("old.csv"), TSaveFormat::Csv, s);
+    EXPECT_EQ(report.Saved, q.Accepted);
+    EXPECT_EQ(report.QuoteNotOneCharacter, !q.Accepted);
+    EXPECT_EQ(report.ErrorNumber, q.Accepted ? 0 : EINVAL);
+    if (!q.Accepted) {
+      EXPECT_EQ(ReadFileBytes(dir.file("old.csv")), "keep");
+      // Refused before the folder is looked at: a missing one changes nothing.
+      const TSaveReport missing = SaveCountTableAs(kCountTable, dir.file("missing/t.csv"), TSaveFormat::Csv, s);
+      EXPECT_TRUE(missing.QuoteNotOneCharacter);
+      EXPECT_EQ(missing.ErrorNumber, EINVAL);
+      for (TSaveFormat format : {TSaveFormat::Xlsx, TSaveFormat::Ods, TSaveFormat::Dif, TSaveFormat::Html}) {
+        const TSaveReport other = SaveCountTableAs(kCountTable, dir.file("t.other"), format, s);
+        EXPECT_TRUE(other.Saved) << static_cast<int>(format);
+        EXPECT_FALSE(other.QuoteNotOneCharacter) << static_cast<int>(format);
+      }
+    }
+    testsupport::WriteFileBytes(dir.file("old.csv"), "keep");
+  }
+  // Text saves know nothing of the quote.
+  TExportSettings s;
+  s.QuoteCharacter = "''";
+  EXPECT_TRUE(SaveTextAs("a", dir.file("t.txt"), TSaveFormat::Txt, s).Saved);
+}
+
 TEST(FileCommands, DifAndHtmlAreWrittenInTheCodePage) {
   TempDir dir;
   TExportSettings s;

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/code_pages.h"
@@ -26,7 +27,7 @@
 namespace {
 
 constexpr int32_t kProgramText = 947;  // the store's slot of program text 0
-constexpr size_t kSchemaLength = 105;
+constexpr size_t kSchemaLength = 106;
 
 size_t CodePoints(const std::string& s) {
   size_t n = 0;
@@ -155,7 +156,7 @@ TEST_F(SettingsSchema, EveryIDTakesItsPlace) {
       14, kProgramText + 1, kProgramText + 14, kProgramText + 0, kProgramText + 120, kProgramText + 121, 232};
   for (size_t t = 0; t < tabCaptions.size(); ++t) EXPECT_EQ(so.Tabs()[t].CaptionText, tabCaptions[t]) << t;
 
-  // No gaps: every place 0..104 is taken.
+  // No gaps: every place 0..105 is taken.
   ASSERT_EQ(Records().size(), kSchemaLength);
   for (size_t i = 0; i < Records().size(); ++i) EXPECT_TRUE(Records()[i].InUse) << i;
 
@@ -179,12 +180,15 @@ TEST_F(SettingsSchema, EveryIDTakesItsPlace) {
   EXPECT_EQ(Records()[99].CaptionText, kProgramText + 115);
   EXPECT_EQ(Records()[102].ControlType, ctLabel);
   EXPECT_EQ(Records()[102].CaptionText, 688);
-  // The note that HTML pages are not written in UTF-7 or UTF-32 closes the
-  // storage-format tab.
-  EXPECT_EQ(Records()[104].ControlType, ctLabel);
-  EXPECT_EQ(Records()[104].CaptionText, kProgramText + 125);
-  EXPECT_EQ(so.Tabs()[Records()[104].TabID].IniSection, "storageformat");
-  EXPECT_FALSE(Records()[104].PlaceBeside);
+  // Two notes close the storage-format tab: the one on empty fields without a
+  // quote below the CSV settings, then the one that HTML pages are not written
+  // in UTF-7 or UTF-32.
+  for (const auto& [place, text] : {std::pair{104, 129}, std::pair{105, 125}}) {
+    EXPECT_EQ(Records()[place].ControlType, ctLabel) << place;
+    EXPECT_EQ(Records()[place].CaptionText, kProgramText + text) << place;
+    EXPECT_EQ(so.Tabs()[Records()[place].TabID].IniSection, "storageformat") << place;
+    EXPECT_FALSE(Records()[place].PlaceBeside) << place;
+  }
   EXPECT_EQ(Records()[22].ControlType, ctActionButtonSetToDefault);
   EXPECT_EQ(Records()[22].DefaultInt, kSettingReadabilityRules);
   EXPECT_TRUE(Records()[22].PlaceBeside);
@@ -409,14 +413,15 @@ TEST_F(SettingsSchema, DeclaringTwiceIsRefused) {
     Declare(*Frame);
     FAIL() << "no exception";
   } catch (const ESettingsObjError& e) {
-    // The second heading of the general tab took place 105 before the font setting collided.
-    EXPECT_EQ(std::string(e.what()), "SO-CONTROL-ID 1 ALREADY IN USE - LEN=106 - INIKEY=font");
+    // The second heading of the general tab took place 106 before the font setting collided.
+    EXPECT_EQ(std::string(e.what()), "SO-CONTROL-ID 1 ALREADY IN USE - LEN=107 - INIKEY=font");
   }
 }
 
-// The note on HTML pages is one line of text at the end of the storage-format
-// tab: in every language it shows whole, inside the tab, below the last setting.
-TEST_F(SettingsSchema, EncodingNoteShowsWholeInEveryLanguage) {
+// The notes on empty CSV fields and on HTML pages are lines of text at the
+// end of the storage-format tab: in every language each shows whole, inside
+// the tab, below the last setting and the one before it.
+TEST_F(SettingsSchema, StorageNotesShowWholeInEveryLanguage) {
   Declare(*Frame);
   ASSERT_TRUE(Frame->Initialize());
   for (int32_t language = SprLangEnglish; language <= SprLangArabic; ++language) {
@@ -425,14 +430,19 @@ TEST_F(SettingsSchema, EncodingNoteShowsWholeInEveryLanguage) {
     Frame->ShowSettings(6);
     TSOWindow* window = Frame->SettingsWindowHost().SettingsWindow();
     ASSERT_NE(window, nullptr);
-    auto* note = window->findChild<QLabel*>("la104");
-    auto* quoteOnlyIfNecessary = window->findChild<QCheckBox*>("cb" + QString::number(kSettingQuoteOnlyIfNecessary));
-    ASSERT_NE(note, nullptr);
-    ASSERT_NE(quoteOnlyIfNecessary, nullptr);
-    EXPECT_EQ(FromQString(note->text()), SprLocalText(125));
-    EXPECT_GE(note->width(), note->sizeHint().width());
-    EXPECT_TRUE(note->parentWidget()->rect().contains(note->geometry())) << FromQString(note->text());
-    EXPECT_GE(note->y(), quoteOnlyIfNecessary->geometry().bottom());
+    QWidget* above = window->findChild<QCheckBox*>("cb" + QString::number(kSettingQuoteOnlyIfNecessary));
+    ASSERT_NE(above, nullptr);
+    for (const auto& [name, text] : {std::pair{"la104", 129}, std::pair{"la105", 125}}) {
+      auto* note = window->findChild<QLabel*>(QString::fromLatin1(name));
+      ASSERT_NE(note, nullptr) << name;
+      EXPECT_EQ(FromQString(note->text()), SprLocalText(text));
+      EXPECT_GE(note->width(), note->sizeHint().width()) << name;
+      EXPECT_TRUE(note->parentWidget()->rect().contains(note->geometry()))
+          << FromQString(note->text()) << ": " << note->x() << "+" << note->width() << " in "
+          << note->parentWidget()->width();
+      EXPECT_GE(note->y(), above->geometry().bottom()) << name;
+      above = note;
+    }
   }
   Frame->SettingsWindowHost().SettingsWindow()->close();
   Frame->SetLanguage(SprLangEnglish);
