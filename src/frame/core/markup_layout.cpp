@@ -2,6 +2,7 @@
 
 #include <unicode/brkiter.h>
 #include <unicode/ubidi.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utext.h>
 
@@ -84,9 +85,8 @@ bool IsASCII(std::string_view text) {
 
 // The direction of a paragraph, as the text engine takes it: that of its first
 // strong character, or the fallback when it has none (digits, punctuation).
-bool StartsRightToLeft(const std::string& text, bool fallback) {
-  const icu::UnicodeString u = icu::UnicodeString::fromUTF8(text);
-  switch (ubidi_getBaseDirection(u.getBuffer(), u.length())) {
+bool StartsRightToLeft(const icu::UnicodeString& text, bool fallback) {
+  switch (ubidi_getBaseDirection(text.getBuffer(), text.length())) {
     case UBIDI_RTL: return true;
     case UBIDI_LTR: return false;
     default: return fallback;
@@ -231,36 +231,23 @@ class TMarkupPass {
   }
 
   // Each line segment is shown in the visual order of the Unicode
-  // bidirectional algorithm at its paragraph's level, its pieces placed one
-  // after another from the segment's start; the link and hint areas over moved
-  // text follow it. A left-to-right panel with only left-to-right text keeps
-  // the items as they were laid out.
+  // bidirectional algorithm, its levels resolved over the whole paragraph at
+  // the paragraph's level, its pieces placed one after another from the
+  // segment's start; the link and hint areas over moved text follow it. A
+  // left-to-right panel with only left-to-right text keeps the items as they
+  // were laid out.
   void ApplyDirections() {
     const std::vector<TMarkupDrawItem>& items = FOut.Items;
     if (!FP.RightToLeft && std::all_of(items.begin(), items.end(),
                                        [](const TMarkupDrawItem& i) { return i.IsPicture || IsASCII(i.Text); }))
       return;
-    std::vector<std::string> paragraphTexts(static_cast<size_t>(FParagraph) + 1);
-    for (size_t i = 0; i < items.size(); ++i)
-      if (!items[i].IsPicture) paragraphTexts[static_cast<size_t>(FPlaces[i].Paragraph)] += items[i].Text;
-    std::vector<bool> paragraphRightToLeft;
-    for (const std::string& text : paragraphTexts)
-      paragraphRightToLeft.push_back(StartsRightToLeft(text, FP.RightToLeft));
     std::vector<TMarkupDrawItem> placed;
     std::vector<TSpans> spans(items.size());
     std::vector<bool> moved(items.size(), false);
     for (size_t first = 0; first < items.size();) {
       size_t last = first + 1;
-      while (last < items.size() && FPlaces[last].Segment == FPlaces[first].Segment) ++last;
-      const bool rightToLeft = paragraphRightToLeft[static_cast<size_t>(FPlaces[first].Paragraph)];
-      if (!items[first].IsPicture && PlaceSegment(first, last, rightToLeft, placed, spans)) {
-        std::fill(moved.begin() + static_cast<ptrdiff_t>(first), moved.begin() + static_cast<ptrdiff_t>(last), true);
-      } else {
-        for (size_t i = first; i < last; ++i) {
-          spans[i] = {{items[i].X, items[i].X + FPlaces[i].Width}};
-          placed.push_back(items[i]);
-        }
-      }
+      while (last < items.size() && FPlaces[last].Paragraph == FPlaces[first].Paragraph) ++last;
+      PlaceParagraph(first, last, placed, spans, moved);
       first = last;
     }
     RemapAreas(FOut.Links, spans, moved);
@@ -268,29 +255,63 @@ class TMarkupPass {
     FOut.Items = std::move(placed);
   }
 
-  // Places the items [first, last) of one segment in visual order; false when
-  // they stay as they are.
-  bool PlaceSegment(size_t first, size_t last, bool rightToLeft, std::vector<TMarkupDrawItem>& placed,
-                    std::vector<TSpans>& spans) const {
+  using TBiDi = std::unique_ptr<UBiDi, decltype(&ubidi_close)>;
+
+  // The items [first, last) of one paragraph, segment by segment.
+  void PlaceParagraph(size_t first, size_t last, std::vector<TMarkupDrawItem>& placed, std::vector<TSpans>& spans,
+                      std::vector<bool>& moved) const {
     const std::vector<TMarkupDrawItem>& items = FOut.Items;
     icu::UnicodeString text;
-    std::vector<int32_t> starts;
+    std::vector<int32_t> starts(last - first + 1, 0);
     for (size_t i = first; i < last; ++i) {
-      starts.push_back(text.length());
-      text += icu::UnicodeString::fromUTF8(items[i].Text);
+      starts[i - first] = text.length();
+      if (!items[i].IsPicture) text += icu::UnicodeString::fromUTF8(items[i].Text);
     }
-    starts.push_back(text.length());
+    starts[last - first] = text.length();
+    // A line break character inside a run does not end the markup's paragraph.
+    icu::UnicodeString analysed(text);
+    for (int32_t k = 0; k < analysed.length(); ++k)
+      if (u_charDirection(analysed.charAt(k)) == U_BLOCK_SEPARATOR) analysed.setCharAt(k, u' ');
+    const bool rightToLeft = StartsRightToLeft(text, FP.RightToLeft);
+    UErrorCode status = U_ZERO_ERROR;
+    TBiDi paragraph(ubidi_openSized(analysed.length(), 0, &status), ubidi_close);
+    if (U_SUCCESS(status))
+      ubidi_setPara(paragraph.get(), analysed.getBuffer(), analysed.length(), rightToLeft ? 1 : 0, nullptr, &status);
+    for (size_t segment = first; segment < last;) {
+      size_t end = segment + 1;
+      while (end < last && FPlaces[end].Segment == FPlaces[segment].Segment) ++end;
+      const bool done = U_SUCCESS(status) && !items[segment].IsPicture &&
+                        PlaceLine(paragraph.get(), text, starts, first, segment, end, placed, spans);
+      for (size_t i = segment; i < end; ++i) {
+        if (done) {
+          moved[i] = true;
+        } else {
+          spans[i] = {{items[i].X, items[i].X + FPlaces[i].Width}};
+          placed.push_back(items[i]);
+        }
+      }
+      segment = end;
+    }
+  }
+
+  // Places the items [segment, end) of one line segment in visual order;
+  // false when they stay as they are. starts holds where the paragraph's
+  // items begin in its text, from its item first on.
+  bool PlaceLine(UBiDi* paragraph, const icu::UnicodeString& text, const std::vector<int32_t>& starts, size_t first,
+                 size_t segment, size_t end, std::vector<TMarkupDrawItem>& placed, std::vector<TSpans>& spans) const {
+    const std::vector<TMarkupDrawItem>& items = FOut.Items;
+    const int32_t lineStart = starts[segment - first];
     // Blanks that end a segment take no room, so that its last character
     // stands at the edge whichever way it reads.
-    int32_t end = text.length();
-    while (end > 0 && text.charAt(end - 1) <= 0x20) --end;
+    int32_t lineEnd = starts[end - first];
+    while (lineEnd > lineStart && text.charAt(lineEnd - 1) <= 0x20) --lineEnd;
+    if (lineEnd == lineStart) return false;
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UBiDi, decltype(&ubidi_close)> bidi(ubidi_openSized(end, 0, &status), ubidi_close);
+    TBiDi line(ubidi_openSized(lineEnd - lineStart, 0, &status), ubidi_close);
+    if (U_SUCCESS(status)) ubidi_setLine(paragraph, lineStart, lineEnd, line.get(), &status);
     if (U_FAILURE(status)) return false;
-    ubidi_setPara(bidi.get(), text.getBuffer(), end, rightToLeft ? 1 : 0, nullptr, &status);
-    if (U_FAILURE(status)) return false;
-    if (!FP.RightToLeft && ubidi_getDirection(bidi.get()) == UBIDI_LTR) return false;
-    const int32_t runCount = ubidi_countRuns(bidi.get(), &status);
+    if (!FP.RightToLeft && ubidi_getDirection(line.get()) == UBIDI_LTR) return false;
+    const int32_t runCount = ubidi_countRuns(line.get(), &status);
     if (U_FAILURE(status)) return false;
     struct TPiece {
       size_t Item;
@@ -300,17 +321,18 @@ class TMarkupPass {
     std::vector<TPiece> pieces;
     for (int32_t r = 0; r < runCount; ++r) {
       int32_t start = 0, length = 0;
-      const bool runRightToLeft = ubidi_getVisualRun(bidi.get(), r, &start, &length) == UBIDI_RTL;
+      const bool runRightToLeft = ubidi_getVisualRun(line.get(), r, &start, &length) == UBIDI_RTL;
+      start += lineStart;
       const size_t from = pieces.size();
-      for (size_t k = 0; first + k < last; ++k) {
-        const int32_t a = std::max(start, starts[k]), b = std::min(start + length, starts[k + 1]);
-        if (a < b) pieces.push_back({first + k, a, b, runRightToLeft});
+      for (size_t i = segment; i < end; ++i) {
+        const int32_t a = std::max(start, starts[i - first]), b = std::min(start + length, starts[i + 1 - first]);
+        if (a < b) pieces.push_back({i, a, b, runRightToLeft});
       }
       if (runRightToLeft) std::reverse(pieces.begin() + static_cast<ptrdiff_t>(from), pieces.end());
     }
     // The runs come from the left; the segment is placed from the leading edge.
     if (FP.RightToLeft) std::reverse(pieces.begin(), pieces.end());
-    int32_t x = items[first].X;
+    int32_t x = items[segment].X;
     for (const TPiece& piece : pieces) {
       TMarkupDrawItem item = items[piece.Item];
       item.Text.clear();

@@ -269,6 +269,12 @@ TEST(MarkupLayout, MirroredPanelKeepsLinesPicturesAndHintsInPlace) {
           {"bbb", 0, false}, {"aaa ", 30, false}, {"ccc ddd", 0, false}, {"eee", 0, false}, {"عربي نص", 0, true}}));
   ASSERT_EQ(l.Hints.size(), 1u);
   EXPECT_EQ(l.Hints[0].Bounds, (TMarkupRect{0, 0, 30, 15}));
+  // The directions are resolved over the whole paragraph: the slash at the end
+  // of a wrapped address stays with the address it belongs to.
+  const TMarkupLayout wrapped = Layout("نص x.example/more", 140, p);
+  runs.clear();
+  for (const TMarkupDrawItem& i : wrapped.Items) runs.push_back({i.Text, i.X, i.RightToLeft});
+  EXPECT_EQ(runs, (std::vector<TDirectedRun>{{"نص ", 0, true}, {"x.example/", 30, false}, {"more", 0, false}}));
   // A picture and the text around it stay where a mirrored panel puts them.
   EXPECT_EQ(Runs(Layout("ab<img=pic>cd", 250, p)), (std::vector<TRun>{{"ab", 0, 0}, {"pic", 20, 0}, {"cd", 50, 25}}));
   // A paragraph without a strong character takes the panel's direction.
