@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/control_helpers.h"
 #include "controls/list_view.h"
 #include "controls/list_view_model.h"
 #include "foundation/qt/qt_strings.h"
@@ -126,6 +127,22 @@ TEST_F(ListViewWidget, ProportionalWidthsFollowTheControl) {
   EXPECT_EQ(lv.header()->sectionSize(1), 600);
   lv.SetColumnCaption(vlvColCustomStr, 1, "Bee");
   EXPECT_EQ(lv.model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Bee");
+}
+
+// A narrow column keeps room for its caption; the pixels come from the other.
+TEST_F(ListViewWidget, ProportionalWidthsKeepCaptionsWhole) {
+  lv.ClearDataAndDefinitions();
+  lv.AddColumn(vlvColCustomStr, 0, "A", 300, 0, taLeftJustify, vlvEditNone, vlvFormatDefault, {});
+  lv.AddColumn(vlvColCustomStr, 1, "Number of Characters", 20, 0, taLeftJustify, vlvEditNone, vlvFormatDefault, {});
+  lv.resize(350, 200);
+  lv.SetColumnAutoSize(true);
+  const int needed = CHHeaderSectionWidth(lv.header(), "Number of Characters");
+  EXPECT_GT(needed, 20);
+  EXPECT_EQ(lv.header()->sectionSize(1), needed);
+  EXPECT_EQ(lv.header()->sectionSize(0) + lv.header()->sectionSize(1), 320);
+  // A longer caption refits the widths at once.
+  lv.SetColumnCaption(vlvColCustomStr, 1, "Number of Characters in the Text");
+  EXPECT_EQ(lv.header()->sectionSize(1), CHHeaderSectionWidth(lv.header(), "Number of Characters in the Text"));
 }
 
 TEST_F(ListViewWidget, KeysAndClipboardRequests) {
