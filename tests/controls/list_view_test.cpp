@@ -127,22 +127,16 @@ TEST_F(ListViewWidget, ProportionalWidthsFollowTheControl) {
   EXPECT_EQ(lv.header()->sectionSize(1), 600);
   lv.SetColumnCaption(vlvColCustomStr, 1, "Bee");
   EXPECT_EQ(lv.model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Bee");
-}
-
-// A narrow column keeps room for its caption; the pixels come from the other.
-TEST_F(ListViewWidget, ProportionalWidthsKeepCaptionsWhole) {
-  lv.ClearDataAndDefinitions();
-  lv.AddColumn(vlvColCustomStr, 0, "A", 300, 0, taLeftJustify, vlvEditNone, vlvFormatDefault, {});
-  lv.AddColumn(vlvColCustomStr, 1, "Number of Characters", 20, 0, taLeftJustify, vlvEditNone, vlvFormatDefault, {});
-  lv.resize(350, 200);
-  lv.SetColumnAutoSize(true);
+  // A narrow column keeps room for its caption, at once when the caption
+  // grows; the pixels come from the other column.
+  lv.resize(230, 200);
+  Flush();
+  EXPECT_EQ(lv.header()->sectionSize(0), 50);
+  lv.SetColumnCaption(vlvColCustomStr, 0, "Number of Characters");
   const int needed = CHHeaderSectionWidth(lv.header(), "Number of Characters");
-  EXPECT_GT(needed, 20);
-  EXPECT_EQ(lv.header()->sectionSize(1), needed);
-  EXPECT_EQ(lv.header()->sectionSize(0) + lv.header()->sectionSize(1), 320);
-  // A longer caption refits the widths at once.
-  lv.SetColumnCaption(vlvColCustomStr, 1, "Number of Characters in the Text");
-  EXPECT_EQ(lv.header()->sectionSize(1), CHHeaderSectionWidth(lv.header(), "Number of Characters in the Text"));
+  EXPECT_GT(needed, 50);
+  EXPECT_EQ(lv.header()->sectionSize(0), needed);
+  EXPECT_EQ(lv.header()->sectionSize(0) + lv.header()->sectionSize(1), 200);
 }
 
 TEST_F(ListViewWidget, KeysAndClipboardRequests) {
