@@ -4,12 +4,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStyleOptionHeader>
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
@@ -35,6 +37,16 @@ int32_t CHAdjustControlHorizontal(QWidget* control, const TTextMeasurer& canvas,
   int32_t width = std::max(minWidth, textWidth + 2 * padding);
   control->resize(width, control->height());
   return control->width();
+}
+
+int32_t CHHeaderSectionWidth(const QHeaderView* header, const std::string& caption) {
+  QStyleOptionHeader option;
+  option.initFrom(header);
+  option.orientation = Qt::Horizontal;
+  option.text = ToQString(caption);
+  option.fontMetrics = QFontMetrics(header->font());
+  if (header->isSortIndicatorShown()) option.sortIndicator = QStyleOptionHeader::SortDown;
+  return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
 }
 
 void CHArrangeControlsVerticallyOnCenteredLine(const TControlArray& controls) {

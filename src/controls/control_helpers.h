@@ -12,6 +12,7 @@
 
 #include "foundation/text_fitting.h"
 
+class QHeaderView;
 class QTabWidget;
 
 using TControlArray = std::vector<QWidget*>;
@@ -24,6 +25,10 @@ std::string CHControlCaption(const QWidget* control);
 // as width; a check box keeps its width and only reports max(minWidth,
 // caption + 25).
 int32_t CHAdjustControlHorizontal(QWidget* control, const TTextMeasurer& canvas, int32_t minWidth, int32_t padding);
+// The width a section of a horizontal header needs to show a caption whole:
+// the style's size of the section in the header's font, its margins and, when
+// the header shows one, the sort arrow included.
+int32_t CHHeaderSectionWidth(const QHeaderView* header, const std::string& caption);
 void CHArrangeControlsVerticallyOnCenteredLine(const TControlArray& controls);
 int32_t GetHeightOfHighestControl(QWidget* c1, QWidget* c2 = nullptr, QWidget* c3 = nullptr, QWidget* c4 = nullptr,
                                   QWidget* c5 = nullptr);

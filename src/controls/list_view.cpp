@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "controls/control_helpers.h"
 #include "controls/drag_answer.h"
 #include "controls/list_view_model.h"
 #include "foundation/qt/qt_strings.h"
@@ -99,6 +100,10 @@ void TVirtualListView::PlatformSetColumnWidth(int32_t Position, int32_t Width) {
 }
 
 int32_t TVirtualListView::PlatformClientWidth() const { return width(); }
+
+int32_t TVirtualListView::PlatformCaptionWidth(const std::string& Caption) const {
+  return CHHeaderSectionWidth(header(), Caption);
+}
 
 TIntArray TVirtualListView::PlatformSelectedRows() const {
   return TOwnerDataModel::RowsOf(selectionModel()->selection());

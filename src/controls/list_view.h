@@ -64,6 +64,7 @@ class TVirtualListView : public QTreeView, public TVirtualListViewStore {
   void PlatformColumnsChanged() override;
   void PlatformSetColumnWidth(int32_t Position, int32_t Width) override;
   int32_t PlatformClientWidth() const override;
+  int32_t PlatformCaptionWidth(const std::string& Caption) const override;
   TIntArray PlatformSelectedRows() const override;
   void PlatformSelectRows(const TIntArray& Rows) override;
   int32_t PlatformFocusedRow() const override;

@@ -165,10 +165,15 @@ bool TVirtualListViewStore::GetColumnTypeAndIndex(int32_t Position, TVirtualList
 
 void TVirtualListViewStore::RefreshColumns(bool Captions, bool Widths) {
   if (Captions) PlatformColumnsChanged();
-  if (!Widths) return;
-  TIntArray widths;
-  for (int32_t index : FVisibleColumns) widths.push_back(FColumnInfos[static_cast<size_t>(index)].Width);
-  if (FColumnAutoSize) widths = ProportionalWidths(widths, PlatformClientWidth() - 30);
+  // Automatic widths depend on the captions, which they fit.
+  if (!Widths && !(Captions && FColumnAutoSize)) return;
+  TIntArray widths, captionWidths;
+  for (int32_t index : FVisibleColumns) {
+    const TVirtualListViewColumnInfo& d = FColumnInfos[static_cast<size_t>(index)];
+    widths.push_back(d.Width);
+    if (FColumnAutoSize) captionWidths.push_back(PlatformCaptionWidth(d.Caption));
+  }
+  if (FColumnAutoSize) widths = ProportionalWidths(widths, PlatformClientWidth() - 30, captionWidths);
   for (size_t i = 0; i < widths.size(); ++i) PlatformSetColumnWidth(static_cast<int32_t>(i), widths[i]);
 }
 

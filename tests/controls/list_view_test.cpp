@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/control_helpers.h"
 #include "controls/list_view.h"
 #include "controls/list_view_model.h"
 #include "foundation/qt/qt_strings.h"
@@ -126,6 +127,16 @@ TEST_F(ListViewWidget, ProportionalWidthsFollowTheControl) {
   EXPECT_EQ(lv.header()->sectionSize(1), 600);
   lv.SetColumnCaption(vlvColCustomStr, 1, "Bee");
   EXPECT_EQ(lv.model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Bee");
+  // A narrow column keeps room for its caption, at once when the caption
+  // grows; the pixels come from the other column.
+  lv.resize(230, 200);
+  Flush();
+  EXPECT_EQ(lv.header()->sectionSize(0), 50);
+  lv.SetColumnCaption(vlvColCustomStr, 0, "Number of Characters");
+  const int needed = CHHeaderSectionWidth(lv.header(), "Number of Characters");
+  EXPECT_GT(needed, 50);
+  EXPECT_EQ(lv.header()->sectionSize(0), needed);
+  EXPECT_EQ(lv.header()->sectionSize(0) + lv.header()->sectionSize(1), 200);
 }
 
 TEST_F(ListViewWidget, KeysAndClipboardRequests) {

@@ -342,10 +342,16 @@ void TFileListViewStore::RefreshColumns(bool ACaptions, bool AWidths, bool AStru
     widths.push_back(d.WidthCurrent);
   }
   if (ACaptions || AStructure || structureChanged) PlatformColumnsChanged();
-  if (AWidths) {
+  // Automatic widths depend on the captions, which they fit.
+  if (AWidths || (ACaptions && FColumnAutoSize)) {
     // With automatic widths the columns share the control's width less 25
-    // pixels; a control narrower than that leaves them as they are.
-    if (FColumnAutoSize) widths = ProportionalWidths(widths, PlatformClientWidth() - 25);
+    // pixels, each at least as wide as its caption; a control narrower than
+    // that leaves them as they are.
+    if (FColumnAutoSize) {
+      TIntArray captionWidths;
+      for (size_t i = 0; i < shown; ++i) captionWidths.push_back(PlatformCaptionWidth(FGuiColumns[i].Caption));
+      widths = ProportionalWidths(widths, PlatformClientWidth() - 25, captionWidths);
+    }
     for (size_t i = 0; i < shown; ++i) {
       FGuiColumns[i].Width = widths[i];
       PlatformSetColumnWidth(static_cast<int32_t>(i), widths[i]);

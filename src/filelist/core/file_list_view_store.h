@@ -338,6 +338,9 @@ class TFileListViewStore {
   virtual void PlatformSetColumnWidth(int32_t Position, int32_t Width) {}
   virtual int32_t PlatformColumnWidth(int32_t Position) const;
   virtual int32_t PlatformClientWidth() const { return HeadlessWidth; }
+  // The width a header section needs to show the caption whole; automatic
+  // widths keep every column at least that wide.
+  virtual int32_t PlatformCaptionWidth(const std::string& Caption) const { return 0; }
   virtual TIntArray PlatformSelectedRows() const { return FHeadlessSelection; }
   virtual void PlatformSelectRows(const TIntArray& Rows);
   virtual void PlatformBeginUpdate() {}

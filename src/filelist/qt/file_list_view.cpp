@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "controls/control_helpers.h"
 #include "controls/dialogs.h"
 #include "controls/directory_tree.h"
 #include "controls/drag_answer.h"
@@ -140,6 +141,10 @@ int32_t TFileListView::PlatformColumnWidth(int32_t Position) const {
 }
 
 int32_t TFileListView::PlatformClientWidth() const { return width(); }
+
+int32_t TFileListView::PlatformCaptionWidth(const std::string& Caption) const {
+  return CHHeaderSectionWidth(header(), Caption);
+}
 
 TIntArray TFileListView::PlatformSelectedRows() const { return TOwnerDataModel::RowsOf(selectionModel()->selection()); }
 

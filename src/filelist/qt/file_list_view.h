@@ -172,6 +172,7 @@ class TFileListView : public QTreeView, public TFileListViewCore {
   void PlatformSetColumnWidth(int32_t Position, int32_t Width) override;
   int32_t PlatformColumnWidth(int32_t Position) const override;
   int32_t PlatformClientWidth() const override;
+  int32_t PlatformCaptionWidth(const std::string& Caption) const override;
   TIntArray PlatformSelectedRows() const override;
   void PlatformSelectRows(const TIntArray& Rows) override;
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 
+#include "controls/control_helpers.h"
 #include "controls/directory_tree.h"
 #include "controls/layout_direction.h"
 #include "filelist/qt/file_list_view.h"
@@ -58,6 +59,7 @@ QVariant TFileListViewModel::headerData(int section, Qt::Orientation orientation
     // A caption wider than its column ends in an ellipsis rather than losing
     // its first letters under right alignment; the tooltip shows it whole.
     const QHeaderView* header = FView->header();
+    if (header->sectionSize(section) >= CHHeaderSectionWidth(header, c.Caption)) return ToQString(c.Caption);
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     const int room = header->sectionSize(section) - 2 * margin - 2;
     return QFontMetrics(header->font()).elidedText(ToQString(c.Caption), Qt::ElideRight, std::max(room, 0));

@@ -1,10 +1,16 @@
 #include "frame/core/markup_layout.h"
 
 #include <unicode/brkiter.h>
+#include <unicode/ubidi.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
 #include <unicode/utext.h>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "foundation/letter_case.h"
@@ -73,6 +79,23 @@ struct TOpenArea {
   int32_t StartX = 0, StartY = 0;
 };
 
+bool IsASCII(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The direction of a paragraph, as the text engine takes it: that of its first
+// strong character, or the fallback when it has none (digits, punctuation).
+bool StartsRightToLeft(const icu::UnicodeString& text, bool fallback) {
+  switch (ubidi_getBaseDirection(text.getBuffer(), text.length())) {
+    case UBIDI_RTL: return true;
+    case UBIDI_LTR: return false;
+    default: return fallback;
+  }
+}
+
+// The spans an item covers after the bidirectional pass, from the leading edge.
+using TSpans = std::vector<std::pair<int32_t, int32_t>>;
+
 class TMarkupPass {
  public:
   TMarkupPass(const TMarkupPanelParams& p, const TMarkupMeasurer& m, TMarkupRemembered& r)
@@ -102,13 +125,14 @@ class TMarkupPass {
     }
     if (FMaxY > FY) FY = FMaxY;
     FOut.ContentHeight = FY + FLineHeight + FP.Padding + FP.PaddingBottom;
+    ApplyDirections();
     return std::move(FOut);
   }
 
  private:
   int32_t Width(std::string_view text) const { return text.empty() ? 0 : FM.TextWidth(text, FStyle); }
 
-  void Draw(int32_t x, int32_t y, const std::string& text) {
+  void Draw(int32_t x, int32_t y, const std::string& text, int32_t width) {
     TMarkupDrawItem item;
     item.X = x;
     item.Y = y;
@@ -116,6 +140,17 @@ class TMarkupPass {
     item.Style = FStyle;
     item.Color = FColor;
     FOut.Items.push_back(std::move(item));
+    // Text that goes on where the previous item ended belongs to its line
+    // segment; anything that moved the cursor starts a new one.
+    if (x != FSegmentEnd || y != FSegmentY) ++FSegment;
+    FSegmentY = y;
+    FSegmentEnd = x + width;
+    FPlaces.push_back({FParagraph, FSegment, width, FLineHeight});
+  }
+
+  void StartParagraph() {
+    ++FParagraph;
+    FSegmentEnd = INT32_MIN;
   }
 
   void RegisterPiece(std::optional<TOpenArea>& open, std::vector<TMarkupArea>& areas, int32_t pieceWidth) {
@@ -147,7 +182,7 @@ class TMarkupPass {
     if (IsBlankRun(run)) return;
     const int32_t whole = Width(run);
     if (whole + FX < FLimit) {
-      Draw(FX, FY, run);
+      Draw(FX, FY, run, whole);
       FX += whole;
       return;
     }
@@ -179,7 +214,7 @@ class TMarkupPass {
         const int32_t pieceWidth = Width(piece);
         RegisterPiece(FLink, FOut.Links, pieceWidth);
         RegisterPiece(FHint, FOut.Hints, pieceWidth);
-        Draw(FX, FY, piece);
+        Draw(FX, FY, piece, pieceWidth);
         FY += FLineHeight;
         FX = FX0;
         rest = TrimLeft(rest);
@@ -187,12 +222,166 @@ class TMarkupPass {
       if (!rest.empty()) {
         const int32_t restWidth = Width(rest);
         if (restWidth + FX < FLimit) {
-          Draw(FX, FY, rest);
+          Draw(FX, FY, rest, restWidth);
           FX += restWidth;
           rest.clear();
         }
       }
     }
+  }
+
+  // Each line segment is shown in the visual order of the Unicode
+  // bidirectional algorithm, its levels resolved over the whole paragraph at
+  // the paragraph's level, its pieces placed one after another from the
+  // segment's start; the link and hint areas over moved text follow it. A
+  // left-to-right panel with only left-to-right text keeps the items as they
+  // were laid out.
+  void ApplyDirections() {
+    const std::vector<TMarkupDrawItem>& items = FOut.Items;
+    if (!FP.RightToLeft && std::all_of(items.begin(), items.end(),
+                                       [](const TMarkupDrawItem& i) { return i.IsPicture || IsASCII(i.Text); }))
+      return;
+    std::vector<TMarkupDrawItem> placed;
+    std::vector<TSpans> spans(items.size());
+    std::vector<bool> moved(items.size(), false);
+    for (size_t first = 0; first < items.size();) {
+      size_t last = first + 1;
+      while (last < items.size() && FPlaces[last].Paragraph == FPlaces[first].Paragraph) ++last;
+      PlaceParagraph(first, last, placed, spans, moved);
+      first = last;
+    }
+    RemapAreas(FOut.Links, spans, moved);
+    RemapAreas(FOut.Hints, spans, moved);
+    FOut.Items = std::move(placed);
+  }
+
+  using TBiDi = std::unique_ptr<UBiDi, decltype(&ubidi_close)>;
+
+  // The items [first, last) of one paragraph, segment by segment.
+  void PlaceParagraph(size_t first, size_t last, std::vector<TMarkupDrawItem>& placed, std::vector<TSpans>& spans,
+                      std::vector<bool>& moved) const {
+    const std::vector<TMarkupDrawItem>& items = FOut.Items;
+    icu::UnicodeString text;
+    std::vector<int32_t> starts(last - first + 1, 0);
+    for (size_t i = first; i < last; ++i) {
+      starts[i - first] = text.length();
+      if (!items[i].IsPicture) text += icu::UnicodeString::fromUTF8(items[i].Text);
+    }
+    starts[last - first] = text.length();
+    // A line break character inside a run does not end the markup's paragraph.
+    icu::UnicodeString analysed(text);
+    for (int32_t k = 0; k < analysed.length(); ++k)
+      if (u_charDirection(analysed.charAt(k)) == U_BLOCK_SEPARATOR) analysed.setCharAt(k, u' ');
+    const bool rightToLeft = StartsRightToLeft(text, FP.RightToLeft);
+    UErrorCode status = U_ZERO_ERROR;
+    TBiDi paragraph(ubidi_openSized(analysed.length(), 0, &status), ubidi_close);
+    if (U_SUCCESS(status))
+      ubidi_setPara(paragraph.get(), analysed.getBuffer(), analysed.length(), rightToLeft ? 1 : 0, nullptr, &status);
+    for (size_t segment = first; segment < last;) {
+      size_t end = segment + 1;
+      while (end < last && FPlaces[end].Segment == FPlaces[segment].Segment) ++end;
+      const bool done = U_SUCCESS(status) && !items[segment].IsPicture &&
+                        PlaceLine(paragraph.get(), text, starts, first, segment, end, placed, spans);
+      for (size_t i = segment; i < end; ++i) {
+        if (done) {
+          moved[i] = true;
+        } else {
+          spans[i] = {{items[i].X, items[i].X + FPlaces[i].Width}};
+          placed.push_back(items[i]);
+        }
+      }
+      segment = end;
+    }
+  }
+
+  // Places the items [segment, end) of one line segment in visual order;
+  // false when they stay as they are. starts holds where the paragraph's
+  // items begin in its text, from its item first on.
+  bool PlaceLine(UBiDi* paragraph, const icu::UnicodeString& text, const std::vector<int32_t>& starts, size_t first,
+                 size_t segment, size_t end, std::vector<TMarkupDrawItem>& placed, std::vector<TSpans>& spans) const {
+    const std::vector<TMarkupDrawItem>& items = FOut.Items;
+    const int32_t lineStart = starts[segment - first];
+    // Blanks that end a segment take no room, so that its last character
+    // stands at the edge whichever way it reads.
+    int32_t lineEnd = starts[end - first];
+    while (lineEnd > lineStart && text.charAt(lineEnd - 1) <= 0x20) --lineEnd;
+    if (lineEnd == lineStart) return false;
+    UErrorCode status = U_ZERO_ERROR;
+    TBiDi line(ubidi_openSized(lineEnd - lineStart, 0, &status), ubidi_close);
+    if (U_SUCCESS(status)) ubidi_setLine(paragraph, lineStart, lineEnd, line.get(), &status);
+    if (U_FAILURE(status)) return false;
+    if (!FP.RightToLeft && ubidi_getDirection(line.get()) == UBIDI_LTR) return false;
+    const int32_t runCount = ubidi_countRuns(line.get(), &status);
+    if (U_FAILURE(status)) return false;
+    struct TPiece {
+      size_t Item;
+      int32_t Start, End;
+      bool RightToLeft;
+    };
+    std::vector<TPiece> pieces;
+    for (int32_t r = 0; r < runCount; ++r) {
+      int32_t start = 0, length = 0;
+      const bool runRightToLeft = ubidi_getVisualRun(line.get(), r, &start, &length) == UBIDI_RTL;
+      start += lineStart;
+      const size_t from = pieces.size();
+      for (size_t i = segment; i < end; ++i) {
+        const int32_t a = std::max(start, starts[i - first]), b = std::min(start + length, starts[i + 1 - first]);
+        if (a < b) pieces.push_back({i, a, b, runRightToLeft});
+      }
+      if (runRightToLeft) std::reverse(pieces.begin() + static_cast<ptrdiff_t>(from), pieces.end());
+    }
+    // The runs come from the left; the segment is placed from the leading edge.
+    if (FP.RightToLeft) std::reverse(pieces.begin(), pieces.end());
+    int32_t x = items[segment].X;
+    for (const TPiece& piece : pieces) {
+      TMarkupDrawItem item = items[piece.Item];
+      item.Text.clear();
+      text.tempSubStringBetween(piece.Start, piece.End).toUTF8String(item.Text);
+      item.X = x;
+      item.RightToLeft = piece.RightToLeft;
+      const int32_t width = FM.TextWidth(item.Text, item.Style);
+      spans[piece.Item].push_back({x, x + width});
+      x += width;
+      placed.push_back(std::move(item));
+    }
+    return true;
+  }
+
+  // An area over moved text covers the places that text moved to: one
+  // rectangle for each stretch of a line that it covers without a gap.
+  void RemapAreas(std::vector<TMarkupArea>& areas, const std::vector<TSpans>& spans,
+                  const std::vector<bool>& moved) const {
+    std::vector<TMarkupArea> result;
+    for (const TMarkupArea& area : areas) {
+      std::vector<TMarkupRect> rects;
+      bool anyMoved = false;
+      for (size_t i = 0; i < FOut.Items.size(); ++i) {
+        const TMarkupDrawItem& item = FOut.Items[i];
+        const TPlace& place = FPlaces[i];
+        const TMarkupRect& b = area.Bounds;
+        if (item.X < b.Left || item.X + place.Width > b.Right || item.Y >= b.Bottom || item.Y + place.Height <= b.Top)
+          continue;
+        anyMoved = anyMoved || moved[i];
+        for (const auto& [left, right] : spans[i]) rects.push_back({left, item.Y, right, item.Y + place.Height});
+      }
+      if (!anyMoved) {
+        result.push_back(area);
+        continue;
+      }
+      std::sort(rects.begin(), rects.end(), [](const TMarkupRect& a, const TMarkupRect& b) {
+        return std::pair(a.Top, a.Left) < std::pair(b.Top, b.Left);
+      });
+      std::vector<TMarkupRect> merged;
+      for (const TMarkupRect& r : rects) {
+        if (!merged.empty() && merged.back().Top == r.Top && merged.back().Bottom == r.Bottom &&
+            r.Left <= merged.back().Right)
+          merged.back().Right = std::max(merged.back().Right, r.Right);
+        else
+          merged.push_back(r);
+      }
+      for (const TMarkupRect& r : merged) result.push_back({area.Text, r});
+    }
+    areas = std::move(result);
   }
 
   // The value of a tag "<name=value>" as a whole number.
@@ -228,9 +417,11 @@ class TMarkupPass {
     } else if (tag == "<p>") {
       FX = FX0;
       FY += FLineHeight + FP.ParagraphHeight;
+      StartParagraph();
     } else if (tag == "<p2>") {
       FX = FX0;
       FY += FLineHeight + FP.ParagraphHeight2;
+      StartParagraph();
     } else if (tag == "<br>") {
       FX = FX0;
       FY += FLineHeight;
@@ -295,13 +486,17 @@ class TMarkupPass {
         item.Y = FY;
         item.Text = name;
         FOut.Items.push_back(std::move(item));
+        // A picture stands apart: the text around it is never reordered across it.
+        FPlaces.push_back({FParagraph, ++FSegment, w, h});
+        FSegmentEnd = INT32_MIN;
         FY += h - FLineHeight;
         FX += w;
       }
     } else {
       const std::string text(tag);
-      Draw(FX, FY, text);
-      FX += Width(text);
+      const int32_t width = Width(text);
+      Draw(FX, FY, text, width);
+      FX += width;
     }
   }
 
@@ -314,6 +509,15 @@ class TMarkupPass {
   TMarkupColor FLinkRestoreColor;
   std::optional<TOpenArea> FLink, FHint;
   int32_t FLineHeight = 0, FX0 = 0, FX = 0, FY = 0, FMaxY = 0, FRight = 0, FLimit = 0;
+  // Where each item of FOut.Items stands in the text's structure.
+  struct TPlace {
+    int32_t Paragraph = 0;
+    int32_t Segment = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+  };
+  std::vector<TPlace> FPlaces;
+  int32_t FParagraph = 0, FSegment = -1, FSegmentY = 0, FSegmentEnd = INT32_MIN;
 };
 
 }  // namespace

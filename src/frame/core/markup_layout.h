@@ -51,11 +51,16 @@ struct TMarkupColor {
   bool operator==(const TMarkupColor&) const = default;
 };
 
+// Positions run from the panel's leading edge: from the left in a
+// left-to-right panel, from the right in a mirrored one.
 struct TMarkupDrawItem {
   bool IsPicture = false;
   int32_t X = 0, Y = 0;
   // The text, or the picture's name.
   std::string Text;
+  // A text item holds characters of one direction; it is shaped in that
+  // direction and not reordered again.
+  bool RightToLeft = false;
   TMarkupFontStyle Style;
   TMarkupColor Color;
 };
@@ -71,6 +76,10 @@ struct TMarkupPanelParams {
   int32_t StartX = 0, StartY = 0;
   int32_t EndX = 0;
   TGraphicsColor LinkColor = 0xFF0000;
+  // The panel is mirrored: its leading edge is at the right. Each paragraph
+  // still reads in the direction of its first strong character (the panel's
+  // when it has none), so a Latin sentence reads left to right there too.
+  bool RightToLeft = false;
 };
 
 struct TMarkupLayout {

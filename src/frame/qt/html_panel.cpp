@@ -106,6 +106,7 @@ TMarkupLayout THTMLPanel::Layout(int32_t width, int32_t height) const {
   TMarkupPanelParams p = Params;
   p.Width = width;
   p.Height = height;
+  p.RightToLeft = layoutDirection() == Qt::RightToLeft;
   TQtMarkupMeasurer measurer(font(), [this](const std::string& n) { return FindPicture(n); });
   return LayoutMarkup(FHTML, p, measurer, FRemembered);
 }
@@ -154,15 +155,13 @@ void THTMLPanel::paintEvent(QPaintEvent*) {
     const QFontMetrics metrics(f);
     painter.setFont(f);
     painter.setPen(item.Color.IsDefault ? defaultColor : ToQColor(item.Color.Value));
-    // The markup places a run by its top-left corner; a right-to-left panel mirrors the runs.
-    if (rightToLeft) {
-      // In a right-to-left paragraph the blanks at a run's end stand at its left.
-      const int advance = metrics.horizontalAdvance(text);
-      painter.drawText(QRect(width() - item.X - advance, item.Y, advance, metrics.height()),
-                       Qt::AlignRight | Qt::AlignTop | Qt::TextForceRightToLeft | Qt::TextDontClip, text);
-    } else {
-      painter.drawText(QPoint(item.X, item.Y + metrics.ascent()), text);
-    }
+    // The layout placed the run by its top-left corner from the leading edge
+    // and ordered the runs already: each is drawn whole in its own direction.
+    const int advance = metrics.horizontalAdvance(text);
+    painter.drawText(QRect(rightToLeft ? width() - item.X - advance : item.X, item.Y, advance, metrics.height()),
+                     Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop | Qt::TextDontClip |
+                         (item.RightToLeft ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight),
+                     text);
   }
 }
 

@@ -247,6 +247,34 @@ TEST(FileListColumns, AutoSizeSharesTheWidth) {
   EXPECT_EQ(view.GuiColumns()[1].Width, 0);
 }
 
+// A platform whose header needs 10 pixels for each caption character and 10 more.
+class TCaptionFittingView : public TTestFileListView {
+ protected:
+  int32_t PlatformCaptionWidth(const std::string& caption) const override {
+    return 10 * static_cast<int32_t>(caption.size()) + 10;
+  }
+};
+
+TEST(FileListColumns, AutoSizeKeepsCaptionsWhole) {
+  TCaptionFittingView view;
+  view.HeadlessWidth = 185;
+  view.SetColumns(flvColName, flvColNumbering);
+  view.SetColumnAutoSize(true);
+  // 150 and 90 share 160 as 100 and 60, but "Number" needs 70: Name gives 10.
+  EXPECT_EQ(view.GuiColumns()[0].Width, 90);
+  EXPECT_EQ(view.GuiColumns()[1].Width, 70);
+  // A longer caption, as a language change brings, refits the widths; with no
+  // room left for the captions both get what they need.
+  view.SetColumnCaption(flvColNumbering, "Laufende Nummer");
+  EXPECT_EQ(view.GuiColumns()[0].Width, 50);
+  EXPECT_EQ(view.GuiColumns()[1].Width, 160);
+  // Without automatic widths a caption does not move them.
+  view.SetColumnAutoSize(false);
+  const int32_t width = view.GuiColumns()[1].Width;
+  view.SetColumnCaption(flvColNumbering, "Laufende Nummer der Datei");
+  EXPECT_EQ(view.GuiColumns()[1].Width, width);
+}
+
 TEST(FileListColumns, CustomizableListsAndColumnState) {
   TTestFileListView view;
   const int32_t name = view.GetColumnInfoIndex(flvColName, 0, false);

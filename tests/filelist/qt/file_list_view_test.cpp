@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTextLayout>
 
+#include "controls/control_helpers.h"
 #include "controls/dialogs.h"
 #include "controls/list_view.h"
 #include "filelist/core/file_list_test_items.h"
@@ -323,6 +324,40 @@ TEST_F(FileListViewWidget, LocalisedCaptionsInTwoLanguages) {
   SetSprResGlobal(6);
   spr.SetLanguage();
   EXPECT_NE(HeaderText(spr, 2), german);
+}
+
+// With automatic widths and short rows, every caption shows whole: in English
+// and in German, whose captions are longer, the sections are wide enough for
+// the caption and the header's margins, and the view still fits its window.
+TEST_F(FileListViewWidget, AutomaticWidthsKeepCaptionsWhole) {
+  RegisterTranslations();
+  TFileListViewSpr spr;
+  spr.SetColumns(flvColName, flvColNumbering, flvColAudioSampleRate, flvColFolderCountDirect, flvColSize);
+  for (const char* name : {"a.mp3", "b.wav"}) spr.AppendItem(MakeFileItem(std::string("/f/") + name, 10));
+  spr.RefreshItemCount();
+  spr.resize(480, 200);
+  spr.show();
+  const QHeaderView* header = spr.header();
+  const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  for (uint32_t language : {0u, 1u}) {
+    SetSprResGlobal(language);
+    spr.SetLanguage();
+    spr.SetColumnAutoSize(true);
+    Flush();
+    int total = 0;
+    for (int section = 0; section < header->count(); ++section) {
+      const QString caption = ToQString(HeaderText(spr, section));
+      const int needed = std::max(CHHeaderSectionWidth(header, FromQString(caption)),
+                                  QFontMetrics(header->font()).horizontalAdvance(caption) + 2 * margin);
+      EXPECT_GE(header->sectionSize(section), needed) << language << " " << FromQString(caption);
+      EXPECT_EQ(FromQString(spr.model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString()),
+                FromQString(caption))
+          << language;
+      total += header->sectionSize(section);
+    }
+    EXPECT_LE(total, spr.width() - 25) << language;
+    SaveScreenshot(&spr, language == 0 ? "auto_widths_captions_en" : "auto_widths_captions_de");
+  }
 }
 
 // Thirty files of every kind with their information, and a column of each kind.

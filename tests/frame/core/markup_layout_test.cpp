@@ -188,6 +188,100 @@ TEST(MarkupLayout, CursorTagsPicturesAndHints) {
   EXPECT_EQ(Runs(Layout("<setstartx=20>a<br>b")), (std::vector<TRun>{{"a", 20, 0}, {"b", 20, 15}}));
 }
 
+// The direction of each line's pieces: the paragraph's, from its first strong
+// character; the panel's mirroring only decides where a line starts.
+struct TDirectedRun {
+  std::string Text;
+  int32_t X;
+  bool RightToLeft;
+  bool operator==(const TDirectedRun&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const TDirectedRun& r) {
+  return os << "{" << r.Text << "," << r.X << "," << (r.RightToLeft ? "rtl" : "ltr") << "}";
+}
+
+TEST(MarkupLayout, EachParagraphReadsInItsOwnDirection) {
+  const struct {
+    const char* Name;
+    std::string Markup;
+    bool MirroredPanel;
+    std::vector<TDirectedRun> Runs;
+    std::vector<TMarkupRect> Links;
+  } kCases[] = {
+      // From the right edge: "first." nearest to it, "Read the " farthest, so
+      // that the sentence reads left to right; the link moves with its word.
+      {"English in a mirrored panel",
+       "Read the <a=link:5>notes</a> first.",
+       true,
+       {{" first.", 0, false}, {"notes", 70, false}, {"Read the ", 120, false}},
+       {{70, 0, 120, 15}}},
+      // An Arabic paragraph there keeps its order; the blank before the
+      // paragraph mark takes no room.
+      {"Arabic in a mirrored panel",
+       "اقرأ <a=link:6>الملاحظات</a> أولاً. <p>",
+       true,
+       {{"اقرأ ", 0, true}, {"الملاحظات", 50, true}, {" أولاً.", 140, true}},
+       {{50, 0, 140, 15}}},
+      // English inside an Arabic paragraph reads left to right as one stretch,
+      // even across items: "the" stands left of "notes".
+      {"English words in an Arabic paragraph",
+       "اقرأ <b>the </b><a=link:7>notes</a> أولاً",
+       true,
+       {{"اقرأ ", 0, true}, {"notes", 50, false}, {"the ", 100, false}, {" أولاً", 144, true}},
+       {{50, 0, 100, 15}}},
+      // An Arabic paragraph in a left-to-right panel reads from the right of its line.
+      {"Arabic in a left-to-right panel",
+       "مرحبا <a=link:1>عالم</a>",
+       false,
+       {{"عالم", 0, true}, {"مرحبا ", 40, true}},
+       {{0, 0, 40, 15}}},
+      // An Arabic word inside an English sentence: only the word is turned.
+      {"An Arabic word in English",
+       "say <a=link:2>مرحبا</a> now",
+       false,
+       {{"say ", 0, false}, {"مرحبا", 40, true}, {" now", 90, false}},
+       {{40, 0, 90, 15}}},
+  };
+  for (const auto& c : kCases) {
+    TMarkupPanelParams p;
+    p.RightToLeft = c.MirroredPanel;
+    const TMarkupLayout l = Layout(c.Markup, 250, p);
+    std::vector<TDirectedRun> runs;
+    for (const TMarkupDrawItem& i : l.Items) runs.push_back({i.Text, i.X, i.RightToLeft});
+    EXPECT_EQ(runs, c.Runs) << c.Name;
+    std::vector<TMarkupRect> links;
+    for (const TMarkupArea& a : l.Links) links.push_back(a.Bounds);
+    EXPECT_EQ(links, c.Links) << c.Name;
+  }
+}
+
+TEST(MarkupLayout, MirroredPanelKeepsLinesPicturesAndHintsInPlace) {
+  TMarkupPanelParams p;
+  p.RightToLeft = true;
+  // Each line of a wrapped English paragraph starts at the leading edge and
+  // reads left to right; a paragraph of Arabic after it is read right to left.
+  const TMarkupLayout l = Layout("aaa <hint=h>bbb</hint> ccc ddd eee<p>عربي نص", 100, p);
+  std::vector<TDirectedRun> runs;
+  for (const TMarkupDrawItem& i : l.Items) runs.push_back({i.Text, i.X, i.RightToLeft});
+  EXPECT_EQ(
+      runs,
+      (std::vector<TDirectedRun>{
+          {"bbb", 0, false}, {"aaa ", 30, false}, {"ccc ddd", 0, false}, {"eee", 0, false}, {"عربي نص", 0, true}}));
+  ASSERT_EQ(l.Hints.size(), 1u);
+  EXPECT_EQ(l.Hints[0].Bounds, (TMarkupRect{0, 0, 30, 15}));
+  // The directions are resolved over the whole paragraph: the slash at the end
+  // of a wrapped address stays with the address it belongs to.
+  const TMarkupLayout wrapped = Layout("نص x.example/more", 140, p);
+  runs.clear();
+  for (const TMarkupDrawItem& i : wrapped.Items) runs.push_back({i.Text, i.X, i.RightToLeft});
+  EXPECT_EQ(runs, (std::vector<TDirectedRun>{{"نص ", 0, true}, {"x.example/", 30, false}, {"more", 0, false}}));
+  // A picture and the text around it stay where a mirrored panel puts them.
+  EXPECT_EQ(Runs(Layout("ab<img=pic>cd", 250, p)), (std::vector<TRun>{{"ab", 0, 0}, {"pic", 20, 0}, {"cd", 50, 25}}));
+  // A paragraph without a strong character takes the panel's direction.
+  EXPECT_TRUE(Layout("…", 250, p).Items[0].RightToLeft);
+  EXPECT_FALSE(Layout("…", 250).Items[0].RightToLeft);
+}
+
 TEST(MarkupAutoCreate, LinksAndLineBreaks) {
   struct TCase {
     std::string In, Out;

@@ -144,6 +144,93 @@ TEST_F(MarkupPanel, AutoSizeFollowsTheContent) {
   EXPECT_LT(panel->height(), narrow);  // measured again at its new width
 }
 
+// The columns of a band of rows where a colour's ink is, as [first, last]; empty when there is none.
+std::pair<int, int> InkColumns(const QImage& image, int top, int bottom, bool (*isInk)(QColor)) {
+  std::pair<int, int> columns{image.width(), -1};
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (isInk(image.pixelColor(x, y))) columns = {std::min(columns.first, x), std::max(columns.second, x)};
+  return columns;
+}
+bool IsBlueInk(QColor c) { return c.blue() > 150 && c.red() < 110 && c.green() < 110; }
+bool IsRedInk(QColor c) { return c.red() > 150 && c.green() < 110 && c.blue() < 110; }
+bool IsGreenInk(QColor c) { return c.green() > 110 && c.red() < 90 && c.blue() < 90; }
+
+// In the Arabic program each paragraph reads in its own direction: the link
+// (blue) opens the English sentence at the left and the Arabic one at the
+// right; the red last words close them on the other side. English words in an
+// Arabic sentence stand where the Arabic reading puts them, after its green
+// first word.
+TEST_F(MarkupPanel, ParagraphsReadInTheirOwnDirectionInArabic) {
+  SetSprResGlobal(13);
+  SetApplicationLanguage(13);
+  QWidget window;
+  window.resize(440, 170);
+  auto* panel = new THTMLPanel(&window);
+  panel->setGeometry(10, 10, 420, 150);
+  QPalette white = panel->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  white.setColor(QPalette::WindowText, Qt::black);
+  panel->setPalette(white);
+  panel->setAutoFillBackground(true);
+  panel->Params.ParagraphHeight = 20;
+  std::vector<int32_t> ids;
+  panel->OnLinkClick = [&](QObject*, int32_t id) { ids.push_back(id); };
+  panel->SetHTML(
+      "<a=link:5>Read</a> the notes <col=ff0000>first.</col><p>"
+      "<a=link:6>اقرأ</a> الملاحظات <col=ff0000>أولاً.</col><p>"
+      "<col=00a000>اقرأ</col> الآن <a=link:7>the notes</a> قبل <col=ff0000>البدء</col>");
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 5000));
+  ASSERT_EQ(panel->layoutDirection(), Qt::RightToLeft);
+  SaveScreenshot(&window, "markup_panel_arabic_with_english");
+  const QImage image = panel->grab().toImage();
+  const TMarkupLayout layout = panel->PaintProc(true);
+  // The paragraphs' lines, top to bottom.
+  std::vector<int32_t> lines;
+  for (const TMarkupDrawItem& item : layout.Items)
+    if (lines.empty() || lines.back() != item.Y) lines.push_back(item.Y);
+  ASSERT_EQ(lines.size(), 3u);
+  const int lineHeight = QFontMetrics(panel->font()).height();
+  // The English words' left edges on the panel rise in reading order.
+  std::vector<std::pair<std::string, int>> englishLeft;
+  for (const TMarkupDrawItem& item : layout.Items) {
+    if (item.Y != lines[0]) continue;
+    const int advance = QFontMetrics(panel->font()).horizontalAdvance(QString::fromStdString(item.Text));
+    englishLeft.push_back({item.Text, panel->width() - item.X - advance});
+    EXPECT_FALSE(item.RightToLeft) << item.Text;
+  }
+  std::sort(englishLeft.begin(), englishLeft.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  std::vector<std::string> shownOrder;
+  for (const auto& [text, x] : englishLeft) shownOrder.push_back(text);
+  EXPECT_EQ(shownOrder, (std::vector<std::string>{"Read", " the notes ", "first."}));
+  const struct {
+    int32_t Link;
+    bool LinkLeftOfRed;
+    bool GreenRightOfLink;
+  } kParagraphs[] = {{5, true, false}, {6, false, false}, {7, false, true}};
+  for (size_t i = 0; i < 3; ++i) {
+    const int top = lines[i], bottom = lines[i] + lineHeight;
+    const auto blue = InkColumns(image, top, bottom, IsBlueInk);
+    const auto red = InkColumns(image, top, bottom, IsRedInk);
+    ASSERT_LE(blue.first, blue.second) << i;
+    ASSERT_LE(red.first, red.second) << i;
+    if (kParagraphs[i].LinkLeftOfRed) {
+      EXPECT_LT(blue.second, red.first) << i;
+    } else {
+      EXPECT_GT(blue.first, red.second) << i;
+    }
+    if (kParagraphs[i].GreenRightOfLink) {
+      EXPECT_GT(InkColumns(image, top, bottom, IsGreenInk).first, blue.second) << i;
+    }
+    // A click on the link's ink reaches the link.
+    panel->ClickAt(QPoint((blue.first + blue.second) / 2, top + lineHeight / 2));
+    ASSERT_FALSE(ids.empty()) << i;
+    EXPECT_EQ(ids.back(), kParagraphs[i].Link);
+    ids.clear();
+  }
+}
+
 // --- Info dialog ----------------------------------------------------------------------
 
 class InfoDialog : public TFrameFixture {};
