@@ -15,6 +15,7 @@
 
 #include "foundation/letter_case.h"
 #include "foundation/number_format.h"
+#include "foundation/numeral_systems.h"
 #include "foundation/regex.h"
 #include "foundation/str_transform.h"
 #include "foundation/utf8.h"
@@ -23,16 +24,12 @@ namespace {
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
+int HexValue(char c) { return HexDigitValue(static_cast<unsigned char>(c)); }
+
 bool IsHexDigits(std::string_view text) {
   for (char c : text)
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
+    if (HexValue(c) < 0) return false;
   return true;
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return c - 'A' + 10;
 }
 
 // Characters up to 32 count as blanks for trimming.
