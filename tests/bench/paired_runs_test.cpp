@@ -289,6 +289,88 @@ TEST(PairedRuns, FolderPeerThatFailsOrReadsNothingIsNotMeasured) {
   }
 }
 
+// Sides that both ran but made something different: the case is not
+// measured, with the difference as its reason; a case that failed already
+// keeps its own reason and is not compared.
+TEST(PairedRuns, OutputsThatDifferAreNotMeasured) {
+  auto times = [] {
+    return bench::RunPaired(
+        3, [] { return 0.01; }, [] { return 0.02; });
+  };
+  bench::TPairedTimes same = times();
+  bench::CheckOutputs(same, [] { return std::string(); });
+  EXPECT_TRUE(bench::AddReportLine("case", "peer", same, 1));
+
+  bench::TPairedTimes differ = times();
+  bench::CheckOutputs(differ, [] { return std::string("peer wrote another table: row 3"); });
+  EXPECT_FALSE(bench::AddReportLine("case", "peer", differ, 1));
+  EXPECT_NE(LastSummaryLine().find("not measured (peer wrote another table: row 3)"), std::string::npos)
+      << LastSummaryLine();
+
+  bench::TPairedTimes failed = bench::NotMeasured("peer is not installed");
+  bool asked = false;
+  bench::CheckOutputs(failed, [&] {
+    asked = true;
+    return std::string("differs");
+  });
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(failed.Failure, "peer is not installed");
+}
+
+// A flood file against ffprobe, with programs in ffprobe's place: one that
+// gives up, one that finds no stream it can read, one that stops reading
+// after its first run, and one that reads the file.
+TEST(PairedRuns, FloodPeerThatGivesUpIsNotMeasured) {
+  bench::TWorkDir work("flood-peer-test");
+  const fs::path bin = work.Path() / "bin";
+  fs::create_directories(bin);
+  const std::string file = work.File("flood.bin");
+  std::ofstream(file) << "flood";
+  const std::string reads =
+      "echo '{\"streams\": [{\"codec_type\": \"audio\", \"codec_name\": \"mp3\", \"sample_rate\": \"44100\"}], "
+      "\"format\": {\"format_name\": \"mp3\"}}'";
+  const std::string runs = bench::ShellQuote(work.File("runs"));
+  struct TCase {
+    std::string Script;   // empty: no ffprobe
+    const char* Printed;  // empty: measured
+  };
+  const std::vector<TCase> cases = {
+      {"", "not measured (ffprobe is not installed)"},
+      {"echo \"$7: Invalid data found when processing input\" >&2; exit 1",
+       "not measured (ffprobe gives up on the file (exit status 1: flood.bin: Invalid data found when processing "
+       "input))"},
+      {"echo '{\"streams\": [{\"codec_type\": \"video\", \"codec_name\": \"jpeg2000\", \"width\": 0, \"height\": 0}], "
+       "\"format\": {\"format_name\": \"j2k_pipe\"}}'; echo '[jpeg2000 @ 0x5555] Could not find codestream' >&2",
+       "not measured (ffprobe reads no stream of the file (found: video jpeg2000; [jpeg2000] Could not find "
+       "codestream))"},
+      {"echo '{\"streams\": [], \"format\": {}}'", "not measured (ffprobe reads no stream of the file (none found))"},
+      {"echo x >> " + runs + "; [ $(wc -l < " + runs + ") -gt 2 ] && exit 1; " + reads,
+       "not measured (ffprobe failed or is missing)"},
+      {reads, ""},
+  };
+  for (const TCase& c : cases) {
+    fs::remove(bin / "ffprobe");
+    fs::remove(work.File("runs"));
+    if (!c.Script.empty()) {
+      std::ofstream(bin / "ffprobe") << "#!/bin/sh\n" << c.Script << "\n";
+      fs::permissions(bin / "ffprobe", fs::perms::owner_all);
+    }
+    bench::TPairedTimes t;
+    {
+      TScopedPath path(c.Script.empty() ? bin.string() : bin.string() + ":/usr/bin:/bin");
+      t = fileinfo_bench::CompareFloodWithFfprobe(work, file, [] { return 0.001; });
+    }
+    const bool measured = bench::AddReportLine("flood", "ffprobe", t, 1);
+    if (*c.Printed == 0) {
+      EXPECT_TRUE(measured) << LastSummaryLine();
+      EXPECT_NE(LastSummaryLine().find("ratio"), std::string::npos) << LastSummaryLine();
+    } else {
+      EXPECT_FALSE(measured) << c.Script;
+      EXPECT_NE(LastSummaryLine().find(c.Printed), std::string::npos) << LastSummaryLine();
+    }
+  }
+}
+
 TEST(PairedRuns, WorkFolderGoesAtTheEnd) {
   fs::path folder;
   {
