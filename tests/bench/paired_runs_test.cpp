@@ -17,6 +17,7 @@
 
 #include "fileinfo_peers.h"
 #include "paired_runs.h"
+#include "table_compare.h"
 
 namespace {
 
@@ -367,6 +368,65 @@ TEST(PairedRuns, FloodPeerThatGivesUpIsNotMeasured) {
     } else {
       EXPECT_FALSE(measured) << c.Script;
       EXPECT_NE(LastSummaryLine().find(c.Printed), std::string::npos) << LastSummaryLine();
+    }
+  }
+}
+
+// Two saved tables read back: the same rows in CSV and HTML agree; a cell,
+// a missing row, a number shown as a percentage in one file only, or a file
+// the peer did not write make them differ.
+TEST(PairedRuns, TablesThatDifferAreNamedByTheirFirstRow) {
+  bench::TWorkDir work("tables-test");
+  auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(work.File(name), std::ios::binary) << text;
+    return work.File(name);
+  };
+  const std::string csv = write("a.csv", "syl0,0,\"0,0 %\"\r\nsyl1,1,\"1,1 %\"\r\n");
+  // A spreadsheet of one row: text, then a number of the value type given.
+  auto ods = [&](const std::string& name, const std::string& type) {
+    const std::string content =
+        "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
+        "<table:table><table:table-row><table:table-cell office:value-type=\"string\"><text:p>syl0</text:p>"
+        "</table:table-cell><table:table-cell office:value-type=\"" +
+        type +
+        "\" office:value=\"0.5\"/></table:table-row></table:table></office:spreadsheet></office:body>"
+        "</office:document-content>";
+    const std::string xml = write(name + ".xml", content);
+    EXPECT_EQ(bench::RunShell("/usr/bin/python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1], \"w\")."
+                              "write(sys.argv[2], \"content.xml\")' " +
+                              bench::ShellQuote(work.File(name)) + " " + bench::ShellQuote(xml)),
+              0);
+    return work.File(name);
+  };
+  struct TCase {
+    std::string Ours, Theirs;
+    const char* Differs;  // empty: the same
+  };
+  const std::vector<TCase> cases = {
+      {write("a.html",
+             "<table>\n<tr><td>syl0</td><td>0</td><td>0,0 %</td></tr>\n<tr><td>syl1</td><td>1</td><td>1,1 &#37;"
+             "</td></tr>\n</table>"),
+       csv, ""},
+      {csv, write("b.csv", "syl0,0,\"0,0 %\"\nsyl1,2,\"1,1 %\"\n"),
+       "peer wrote another table: row 2 ours text syl1 | text 1 | text 1,1 %, peer text syl1 | text 2 | text 1,1 %"},
+      {csv, write("c.csv", "syl0,0,\"0,0 %\"\n"), "peer wrote another table: row 2 ours text syl1"},
+      {csv, write("empty.csv", ""), "peer wrote another table: row 1"},
+      {csv, work.File("missing.csv"), "peer: the files could not be compared"},
+      {ods("percent.ods", "percentage"), ods("number.ods", "float"),
+       "peer wrote another table: row 1 ours text syl0 | percent 0.5, peer text syl0 | number 0.5"},
+      {ods("percent2.ods", "percentage"), ods("percent3.ods", "percentage"), ""},
+  };
+  for (const TCase& c : cases) {
+    std::string note;
+    const std::string why = table_compare::TablesDiffer(work, c.Ours, c.Theirs, "peer", note);
+    if (*c.Differs == 0) {
+      EXPECT_EQ(why, "") << c.Ours << " / " << c.Theirs;
+      EXPECT_NE(note.find("rows the same"), std::string::npos) << note;
+    } else {
+      EXPECT_EQ(why.rfind(c.Differs, 0), 0u) << why;
+      EXPECT_EQ(note, "");
     }
   }
 }
