@@ -19,7 +19,8 @@
 // of two-byte Void elements, an M4A file of empty boxes, two million empty
 // APE items, a 16 MB FLAC comment block, a million empty ID3v2 frames), each
 // read by the audio reader and by one ffprobe process; the ratio of the two
-// times on the same file (target at most 1.0) and the reader's peak memory.
+// times on the same file (target at most 1.0) where ffprobe reads the file
+// ("not measured" and why where it gives up), and the reader's peak memory.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -146,29 +147,19 @@ const TFloodCase kFloods[] = {
 void BM_Flood(benchmark::State& state) {
   const TFloodCase& c = kFloods[state.range(0)];
   const std::string name = std::string("Flood: ") + c.Name;
-  if (!bench::HaveTool("ffprobe")) {
-    bench::Report(state, name, "ffprobe", bench::NotMeasured("ffprobe is not installed"), 1.0);
-    return;
-  }
   const std::string path = Work().File(c.File);
   {
     const std::string bytes = c.Make();
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
-  // ffprobe rejects some floods with an error: its time counts all the same.
-  const std::string probe =
-      "ffprobe -v error -show_format -show_streams " + bench::ShellQuote(path) + " > /dev/null 2>&1; true";
   bench::TPairedTimes t;
   for (auto _ : state) {
-    t = bench::RunPaired(
-        bench::kDefaultRepetitions,
-        [&] {
-          const auto start = bench::Clock::now();
-          TAudioInfo info;
-          benchmark::DoNotOptimize(info.GetAudioData(path));
-          return bench::SecondsSince(start);
-        },
-        [&] { return bench::TimeCommand(probe); });
+    t = fileinfo_bench::CompareFloodWithFfprobe(Work(), path, [&] {
+      const auto start = bench::Clock::now();
+      TAudioInfo info;
+      benchmark::DoNotOptimize(info.GetAudioData(path));
+      return bench::SecondsSince(start);
+    });
   }
   state.counters["peak_mem_mb"] = bench::FreshPeakBytes("audio", path) / (1 << 20);
   bench::Report(state, name, "ffprobe", t, 1.0);

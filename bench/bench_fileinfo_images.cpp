@@ -195,14 +195,9 @@ pdf('flood_table.pdf', False)
 pdf('flood_stream.pdf', True)
 )PY";
 
-// Each flood file: the reader on it against ffprobe on it (ffprobe gives up
-// on a format it does not know after probing: its time to give up is what is
-// measured, so its exit code is not asked; a missing ffprobe is checked first).
+// Each flood file: the reader on it against ffprobe on it, where ffprobe
+// reads the file; a file it gives up on is "not measured", with its reason.
 void BM_ImageAndDocumentFloods(benchmark::State& state) {
-  if (!bench::HaveTool("ffprobe")) {
-    bench::Report(state, "Floods", "ffprobe", bench::NotMeasured("ffprobe is not installed"), 1.0);
-    return;
-  }
   const fs::path dir = Work().Path() / "floods";
   fs::create_directories(dir);
   std::ofstream(dir / "make.py") << kMakeFloods;
@@ -234,8 +229,7 @@ void BM_ImageAndDocumentFloods(benchmark::State& state) {
         }
         return bench::SecondsSince(start);
       };
-      const std::string probe = "/usr/bin/ffprobe -v quiet '" + path + "' > /dev/null 2>&1; true";
-      const auto t = bench::RunPaired(bench::kDefaultRepetitions, ours, [&] { return bench::TimeCommand(probe); });
+      const auto t = fileinfo_bench::CompareFloodWithFfprobe(Work(), path, ours);
       bench::Report(state, std::string("Flood ") + f.File, "ffprobe", t, 1.0);
     }
   }

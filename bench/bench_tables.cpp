@@ -10,6 +10,9 @@
 //   disk timed); target at most 1.0 each, our safe write (temporary file,
 //   fsync, rename) included, and a peak memory of at most the table's own
 //   size plus 64 MB.
+// After the runs both files are read back and compared row by row (texts,
+// numbers and which are shown in percent): a peer that fails or wrote
+// another table is not measured.
 // Peak memory is measured in a fresh run of this program that makes the
 // table and then saves it: the extra it needs is what the save costs beside
 // the table.
@@ -26,6 +29,7 @@
 #include "documents/table_export.h"
 #include "foundation/number_format.h"
 #include "paired_runs.h"
+#include "table_compare.h"
 
 #ifdef SYLLABRIX_HAVE_XLSXWRITER
 #include <xlsxwriter.h>
@@ -174,6 +178,16 @@ double RunPythonCsv() {
   return TryStrToFloat(text, NumberFormat{".", ","}, seconds) ? seconds : -1;
 }
 
+// The summary line of a case whose files were compared, and the comparison.
+void ReportCompared(benchmark::State& state, const std::string& name, const std::string& peer,
+                    bench::TPairedTimes& times, double target, const std::string& ours, const std::string& theirs) {
+  std::string note;
+  bench::CheckOutputs(
+      times, [&] { return table_compare::TablesDiffer(Work(), WorkFile(ours), WorkFile(theirs), peer, note); });
+  bench::Report(state, name, peer, times, target);
+  if (!note.empty()) bench::AddSummaryNote(note);
+}
+
 void AddMemoryNote(const char* what, double extraBytes, const std::string& target) {
   char line[256];
   std::snprintf(line, sizeof line, "%-34s peak memory beside the table %8.1f MB  (%s)", what, extraBytes / kMB,
@@ -190,9 +204,9 @@ void BM_Xlsx(benchmark::State& state) {
   return;
 #else
   for (auto _ : state) {
-    const auto times = bench::RunPaired(
+    auto times = bench::RunPaired(
         bench::kDefaultRepetitions, [] { return TimeOurs(SaveXlsx); }, [] { return TimeOurs(RunLibxlsxwriter); });
-    bench::Report(state, "XLSX 10^6 x 3", "libxlsxwriter", times, 1.0);
+    ReportCompared(state, "XLSX 10^6 x 3", "libxlsxwriter", times, 1.0, "ours.xlsx", "libxlsxwriter.xlsx");
     g_xlsxMedian = bench::Median(times.Ours);
     const double ours = bench::FreshPeakBytes("xlsx");
     const double peer = bench::FreshPeakBytes("libxlsxwriter");
@@ -210,20 +224,20 @@ void BM_Xlsx(benchmark::State& state) {
 void BM_Ods(benchmark::State& state) {
   for (auto _ : state) {
     // Our XLSX save is the peer here; without libxlsxwriter it is measured now.
-    const auto times = bench::RunPaired(
+    auto times = bench::RunPaired(
         bench::kDefaultRepetitions, [] { return TimeOurs(SaveOds); }, [] { return TimeOurs(SaveXlsx); });
-    bench::Report(state, "ODS 10^6 x 3", "our XLSX", times, 0);
+    ReportCompared(state, "ODS 10^6 x 3", "our XLSX", times, 0, "ours.ods", "ours.xlsx");
     const double extra = bench::FreshPeakBytes("ods");
     AddMemoryNote("ODS", extra, extra < 0 ? "not measured: the run measuring it failed" : "no target");
   }
 }
 
 template <bool (*Save)()>
-void BM_AgainstPythonCsv(benchmark::State& state, const char* name, const char* peakWork) {
+void BM_AgainstPythonCsv(benchmark::State& state, const char* name, const char* peakWork, const char* ours) {
   for (auto _ : state) {
-    const auto times = bench::RunPaired(
+    auto times = bench::RunPaired(
         bench::kDefaultRepetitions, [] { return TimeOurs(Save); }, [] { return RunPythonCsv(); });
-    bench::Report(state, name, "python3 csv.writer", times, 1.0);
+    ReportCompared(state, name, "python3 csv.writer", times, 1.0, ours, "python.csv");
     const double extra = bench::FreshPeakBytes(peakWork);
     char target[128];
     if (extra < 0)
@@ -235,8 +249,8 @@ void BM_AgainstPythonCsv(benchmark::State& state, const char* name, const char* 
   }
 }
 
-void BM_Html(benchmark::State& state) { BM_AgainstPythonCsv<SaveHtml>(state, "HTML 10^6 x 3", "html"); }
-void BM_Csv(benchmark::State& state) { BM_AgainstPythonCsv<SaveCsv>(state, "CSV 10^6 x 3", "csv"); }
+void BM_Html(benchmark::State& state) { BM_AgainstPythonCsv<SaveHtml>(state, "HTML 10^6 x 3", "html", "ours.html"); }
+void BM_Csv(benchmark::State& state) { BM_AgainstPythonCsv<SaveCsv>(state, "CSV 10^6 x 3", "csv", "ours.csv"); }
 
 BENCHMARK(BM_Xlsx)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Ods)->Unit(benchmark::kMillisecond)->Iterations(1);

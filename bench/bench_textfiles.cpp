@@ -107,12 +107,11 @@ const std::string& TextToSave() {
   return text;
 }
 
-// iconv's time; failed when it exits with an error or writes no file.
+// iconv's time; failed when it exits with an error or writes no file. What
+// it wrote is compared with ours after the runs.
 double RunIconv(const std::string& from, const std::string& to, const fs::path& in, const std::string& out) {
-  const std::vector<std::string> outputs = out == "/dev/null" ? std::vector<std::string>{} : std::vector{out};
   return bench::TimeCommand(
-      "iconv -f " + from + " -t " + to + " " + bench::ShellQuote(in.string()) + " > " + bench::ShellQuote(out),
-      outputs);
+      "iconv -f " + from + " -t " + to + " " + bench::ShellQuote(in.string()) + " > " + bench::ShellQuote(out), {out});
 }
 
 // check: after the runs, why what both sides made differs (empty: the
@@ -134,8 +133,7 @@ void Compare(benchmark::State& state, const std::string& name, size_t fileBytes,
           return s;
         },
         peer);
-    if (!t.Failed)
-      if (const std::string why = check(); !why.empty()) t = bench::NotMeasured(why);
+    bench::CheckOutputs(t, check);
     bench::Report(state, name, "iconv", t, target);
   }
   const double peak = bench::FreshPeakBytes(peakWork, peakArgument);

@@ -180,22 +180,14 @@ print('%d files, %d fields the same%s%s' % (files, compared, (' (left out: ' + n
 // differ or the comparison could not run.
 inline bool CompareFields(const bench::TWorkDir& work, const TFolderPeer& peer, const TOurFields& ours,
                           const std::vector<std::string>& knownDifferences, std::string& line) {
-  const std::string script = work.File("compare.py"), oursFile = work.File("ours.tsv"),
-                    knownFile = work.File("known.tsv"), result = work.File("compare.txt");
-  std::ofstream(script) << ComparerScript();
+  const std::string oursFile = work.File("ours.tsv"), knownFile = work.File("known.tsv");
   ours.Write(oursFile);
   {
     std::ofstream known(knownFile);
     for (const std::string& k : knownDifferences) known << k << '\n';
   }
   const std::string tool = peer.Name.substr(0, peer.Name.find(' '));
-  const int rc = bench::RunShell("/usr/bin/python3 " + bench::ShellQuote(script) + " " + tool + " " +
-                                 bench::ShellQuote(peer.Output) + " " + bench::ShellQuote(oursFile) + " " +
-                                 bench::ShellQuote(knownFile) + " > " + bench::ShellQuote(result) + " 2>&1");
-  std::ifstream in(result);
-  std::getline(in, line);
-  if (line.empty()) line = "the comparison failed";
-  return rc == 0;
+  return bench::RunPythonCheck(work, "compare.py", ComparerScript(), {tool, peer.Output, oursFile, knownFile}, line);
 }
 
 // Reads the sample files once for their fields, then times ours (read:
@@ -278,6 +270,64 @@ void ComparePerFileTool(const std::string& name, const std::string& tool, const 
         3, [&] { return oursOver(some); }, [&] { return bench::TimeCommand(command); });
   }
   bench::AddReportLine(name + ", " + std::to_string(some.size()) + " files", tool + " per file", t, 0);
+}
+
+// Whether ffprobe read the file it was given, from its JSON and its errors:
+// it must have found a stream with what a reader gives of it (an audio
+// stream's sample rate, a picture's width and height). Prints why not, or
+// what it read.
+inline const char* FfprobeReadScript() {
+  return R"PY(
+import json, re, sys
+out, err, status = sys.argv[1], sys.argv[2], int(sys.argv[3])
+first_error = next((l.strip() for l in open(err, errors='replace') if l.strip()), '')
+# Without the folders and the addresses of ffprobe's parts: the reason reads the same in every run.
+first_error = re.sub(r' @ 0x[0-9a-fA-F]+', '', re.sub(r'\S*/', '', first_error))
+if status != 0:
+    print('ffprobe gives up on the file (exit status %d%s)' % (status, ': ' + first_error if first_error else ''))
+    sys.exit(1)
+try:
+    data = json.load(open(out))
+except ValueError:
+    print('ffprobe wrote no JSON')
+    sys.exit(1)
+read = []
+for s in data.get('streams', []):
+    kind, codec = s.get('codec_type'), s.get('codec_name', '?')
+    if kind == 'audio' and int(s.get('sample_rate') or 0) > 0:
+        read.append('%s %s Hz' % (codec, s['sample_rate']))
+    elif kind == 'video' and (s.get('width') or 0) > 0 and (s.get('height') or 0) > 0:
+        read.append('%s %d x %d' % (codec, s['width'], s['height']))
+if not read or not data.get('format'):
+    found = ', '.join('%s %s' % (s.get('codec_type'), s.get('codec_name', '?')) for s in data.get('streams', []))
+    print('ffprobe reads no stream of the file (%s%s)' % ('found: ' + found if found else 'none found',
+                                                           '; ' + first_error if first_error else ''))
+    sys.exit(1)
+print('ffprobe reads ' + ', '.join(read))
+)PY";
+}
+
+// A file made to flood a reader, read by ours() (its seconds) against one
+// ffprobe process reading it. ffprobe runs once first: a file it gives up
+// on (an error, or no stream it could read) has no time to set beside ours,
+// as giving up early is no reading; then both sides are timed, ffprobe's
+// exit status checked on every run and its reading once more after them.
+template <typename Ours>
+bench::TPairedTimes CompareFloodWithFfprobe(const bench::TWorkDir& work, const std::string& path, const Ours& ours) {
+  if (!bench::HaveTool("ffprobe")) return bench::NotMeasured("ffprobe is not installed");
+  const std::string out = work.File("ffprobe.json"), err = work.File("ffprobe.err");
+  const std::string command = "ffprobe -v error -show_format -show_streams -of json " + bench::ShellQuote(path) +
+                              " > " + bench::ShellQuote(out) + " 2> " + bench::ShellQuote(err);
+  std::string line;
+  auto reads = [&](int status) {
+    return bench::RunPythonCheck(work, "ffprobe_read.py", FfprobeReadScript(), {out, err, std::to_string(status)},
+                                 line);
+  };
+  if (!reads(bench::RunShell(command))) return bench::NotMeasured(line);
+  bench::TPairedTimes t =
+      bench::RunPaired(bench::kDefaultRepetitions, ours, [&] { return bench::TimeCommand(command, {out}); });
+  bench::CheckOutputs(t, [&] { return reads(0) ? std::string() : line; });
+  return t;
 }
 
 }  // namespace fileinfo_bench

@@ -244,6 +244,33 @@ TPairedTimes RunPaired(int repetitions, const Ours& ours, const Peer& peer) {
   return t;
 }
 
+// After the runs: a case whose sides made something different is not
+// measured, whatever its times. check() compares what the last runs left
+// and says why they differ (empty: the same); it is not asked when a side
+// failed already.
+template <typename Check>
+void CheckOutputs(TPairedTimes& t, const Check& check) {
+  if (t.Failed) return;
+  if (const std::string why = check(); !why.empty()) t = NotMeasured(why);
+}
+
+// Runs a Python script (its text, saved in the work folder as name) with the
+// arguments given; line gets the first line it printed (or that it failed).
+// Returns whether it exited with status 0.
+inline bool RunPythonCheck(const TWorkDir& work, const std::string& name, const char* script,
+                           const std::vector<std::string>& arguments, std::string& line) {
+  const std::string path = work.File(name), result = work.File(name + ".out");
+  std::ofstream(path) << script;
+  std::string command = "/usr/bin/python3 " + ShellQuote(path);
+  for (const std::string& a : arguments) command += " " + ShellQuote(a);
+  const int rc = RunShell(command + " > " + ShellQuote(result) + " 2>&1");
+  std::ifstream in(result);
+  line.clear();
+  std::getline(in, line);
+  if (line.empty()) line = "the comparison failed";
+  return rc == 0;
+}
+
 // The summary lines printed after all benchmarks.
 inline std::vector<std::string>& SummaryLines() {
   static std::vector<std::string> lines;

@@ -17,6 +17,7 @@
 
 #include "fileinfo_peers.h"
 #include "paired_runs.h"
+#include "table_compare.h"
 
 namespace {
 
@@ -285,6 +286,147 @@ TEST(PairedRuns, FolderPeerThatFailsOrReadsNothingIsNotMeasured) {
       EXPECT_TRUE(t.Failed) << c.Script;
       EXPECT_NE(line.find(c.Printed), std::string::npos) << line;
       EXPECT_EQ(line.find("ratio"), std::string::npos) << line;
+    }
+  }
+}
+
+// Sides that both ran but made something different: the case is not
+// measured, with the difference as its reason; a case that failed already
+// keeps its own reason and is not compared.
+TEST(PairedRuns, OutputsThatDifferAreNotMeasured) {
+  auto times = [] {
+    return bench::RunPaired(
+        3, [] { return 0.01; }, [] { return 0.02; });
+  };
+  bench::TPairedTimes same = times();
+  bench::CheckOutputs(same, [] { return std::string(); });
+  EXPECT_TRUE(bench::AddReportLine("case", "peer", same, 1));
+
+  bench::TPairedTimes differ = times();
+  bench::CheckOutputs(differ, [] { return std::string("peer wrote another table: row 3"); });
+  EXPECT_FALSE(bench::AddReportLine("case", "peer", differ, 1));
+  EXPECT_NE(LastSummaryLine().find("not measured (peer wrote another table: row 3)"), std::string::npos)
+      << LastSummaryLine();
+
+  bench::TPairedTimes failed = bench::NotMeasured("peer is not installed");
+  bool asked = false;
+  bench::CheckOutputs(failed, [&] {
+    asked = true;
+    return std::string("differs");
+  });
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(failed.Failure, "peer is not installed");
+}
+
+// A flood file against ffprobe, with programs in ffprobe's place: one that
+// gives up, one that finds no stream it can read, one that stops reading
+// after its first run, and one that reads the file.
+TEST(PairedRuns, FloodPeerThatGivesUpIsNotMeasured) {
+  bench::TWorkDir work("flood-peer-test");
+  const fs::path bin = work.Path() / "bin";
+  fs::create_directories(bin);
+  const std::string file = work.File("flood.bin");
+  std::ofstream(file) << "flood";
+  const std::string reads =
+      "echo '{\"streams\": [{\"codec_type\": \"audio\", \"codec_name\": \"mp3\", \"sample_rate\": \"44100\"}], "
+      "\"format\": {\"format_name\": \"mp3\"}}'";
+  const std::string runs = bench::ShellQuote(work.File("runs"));
+  struct TCase {
+    std::string Script;   // empty: no ffprobe
+    const char* Printed;  // empty: measured
+  };
+  const std::vector<TCase> cases = {
+      {"", "not measured (ffprobe is not installed)"},
+      {"echo \"$7: Invalid data found when processing input\" >&2; exit 1",
+       "not measured (ffprobe gives up on the file (exit status 1: flood.bin: Invalid data found when processing "
+       "input))"},
+      {"echo '{\"streams\": [{\"codec_type\": \"video\", \"codec_name\": \"jpeg2000\", \"width\": 0, \"height\": 0}], "
+       "\"format\": {\"format_name\": \"j2k_pipe\"}}'; echo '[jpeg2000 @ 0x5555] Could not find codestream' >&2",
+       "not measured (ffprobe reads no stream of the file (found: video jpeg2000; [jpeg2000] Could not find "
+       "codestream))"},
+      {"echo '{\"streams\": [], \"format\": {}}'", "not measured (ffprobe reads no stream of the file (none found))"},
+      {"echo x >> " + runs + "; [ $(wc -l < " + runs + ") -gt 2 ] && exit 1; " + reads,
+       "not measured (ffprobe failed or is missing)"},
+      {reads, ""},
+  };
+  for (const TCase& c : cases) {
+    fs::remove(bin / "ffprobe");
+    fs::remove(work.File("runs"));
+    if (!c.Script.empty()) {
+      std::ofstream(bin / "ffprobe") << "#!/bin/sh\n" << c.Script << "\n";
+      fs::permissions(bin / "ffprobe", fs::perms::owner_all);
+    }
+    bench::TPairedTimes t;
+    {
+      TScopedPath path(c.Script.empty() ? bin.string() : bin.string() + ":/usr/bin:/bin");
+      t = fileinfo_bench::CompareFloodWithFfprobe(work, file, [] { return 0.001; });
+    }
+    const bool measured = bench::AddReportLine("flood", "ffprobe", t, 1);
+    if (*c.Printed == 0) {
+      EXPECT_TRUE(measured) << LastSummaryLine();
+      EXPECT_NE(LastSummaryLine().find("ratio"), std::string::npos) << LastSummaryLine();
+    } else {
+      EXPECT_FALSE(measured) << c.Script;
+      EXPECT_NE(LastSummaryLine().find(c.Printed), std::string::npos) << LastSummaryLine();
+    }
+  }
+}
+
+// Two saved tables read back: the same rows in CSV and HTML agree; a cell,
+// a missing row, a number shown as a percentage in one file only, or a file
+// the peer did not write make them differ.
+TEST(PairedRuns, TablesThatDifferAreNamedByTheirFirstRow) {
+  bench::TWorkDir work("tables-test");
+  auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(work.File(name), std::ios::binary) << text;
+    return work.File(name);
+  };
+  const std::string csv = write("a.csv", "syl0,0,\"0,0 %\"\r\nsyl1,1,\"1,1 %\"\r\n");
+  // A spreadsheet of one row: text, then a number of the value type given.
+  auto ods = [&](const std::string& name, const std::string& type) {
+    const std::string content =
+        "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
+        "<table:table><table:table-row><table:table-cell office:value-type=\"string\"><text:p>syl0</text:p>"
+        "</table:table-cell><table:table-cell office:value-type=\"" +
+        type +
+        "\" office:value=\"0.5\"/></table:table-row></table:table></office:spreadsheet></office:body>"
+        "</office:document-content>";
+    const std::string xml = write(name + ".xml", content);
+    EXPECT_EQ(bench::RunShell("/usr/bin/python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1], \"w\")."
+                              "write(sys.argv[2], \"content.xml\")' " +
+                              bench::ShellQuote(work.File(name)) + " " + bench::ShellQuote(xml)),
+              0);
+    return work.File(name);
+  };
+  struct TCase {
+    std::string Ours, Theirs;
+    const char* Differs;  // empty: the same
+  };
+  const std::vector<TCase> cases = {
+      {write("a.html",
+             "<table>\n<tr><td>syl0</td><td>0</td><td>0,0 %</td></tr>\n<tr><td>syl1</td><td>1</td><td>1,1 &#37;"
+             "</td></tr>\n</table>"),
+       csv, ""},
+      {csv, write("b.csv", "syl0,0,\"0,0 %\"\nsyl1,2,\"1,1 %\"\n"),
+       "peer wrote another table: row 2 ours text syl1 | text 1 | text 1,1 %, peer text syl1 | text 2 | text 1,1 %"},
+      {csv, write("c.csv", "syl0,0,\"0,0 %\"\n"), "peer wrote another table: row 2 ours text syl1"},
+      {csv, write("empty.csv", ""), "peer wrote another table: row 1"},
+      {csv, work.File("missing.csv"), "peer: the files could not be compared"},
+      {ods("percent.ods", "percentage"), ods("number.ods", "float"),
+       "peer wrote another table: row 1 ours text syl0 | percent 0.5, peer text syl0 | number 0.5"},
+      {ods("percent2.ods", "percentage"), ods("percent3.ods", "percentage"), ""},
+  };
+  for (const TCase& c : cases) {
+    std::string note;
+    const std::string why = table_compare::TablesDiffer(work, c.Ours, c.Theirs, "peer", note);
+    if (*c.Differs == 0) {
+      EXPECT_EQ(why, "") << c.Ours << " / " << c.Theirs;
+      EXPECT_NE(note.find("rows the same"), std::string::npos) << note;
+    } else {
+      EXPECT_EQ(why.rfind(c.Differs, 0), 0u) << why;
+      EXPECT_EQ(note, "");
     }
   }
 }
