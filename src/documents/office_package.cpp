@@ -61,6 +61,9 @@ void DosDateTime(uint16_t& date, uint16_t& time) {
   time = static_cast<uint16_t>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
 }
 
+// The parts are made and compressed in pieces of this size.
+constexpr size_t kPackagePiece = size_t{1} << 18;
+
 // A ZIP archive written front to back into a file descriptor. Every entry's
 // local header is written with its sizes and checksum open and filled in once
 // the data is through, so that no entry needs to be in memory as a whole.
@@ -189,7 +192,9 @@ class TZipArchiveWriter {
     uint64_t Size = 0;
     uint64_t CompressedSize = 0;
   };
-  static constexpr size_t kOutSize = size_t{1} << 20;
+  // Large enough that a write costs little beside the compression, small
+  // enough that a package of any size is saved in well under a megabyte.
+  static constexpr size_t kOutSize = size_t{1} << 18;
 
   static uLong Crc(uLong crc, std::string_view data) {
     // zlib takes lengths of 32 bits.
@@ -300,7 +305,8 @@ bool TOfficePackage::SaveToFile(const std::string& AFileName) const {
       const TOfficePackageEntry& entry = FEntries[i];
       if (!zip.Begin(entry.Name, StoreFirstFileUncompressed && i == 0)) return false;
       if (entry.Writer) {
-        TTextBuffer out(buffer, [&zip](std::string_view piece) { return zip.Data(piece); });
+        TTextBuffer out(
+            buffer, [&zip](std::string_view piece) { return zip.Data(piece); }, kPackagePiece);
         entry.Writer(out);
         out.Finish();
         if (out.Failed()) return false;
