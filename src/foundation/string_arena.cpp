@@ -27,7 +27,7 @@ TStringArena& TStringArena::operator=(const TStringArena& other) {
   FChunks.clear();
   FChunkSizes = other.FChunkSizes;
   for (size_t i = 0; i < other.FChunks.size(); ++i) {
-    FChunks.push_back(std::make_unique<char[]>(FChunkSizes[i]));
+    FChunks.push_back(std::make_unique_for_overwrite<char[]>(FChunkSizes[i]));
     std::memcpy(FChunks.back().get(), other.FChunks[i].get(), FChunkSizes[i]);
   }
   FUsedInLast = other.FUsedInLast;
@@ -41,7 +41,7 @@ char* TStringArena::Reserve(size_t length, uint64_t& chunk, uint64_t& pos) {
   if (FChunks.empty() || FUsedInLast + length > FChunkSizes.back()) {
     size_t size = FChunkSizes.empty() ? kFirstChunk : std::min<size_t>(FChunkSizes.back() * 2, kMaxChunk);
     while (size < length) size *= 2;
-    FChunks.push_back(std::make_unique<char[]>(size));
+    FChunks.push_back(std::make_unique_for_overwrite<char[]>(size));
     FChunkSizes.push_back(static_cast<uint32_t>(size));
     FUsedInLast = 0;
   }
