@@ -171,6 +171,23 @@ size_t TVirtualListViewItems::Append(int32_t id) {
   return FSlots.size() - 1;
 }
 
+size_t TVirtualListViewItems::AppendFilled(int32_t id, int32_t extraValue, std::span<const std::string> strs,
+                                           std::span<const int32_t> ints) {
+  TSlot slot;
+  slot.ID = id;
+  slot.ExtraValue = extraValue;
+  FSlots.push_back(slot);
+  // Written once, straight into place: a new cell has no old text to drop.
+  // More values than cells are left out as a whole.
+  const size_t given = strs.size() <= FStrCount ? strs.size() : 0;
+  for (size_t c = 0; c < given; ++c) FStrCells.push_back(FTexts.Add(strs[c]));
+  FStrCells.resize(FStrCells.size() + FStrCount - given, 0);
+  const size_t givenInts = ints.size() <= FIntCount ? ints.size() : 0;
+  for (size_t c = 0; c < givenInts; ++c) FIntCells.push_back(ints[c]);
+  FIntCells.resize(FIntCells.size() + FIntCount - givenInts, 0);
+  return FSlots.size() - 1;
+}
+
 void TVirtualListViewItems::InsertFront(int32_t id) {
   TSlot slot;
   slot.ID = id;
