@@ -217,6 +217,9 @@ void BM_SortByDate(benchmark::State& state) { PairedSort(state, "sort 10^6 by da
 
 void BM_FilterByRegex(benchmark::State& state) {
   TLarge& l = Large();
+  // Both sides filter the files in the order they were made: the peer's
+  // fresh proxies are unsorted.
+  l.View.SortUp(flvColCustomInt, 0);
   for (auto _ : state) {
     int32_t ourRows = 0;
     int peerRows = 0;

@@ -179,12 +179,16 @@ size_t TVirtualListViewItems::AppendFilled(int32_t id, int32_t extraValue, std::
   FSlots.push_back(slot);
   // Written once, straight into place: a new cell has no old text to drop.
   // More values than cells are left out as a whole.
-  const size_t given = strs.size() <= FStrCount ? strs.size() : 0;
-  for (size_t c = 0; c < given; ++c) FStrCells.push_back(FTexts.Add(strs[c]));
-  FStrCells.resize(FStrCells.size() + FStrCount - given, 0);
-  const size_t givenInts = ints.size() <= FIntCount ? ints.size() : 0;
-  for (size_t c = 0; c < givenInts; ++c) FIntCells.push_back(ints[c]);
-  FIntCells.resize(FIntCells.size() + FIntCount - givenInts, 0);
+  const size_t strBase = FStrCells.size();
+  FStrCells.resize(strBase + FStrCount, 0);
+  if (strs.size() <= FStrCount) {
+    for (size_t c = 0; c < strs.size(); ++c) FStrCells[strBase + c] = FTexts.Add(strs[c]);
+  }
+  const size_t intBase = FIntCells.size();
+  FIntCells.resize(intBase + FIntCount, 0);
+  if (ints.size() <= FIntCount) {
+    for (size_t c = 0; c < ints.size(); ++c) FIntCells[intBase + c] = ints[c];
+  }
   return FSlots.size() - 1;
 }
 
