@@ -145,7 +145,7 @@ std::unique_ptr<QSortFilterProxyModel> NewProxy(bench::TColumnTableModel& model,
 }
 
 // The same cells as the view shows, with the numbers to sort by (the dates
-// in milliseconds: they have whole seconds).
+// in whole milliseconds, which keep their order).
 void FillPeer(TPeer& peer, const TFileListView& texts, size_t count) {
   using K = bench::TColumnTableModel;
   peer.Model = std::make_unique<K>(
