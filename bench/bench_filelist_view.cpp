@@ -2,8 +2,10 @@
 // same cells, measured in the same run (bench/paired_runs.h):
 // - 10^6 synthetic files (name, size, date, path, artist and title of their
 //   audio information): sorting by name, by size and by the date, filtering
-//   the paths by a regular expression; the peer is a QStandardItemModel
-//   behind a QSortFilterProxyModel (target: at most 0.5 each);
+//   the paths by a regular expression; the peer is a QAbstractTableModel
+//   over column vectors (bench/column_table_model.h) behind a
+//   QSortFilterProxyModel, a fresh proxy for each run (target: at most 0.5
+//   each);
 // - scrolling from the top to the bottom, per page, at 10^4 and 10^6 files
 //   against a QTreeView over the peer (target: at most 0.5; the time per page
 //   should not depend on the file count);
@@ -21,9 +23,9 @@
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
-#include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeView>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +33,7 @@
 #include <random>
 #include <string>
 
+#include "column_table_model.h"
 #include "filelist/core/file_finder.h"
 #include "filelist/qt/file_list_view.h"
 #include "foundation/file_types.h"
@@ -48,6 +51,7 @@ constexpr int kRepetitions = bench::kDefaultRepetitions;
 enum { kName, kSize, kDate, kPath, kArtist, kTitle, kPeerColumns };
 // Paths in ten of the hundred folders.
 const char* const kRegex = ".*/folder1\\d/.*";
+const char* const kPeerName = "QAbstractTableModel+proxy";
 
 // One synthetic file; the same index always gives the same file.
 struct TSynthetic {
@@ -120,36 +124,46 @@ void FillOurs(TFileListView& view, size_t count, bool withSourceOrder) {
   view.RefreshItemCount();
 }
 
+// The peer: the same cells in a table model over column vectors, size and
+// date with their numbers to sort by, behind a sort and filter proxy.
 struct TPeer {
-  std::unique_ptr<QStandardItemModel> Model = std::make_unique<QStandardItemModel>(0, kPeerColumns);
-  std::unique_ptr<QSortFilterProxyModel> Proxy = std::make_unique<QSortFilterProxyModel>();
+  std::unique_ptr<bench::TColumnTableModel> Model;
+  std::unique_ptr<QSortFilterProxyModel> Proxy;
 };
 
-// The same cells as the view shows, with the numbers to sort by.
+// A proxy over the peer's model as a Qt program sets it up. Mapped: the
+// rows mapped unsorted and unfiltered, what a sort starts from; else the
+// mapping is made on first use, so that a filter set before then is applied
+// while mapping, the cheapest way for the proxy.
+std::unique_ptr<QSortFilterProxyModel> NewProxy(bench::TColumnTableModel& model, bool mapped) {
+  auto proxy = std::make_unique<QSortFilterProxyModel>();
+  proxy->setSortCaseSensitivity(Qt::CaseInsensitive);
+  proxy->setFilterKeyColumn(kPath);
+  proxy->setSourceModel(&model);
+  if (mapped) proxy->rowCount();
+  return proxy;
+}
+
+// The same cells as the view shows, with the numbers to sort by (the dates
+// in whole milliseconds, which keep their order).
 void FillPeer(TPeer& peer, const TFileListView& texts, size_t count) {
-  peer.Model->setRowCount(static_cast<int>(count));
-  for (size_t i = 0; i < count; ++i) {
+  using K = bench::TColumnTableModel;
+  peer.Model = std::make_unique<K>(
+      std::vector<K::TColumnKind>{K::ckText, K::ckTextAndNumber, K::ckTextAndNumber, K::ckText, K::ckText, K::ckText});
+  K& m = *peer.Model;
+  m.AppendRows(count, [&](size_t i) {
     const TSynthetic s = Synthetic(i);
-    const int row = static_cast<int>(i);
-    auto text = [&](int column, const std::string& t) {
-      peer.Model->setItem(row, column, new QStandardItem(QString::fromStdString(t)));
-    };
-    text(kName, s.Path.substr(s.Path.rfind('/') + 1));
-    auto* size =
-        new QStandardItem(QString::fromStdString(FileSizeToStr(s.Size, texts.FileSizeType, texts.FileSizeDecimalPlaces,
-                                                               texts.FileSizeIncludeUnit, true, texts.Locale.Number)));
-    size->setData(QVariant::fromValue<qint64>(s.Size), Qt::UserRole);
-    peer.Model->setItem(row, kSize, size);
-    auto* date = new QStandardItem(QString::fromStdString(FormatDateTimeWith(texts.DateFormat, s.Date)));
-    date->setData(s.Date, Qt::UserRole);
-    peer.Model->setItem(row, kDate, date);
-    text(kPath, s.Path);
-    text(kArtist, s.Artist);
-    text(kTitle, s.Title);
-  }
-  peer.Proxy->setSourceModel(peer.Model.get());
-  peer.Proxy->setSortCaseSensitivity(Qt::CaseInsensitive);
-  peer.Proxy->setFilterKeyColumn(kPath);
+    m.PushText(kName, QString::fromStdString(s.Path.substr(s.Path.rfind('/') + 1)));
+    m.PushText(kSize, QString::fromStdString(FileSizeToStr(s.Size, texts.FileSizeType, texts.FileSizeDecimalPlaces,
+                                                           texts.FileSizeIncludeUnit, true, texts.Locale.Number)));
+    m.PushNumber(kSize, s.Size);
+    m.PushText(kDate, QString::fromStdString(FormatDateTimeWith(texts.DateFormat, s.Date)));
+    m.PushNumber(kDate, std::llround(s.Date * 86'400'000.0));
+    m.PushText(kPath, QString::fromStdString(s.Path));
+    m.PushText(kArtist, QString::fromStdString(s.Artist));
+    m.PushText(kTitle, QString::fromStdString(s.Title));
+  });
+  peer.Proxy = NewProxy(m, true);
 }
 
 // The 10^6 files in the view and in the peer, made once.
@@ -185,13 +199,15 @@ void PairedSort(benchmark::State& state, const std::string& name, TFileListViewC
           return bench::SecondsSince(start);
         },
         [&] {
-          l.Peer.Proxy->sort(-1);
-          l.Peer.Proxy->setSortRole(byNumber ? Qt::UserRole : Qt::DisplayRole);
+          // A fresh proxy: restoring the order of a sorted one costs more
+          // than the sort.
+          const auto proxy = NewProxy(*l.Peer.Model, true);
+          proxy->setSortRole(byNumber ? Qt::UserRole : Qt::DisplayRole);
           const auto start = bench::Clock::now();
-          l.Peer.Proxy->sort(peerColumn, Qt::AscendingOrder);
+          proxy->sort(peerColumn, Qt::AscendingOrder);
           return bench::SecondsSince(start);
         });
-    bench::Report(state, name, "QStandardItemModel+proxy", t, 0.5);
+    bench::Report(state, name, kPeerName, t, 0.5);
   }
 }
 
@@ -201,6 +217,9 @@ void BM_SortByDate(benchmark::State& state) { PairedSort(state, "sort 10^6 by da
 
 void BM_FilterByRegex(benchmark::State& state) {
   TLarge& l = Large();
+  // Both sides filter the files in the order they were made: the peer's
+  // fresh proxies are unsorted.
+  l.View.SortUp(flvColCustomInt, 0);
   for (auto _ : state) {
     int32_t ourRows = 0;
     int peerRows = 0;
@@ -212,22 +231,22 @@ void BM_FilterByRegex(benchmark::State& state) {
           l.View.AddFilter({flvColPath, kRegex, kFlvFilterRegex, false, kFlvFilterKindText});
           const auto start = bench::Clock::now();
           l.View.SetFilterOn(true);
-          const double s = bench::SecondsSince(start);
           ourRows = l.View.RowCount();
-          return s;
+          return bench::SecondsSince(start);
         },
         [&] {
-          l.Peer.Proxy->setFilterRegularExpression(QRegularExpression());
+          // A fresh proxy: taking the filter off a proxy of 10^6 rows puts
+          // the rows back one range at a time, which takes minutes; the
+          // filter is applied as the proxy maps the rows.
+          const auto proxy = NewProxy(*l.Peer.Model, false);
           const QRegularExpression re(QStringLiteral("^") + QString::fromLatin1(kRegex) + QStringLiteral("$"));
           const auto start = bench::Clock::now();
-          l.Peer.Proxy->setFilterRegularExpression(re);
-          const double s = bench::SecondsSince(start);
-          peerRows = l.Peer.Proxy->rowCount();
-          return s;
+          proxy->setFilterRegularExpression(re);
+          peerRows = proxy->rowCount();
+          return bench::SecondsSince(start);
         });
     l.View.SetFilterOn(false);
-    l.Peer.Proxy->setFilterRegularExpression(QRegularExpression());
-    bench::Report(state, "filter 10^6 by a regex", "QStandardItemModel+proxy", t, 0.5);
+    bench::Report(state, "filter 10^6 by a regex", kPeerName, t, 0.5);
     if (ourRows != peerRows) {
       bench::AddSummaryNote("  the filters disagree: " + std::to_string(ourRows) + " and " + std::to_string(peerRows) +
                             " rows");

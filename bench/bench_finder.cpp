@@ -1,11 +1,13 @@
 // The file finder walking a tree of 200,000 files in 20,000 folders with an
-// extension filter (three of the tree's ten extensions), against `find` with
-// the same -name patterns over the same tree in the same run (target: at most
-// 1.0) and against `fdfind` (package fd-find), which walks in parallel, with
-// the same patterns. Our side collects the paths and records of what it
-// finds; the peers print their paths to /dev/null, and once more after the
-// runs into a file whose lines must be the paths we found, in any order (else
-// the case is not measured). Every side runs on a warm page cache. Install the peers with
+// extension filter (three of the tree's ten extensions), in the same run
+// against `fdfind` (package fd-find), which walks in parallel as our reader
+// threads do, with the same patterns and as many threads as our finder has
+// readers, on the same cores (target: at most 1.0); and for information
+// against the single-threaded `find` with the same -name patterns. Our side
+// collects the paths and records of what it finds; the peers print their
+// paths to /dev/null, and once more after the runs into a file whose lines
+// must be the paths we found, in any order (else the case is not measured).
+// Every side runs on a warm page cache. Install the peers with
 //   bash scripts/ensure_packages.sh findutils fd-find
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include <string>
 
 #include "filelist/core/file_finder.h"
+#include "filelist/core/folder_reader.h"
 #include "paired_runs.h"
 
 namespace {
@@ -82,8 +85,11 @@ std::string FindCommand(const std::string& out = "/dev/null") {
   return "find '" + Tree() + "' \\( -name '*.txt' -o -name '*.jpg' -o -name '*.mp3' \\) > " + out;
 }
 
+// fdfind runs as many threads as our finder has readers; both inherit the
+// cores this program may run on.
 std::string FdCommand(const std::string& out = "/dev/null") {
-  return "fdfind -u -g '*.{txt,jpg,mp3}' '" + Tree() + "' > " + out + " 2>/dev/null";
+  static const std::string threads = std::to_string(TFolderReader().MaxThreads());
+  return "fdfind -u -j " + threads + " -g '*.{txt,jpg,mp3}' '" + Tree() + "' > " + out + " 2>/dev/null";
 }
 
 // After the timed runs, which print to /dev/null: the peer once more into a
@@ -114,22 +120,24 @@ void BM_FinderAgainstFind(benchmark::State& state) {
     const auto t = CheckedAgainstOurs(
         bench::RunPaired(bench::kDefaultRepetitions, RunFinder, [] { return bench::TimeCommand(FindCommand()); }),
         FindCommand, "find");
-    bench::Report(state, "Finder/3 extensions", "find -name", t, 1.0);
+    bench::Report(state, "Finder/3 extensions", "find -name", t, 0);
     state.counters["found"] = static_cast<double>(gFound.size());
   }
 }
 
 void BM_FinderAgainstFd(benchmark::State& state) {
   for (auto _ : state) {
+    RunFinder();  // warms the page cache and the dentries
+    bench::TimeCommand(FdCommand());
     const auto t = CheckedAgainstOurs(
         bench::RunPaired(bench::kDefaultRepetitions, RunFinder, [] { return bench::TimeCommand(FdCommand()); }),
         FdCommand, "fdfind");
-    bench::Report(state, "Finder/3 extensions", "fdfind (parallel)", t, 0);
+    bench::Report(state, "Finder/3 extensions", "fdfind -j " + std::to_string(TFolderReader().MaxThreads()), t, 1.0);
   }
 }
 
-BENCHMARK(BM_FinderAgainstFind)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FinderAgainstFd)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FinderAgainstFind)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -22,7 +22,6 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -36,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "column_table_model.h"
 #include "controls/list_view.h"
 #include "foundation/letter_case.h"
 #include "foundation/number_format.h"
@@ -94,6 +94,8 @@ std::unique_ptr<TVirtualListView> NewList() {
 
 void FillList(TVirtualListView& lv, size_t rows) {
   const TRows& d = Data();
+  // A host adding many rows at once knows how many, as the table model does.
+  lv.VirtualItems.reserve(lv.VirtualItems.size() + rows);
   lv.BeginUpdate();
   for (size_t i = 0; i < rows; ++i) lv.AddItem(static_cast<int32_t>(i), d.Strs[i], d.Ints[i]);
   lv.EndUpdate();
@@ -111,38 +113,20 @@ TVirtualListViewFilterRec KindFilter() {
 // A deep copy: the models get texts of their own, as the list does.
 QString Copy(const QString& s) { return QString(s.constData(), s.size()); }
 
-// What a developer would write for a large table: one vector per column.
-class TColumnTableModel : public QAbstractTableModel {
- public:
-  int rowCount(const QModelIndex& parent = {}) const override {
-    return parent.isValid() ? 0 : static_cast<int>(FInts[0].size());
-  }
-  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 6; }
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole || !index.isValid()) return {};
-    const auto row = static_cast<size_t>(index.row());
-    const int column = index.column();
-    return column < 4 ? QVariant(FStrs[static_cast<size_t>(column)][row])
-                      : QVariant(FInts[static_cast<size_t>(column - 4)][row]);
-  }
+// Four text columns and two number columns, as the list has.
+std::unique_ptr<bench::TColumnTableModel> NewColumnTableModel() {
+  using K = bench::TColumnTableModel;
+  return std::make_unique<K>(
+      std::vector<K::TColumnKind>{K::ckText, K::ckText, K::ckText, K::ckText, K::ckNumber, K::ckNumber});
+}
 
-  void AppendRows(size_t rows) {
-    const TRows& d = Data();
-    const int first = rowCount();
-    beginInsertRows({}, first, first + static_cast<int>(rows) - 1);
-    for (auto& column : FStrs) column.reserve(column.size() + rows);
-    for (auto& column : FInts) column.reserve(column.size() + rows);
-    for (size_t i = 0; i < rows; ++i) {
-      for (size_t c = 0; c < 4; ++c) FStrs[c].push_back(Copy(d.QStrs[i][c]));
-      for (size_t c = 0; c < 2; ++c) FInts[c].push_back(d.Ints[i][c]);
-    }
-    endInsertRows();
-  }
-
- private:
-  std::array<std::vector<QString>, 4> FStrs;
-  std::array<std::vector<int>, 2> FInts;
-};
+void FillColumnTableModel(bench::TColumnTableModel& model, size_t rows) {
+  const TRows& d = Data();
+  model.AppendRows(rows, [&](size_t i) {
+    for (size_t c = 0; c < 4; ++c) model.PushText(c, Copy(d.QStrs[i][c]));
+    for (size_t c = 0; c < 2; ++c) model.PushNumber(4 + c, d.Ints[i][c]);
+  });
+}
 
 void FillStandardModel(QStandardItemModel& model, size_t rows) {
   const TRows& d = Data();
@@ -169,7 +153,7 @@ struct TPeer {
     if (standard)
       Model = std::make_unique<QStandardItemModel>(0, 6);
     else
-      Model = std::make_unique<TColumnTableModel>();
+      Model = NewColumnTableModel();
     Proxy->setSortCaseSensitivity(Qt::CaseInsensitive);
     Proxy->setFilterKeyColumn(1);
     Proxy->setSourceModel(Model.get());
@@ -178,7 +162,7 @@ struct TPeer {
     if (Standard)
       FillStandardModel(static_cast<QStandardItemModel&>(*Model), rows);
     else
-      static_cast<TColumnTableModel&>(*Model).AppendRows(rows);
+      FillColumnTableModel(static_cast<bench::TColumnTableModel&>(*Model), rows);
   }
   void Sort() { Proxy->sort(0); }
   void Filter() { Proxy->setFilterFixedString("k3"); }

@@ -112,6 +112,7 @@ void TVirtualListViewStore::SetContentFromStrArray(const TStrArray2D& Content, b
       (IDs ? 2 : 0) + (Checked ? 1 : 0) + static_cast<size_t>(FStrColCount) + static_cast<size_t>(FIntColCount);
   const bool wasUpdating = FUpdating;
   FUpdating = true;
+  VirtualItems.reserve(VirtualItems.size() + Content.size());
   for (const TStrArray& row : Content) {
     if (row.size() < width) continue;
     const auto index = static_cast<size_t>(NewItem(0, false));

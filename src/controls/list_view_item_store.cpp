@@ -171,6 +171,27 @@ size_t TVirtualListViewItems::Append(int32_t id) {
   return FSlots.size() - 1;
 }
 
+size_t TVirtualListViewItems::AppendFilled(int32_t id, int32_t extraValue, std::span<const std::string> strs,
+                                           std::span<const int32_t> ints) {
+  TSlot slot;
+  slot.ID = id;
+  slot.ExtraValue = extraValue;
+  FSlots.push_back(slot);
+  // Written once, straight into place: a new cell has no old text to drop.
+  // More values than cells are left out as a whole.
+  const size_t strBase = FStrCells.size();
+  FStrCells.resize(strBase + FStrCount, 0);
+  if (strs.size() <= FStrCount) {
+    for (size_t c = 0; c < strs.size(); ++c) FStrCells[strBase + c] = FTexts.Add(strs[c]);
+  }
+  const size_t intBase = FIntCells.size();
+  FIntCells.resize(intBase + FIntCount, 0);
+  if (ints.size() <= FIntCount) {
+    for (size_t c = 0; c < ints.size(); ++c) FIntCells[intBase + c] = ints[c];
+  }
+  return FSlots.size() - 1;
+}
+
 void TVirtualListViewItems::InsertFront(int32_t id) {
   TSlot slot;
   slot.ID = id;

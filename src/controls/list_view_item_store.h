@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +97,9 @@ class TVirtualListViewItems {
   // A new item with empty cells, at the end or before the first item.
   size_t Append(int32_t id);
   void InsertFront(int32_t id);
+  // A new item at the end with its first cells given; texts (or numbers)
+  // more than the cells are left out as a whole.
+  size_t AppendFilled(int32_t id, int32_t extraValue, std::span<const std::string> strs, std::span<const int32_t> ints);
   // Keeps the items whose flag is 0, in their order.
   void Keep(const std::vector<uint8_t>& drop);
   // Reorders the items: item k afterwards is the item order[k] before.

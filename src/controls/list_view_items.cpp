@@ -208,6 +208,11 @@ int32_t TVirtualListViewStore::AddItem(int32_t ID, const TStrArray& StrValues, c
 
 int32_t TVirtualListViewStore::AddItem(int32_t ID, int32_t ExtraValue, const TStrArray& StrValues,
                                        const TIntArray& IntValues, bool AtTop) {
+  if (!AtTop || VirtualItems.empty()) {
+    const auto index = static_cast<int32_t>(VirtualItems.AppendFilled(ID, ExtraValue, StrValues, IntValues));
+    AddingDone(index);
+    return index;
+  }
   const int32_t index = NewItem(ID, AtTop);
   const auto i = static_cast<size_t>(index);
   if (!StrValues.empty() && StrValues.size() <= VirtualItems.StrCount(i)) {

@@ -5,18 +5,20 @@
 
 namespace {
 
-// A reference: the length in the top 24 bits, then the block in 20 bits and
-// the position in the block in 20 bits. The largest length marks a long text,
-// whose index in the list of long texts stands in the lower 40 bits.
-constexpr int kPosBits = 20;
+// The largest length of a reference marks a long text, whose index in the
+// list of long texts stands in the lower 40 bits.
+constexpr int kPosBits = TStringArena::kPosBits;
 constexpr int kChunkBits = 20;
-constexpr int kLengthShift = kPosBits + kChunkBits;
+constexpr int kLengthShift = TStringArena::kLengthShift;
 constexpr uint64_t kPosMask = (uint64_t{1} << kPosBits) - 1;
 constexpr uint64_t kChunkMask = (uint64_t{1} << kChunkBits) - 1;
 constexpr uint64_t kLongMarker = (uint64_t{1} << 24) - 1;
 constexpr size_t kMaxChunk = size_t{1} << kPosBits;  // 1 MiB
 // Small stores stay small: blocks start at 4 KiB and double.
 constexpr size_t kFirstChunk = 4096;
+
+static_assert(kLengthShift == kPosBits + kChunkBits);
+static_assert(TStringArena::kInlineMax <= kMaxChunk / 4);
 
 }  // namespace
 
@@ -27,7 +29,7 @@ TStringArena& TStringArena::operator=(const TStringArena& other) {
   FChunks.clear();
   FChunkSizes = other.FChunkSizes;
   for (size_t i = 0; i < other.FChunks.size(); ++i) {
-    FChunks.push_back(std::make_unique<char[]>(FChunkSizes[i]));
+    FChunks.push_back(std::make_unique_for_overwrite<char[]>(FChunkSizes[i]));
     std::memcpy(FChunks.back().get(), other.FChunks[i].get(), FChunkSizes[i]);
   }
   FUsedInLast = other.FUsedInLast;
@@ -41,7 +43,7 @@ char* TStringArena::Reserve(size_t length, uint64_t& chunk, uint64_t& pos) {
   if (FChunks.empty() || FUsedInLast + length > FChunkSizes.back()) {
     size_t size = FChunkSizes.empty() ? kFirstChunk : std::min<size_t>(FChunkSizes.back() * 2, kMaxChunk);
     while (size < length) size *= 2;
-    FChunks.push_back(std::make_unique<char[]>(size));
+    FChunks.push_back(std::make_unique_for_overwrite<char[]>(size));
     FChunkSizes.push_back(static_cast<uint32_t>(size));
     FUsedInLast = 0;
   }
@@ -51,7 +53,7 @@ char* TStringArena::Reserve(size_t length, uint64_t& chunk, uint64_t& pos) {
   return FChunks.back().get() + pos;
 }
 
-TArenaStr TStringArena::Add(std::string_view text) {
+TArenaStr TStringArena::AddToNewBlock(std::string_view text) {
   if (text.empty()) return 0;
   FBytesAdded += text.size();
   // Blocks are numbered in 20 bits; a store that fills them all (1 TiB of

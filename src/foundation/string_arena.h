@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -22,13 +23,32 @@ using TArenaStr = uint64_t;
 
 class TStringArena {
  public:
+  // A reference: the length in the top 24 bits, then the block in 20 bits
+  // and the position in the block in 20 bits.
+  static constexpr int kPosBits = 20;
+  static constexpr int kLengthShift = 40;
+  // Texts up to this length share the blocks (of at most 1 MiB).
+  static constexpr size_t kInlineMax = (size_t{1} << kPosBits) / 4;
+
   TStringArena() = default;
   TStringArena(const TStringArena& other);
   TStringArena& operator=(const TStringArena& other);
   TStringArena(TStringArena&&) noexcept = default;
   TStringArena& operator=(TStringArena&&) noexcept = default;
 
-  TArenaStr Add(std::string_view text);
+  TArenaStr Add(std::string_view text) {
+    // Inline for the common case, a short text that fits the last block:
+    // stores add millions of them in a row.
+    const size_t n = text.size();
+    if (n - 1 < kInlineMax && !FChunkSizes.empty() && FUsedInLast + n <= FChunkSizes.back()) {
+      const uint64_t pos = FUsedInLast;
+      FUsedInLast += n;
+      FBytesAdded += n;
+      std::memcpy(FChunks.back().get() + pos, text.data(), n);
+      return (static_cast<uint64_t>(n) << kLengthShift) | (static_cast<uint64_t>(FChunks.size() - 1) << kPosBits) | pos;
+    }
+    return AddToNewBlock(text);
+  }
   // Like Add, but hands out the reference of the last text added this way
   // when the texts are equal, so that a path stored for an entry and then for
   // its records is kept once.
@@ -72,6 +92,9 @@ class TStringArena {
 
  private:
   char* Reserve(size_t length, uint64_t& chunk, uint64_t& pos);
+  // Add for the rest: the empty text, long texts and texts that need a new
+  // block.
+  TArenaStr AddToNewBlock(std::string_view text);
 
   std::vector<std::unique_ptr<char[]>> FChunks;
   std::vector<uint32_t> FChunkSizes;

@@ -28,6 +28,13 @@ TEST(StringArena, KeepsEveryTextWhateverItsLength) {
   EXPECT_EQ(arena.View(arena.Add(nul)), nul);
   const TStringArena copy = arena;
   for (size_t i = 0; i < texts.size(); ++i) ASSERT_EQ(copy.View(refs[i]), texts[i]) << i;
+  // Moved away, the texts go along; the arena left behind starts anew
+  // rather than writing into the blocks it gave up.
+  const TStringArena moved = std::move(arena);
+  for (size_t i = 0; i < texts.size(); ++i) ASSERT_EQ(moved.View(refs[i]), texts[i]) << i;
+  const TArenaStr again = arena.Add("again");  // NOLINT(bugprone-use-after-move)
+  EXPECT_EQ(arena.View(again), "again");
+  EXPECT_EQ(moved.View(refs.back()), texts.back());
 }
 
 TEST(StringArena, SharedTextsAndCompaction) {
