@@ -80,7 +80,6 @@ std::string UTF8ToUTF32Bytes(std::string_view text, bool bigEndian) {
 }  // namespace
 
 void ReserveLargeText(std::string& s, size_t n) {
-  s.reserve(n);
 #if defined(MADV_HUGEPAGE)
   // From one huge page on: only the huge pages that lie wholly inside the
   // buffer are advised. Such a buffer mostly has a mapping of its own, where
@@ -88,7 +87,14 @@ void ReserveLargeText(std::string& s, size_t n) {
   // the advice stays on those pages, which costs no more than the buffer
   // did. Page faults one 4 KB page at a time are a third of loading a 16 MB
   // text on a virtual machine.
-  if (n < (size_t{2} << 20)) return;
+  constexpr size_t kHugePage = size_t{2} << 20;
+  if (n < kHugePage) {
+    s.reserve(n);
+    return;
+  }
+  // Room one huge page beyond what is asked, never written unless the text
+  // grows into it, lets huge pages reach to the end of the text.
+  if (s.capacity() < n) s.reserve(n + kHugePage);
   const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
   auto first = reinterpret_cast<uintptr_t>(s.data() + s.size());
   auto last = reinterpret_cast<uintptr_t>(s.data() + s.capacity());
@@ -98,6 +104,8 @@ void ReserveLargeText(std::string& s, size_t n) {
   // A hint: a kernel without transparent huge pages refuses it and just takes
   // the faults page by page.
   ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+  s.reserve(n);
 #endif
 }
 
