@@ -27,6 +27,7 @@
 // Also times the largest pre-fill and extension: 216 characters in triples.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -312,6 +313,18 @@ void MemoryNote(const std::string& name, TCountType countType, bool withTarget) 
   bench::AddSummaryNote(note);
 }
 
+// The page faults of one run of a command, its shell included. On a virtual
+// machine a fault can cost microseconds; a count that builds its tables in
+// fresh memory takes several times more of them than an awk, which is where
+// its time goes when it misses a target there.
+long MinorFaultsOf(const std::string& command, const std::string& output) {
+  rusage before{}, after{};
+  ::getrusage(RUSAGE_CHILDREN, &before);
+  if (bench::TimeCommand(command, {output}) < 0) return -1;
+  ::getrusage(RUSAGE_CHILDREN, &after);
+  return after.ru_minflt - before.ru_minflt;
+}
+
 void BM_Count(benchmark::State& state, const std::string& name, TCountType countType, const std::string& program,
               const std::vector<TAwkPeer>& peers) {
   const std::string text = TextFile();
@@ -322,6 +335,7 @@ void BM_Count(benchmark::State& state, const std::string& name, TCountType count
   const std::string programFile = Work().File(name + ".awk");
   std::ofstream(programFile) << program;
   bool anyMeasured = false;
+  std::vector<std::string> faultNotes;
   for (auto _ : state) {
     for (const TAwkPeer& peer : peers) {
       const std::string peerTable = Work().File(peer.Awk + "-" + name + ".txt");
@@ -341,8 +355,16 @@ void BM_Count(benchmark::State& state, const std::string& name, TCountType count
           const std::string why = TableDifference(ReadOurTable(ourTable), ReadAwkTable(peerTable));
           if (!why.empty()) t = bench::NotMeasured(why);
         }
+        if (!t.Failed && peer.Target > 0) {
+          char note[160];
+          std::snprintf(note, sizeof note, "%-34s page faults of one run: ours %ld, %s %ld", caseName.c_str(),
+                        MinorFaultsOf(ourCommand, ourTable), peer.Awk.c_str(), MinorFaultsOf(peerCommand, peerTable));
+          faultNotes.push_back(note);
+        }
       }
       anyMeasured = bench::AddReportLine(caseName, peer.Awk, t, peer.Target) || anyMeasured;
+      for (const std::string& note : faultNotes) bench::AddSummaryNote(note);
+      faultNotes.clear();
       if (!t.Failed) state.counters["ratio_min_" + peer.Awk] = bench::Min(t.Ours) / bench::Min(t.Peer);
     }
   }
