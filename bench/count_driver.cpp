@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/code_pages.h"
 #include "foundation/number_format.h"
 #include "foundation/text_files.h"
 #include "text/program_texts.h"
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
   }
   const int type = std::atoi(argv[1]);
   if (type < ctWords || type > ctSyllables) return 2;
+  // The program's own start.
+  KeepMemoryForLargeTexts();
   InitSprResLocal();
   SetSprResGlobal(0);
   const char* memoryReport = std::getenv("SYLLABRIX_COUNT_DRIVER_MEMORY");

@@ -3,6 +3,7 @@
 
 #include "documents/image_pixel_size.h"
 #include "fileinfo/image_info.h"
+#include "foundation/code_pages.h"
 #include "foundation/number_format.h"
 #include "foundation/program_args.h"
 #include "foundation/qt/qt_strings.h"
@@ -10,6 +11,7 @@
 #include "wordgen/gui/prog.h"
 
 int main(int argc, char** argv) {
+  KeepMemoryForLargeTexts();
   CaptureProgramArguments(argc, argv);
   QApplication app(argc, argv);
   // Percentages and the CSV defaults follow the system's decimal separator.

@@ -3,6 +3,7 @@
 #include "foundation/code_pages_internal.h"
 
 #include <iconv.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -106,6 +107,13 @@ void ReserveLargeText(std::string& s, size_t n) {
   ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 #else
   s.reserve(n);
+#endif
+}
+
+void KeepMemoryForLargeTexts() {
+#if defined(M_MMAP_THRESHOLD) && defined(M_TRIM_THRESHOLD)
+  ::mallopt(M_MMAP_THRESHOLD, 4 << 20);
+  ::mallopt(M_TRIM_THRESHOLD, 32 << 20);
 #endif
 }
 

@@ -129,6 +129,12 @@ bool UTF7EndsInRun(std::string_view text);
 // memory either way.
 void ReserveLargeText(std::string& s, size_t n);
 
+// Called once at the start of the program: blocks below 4 MB come from the
+// heap and up to 32 MB freed at its top are kept. Loading and counting a
+// large text build and free tables of megabytes in turn; memory given back
+// to the system and taken again costs a page fault per 4 KB each time.
+void KeepMemoryForLargeTexts();
+
 // Decodes the bytes of a file piece by piece, so that a large file need not
 // be held in memory beside its text: single-byte code pages (0 reads as
 // Latin-1), UTF-16 and UTF-32, the mark already skipped. Feed takes the bytes
