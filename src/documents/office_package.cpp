@@ -62,7 +62,7 @@ void DosDateTime(uint16_t& date, uint16_t& time) {
 }
 
 // The parts are made and compressed in pieces of this size.
-constexpr size_t kPackagePiece = size_t{1} << 18;
+constexpr size_t kPackagePiece = size_t{1} << 17;
 
 // A ZIP archive written front to back into a file descriptor. Every entry's
 // local header is written with its sizes and checksum open and filled in once
@@ -194,7 +194,7 @@ class TZipArchiveWriter {
   };
   // Large enough that a write costs little beside the compression, small
   // enough that a package of any size is saved in well under a megabyte.
-  static constexpr size_t kOutSize = size_t{1} << 18;
+  static constexpr size_t kOutSize = size_t{1} << 17;
 
   static uLong Crc(uLong crc, std::string_view data) {
     // zlib takes lengths of 32 bits.
