@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "controls/zoom_memo.h"
 #include "foundation/qt/qt_strings.h"
 #include "foundation/qt/text_measurer.h"
+#include "foundation/web_addresses.h"
 
 // Resources of a static library are registered by hand.
 static void InitControlsResources() { Q_INIT_RESOURCE(controls); }
@@ -56,7 +60,7 @@ QPushButton* AddButton(QDialog* dialog, const std::string& caption, const char* 
 }
 
 QLabel* AddMessage(QDialog* dialog, const TDialogLayout& layout) {
-  auto* label = new QLabel(ToQString(layout.MessageText), dialog);
+  auto* label = new QLabel(MessageShownText(layout.MessageText, dialog->font(), layout.Message.Width), dialog);
   label->setObjectName(QLatin1String(kDialogMessageName));
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
@@ -136,7 +140,8 @@ int32_t ShowConfirmationWindow(const std::string& caption, const std::string& qu
 
 int32_t ShowQuestionBox(const std::string& caption, const std::string& question, const std::string& yes,
                         const std::string& no, const std::string& cancel) {
-  QMessageBox box(QMessageBox::Question, ToQString(caption), ToQString(question), QMessageBox::NoButton, MainWindow());
+  QMessageBox box(QMessageBox::Question, ToQString(caption), MessageBoxShownText(question), QMessageBox::NoButton,
+                  MainWindow());
   box.setTextFormat(Qt::PlainText);
   QPushButton* yesButton = box.addButton(ToQString(yes), QMessageBox::YesRole);
   yesButton->setObjectName(QLatin1String(kDialogYesButtonName));
@@ -204,13 +209,31 @@ class TResizeFollower : public QObject {
 // buttons, and the margins the window manager keeps.
 constexpr int32_t kTitleBarAllowance = 130;
 
+// The title as the title bar shows it: the platform adds the program's name
+// after a dash to the title of every window but the one named as the program.
+QString TitleAsShown(const QString& title) {
+  const QString program = QGuiApplication::applicationDisplayName();
+  if (title.isEmpty() || program.isEmpty() || title == program) return title;
+  return title + QStringLiteral(" \u2014 ") + program;
+}
+
+// The width a title bar needs for the title: measured bold in the window's
+// font and in the system's title font, whichever is wider, with a tenth more
+// for a window manager whose title font is larger than both.
+int32_t TitleTextWidth(const QString& title, const QWidget* dialog) {
+  int32_t widest = 0;
+  for (QFont font : {dialog->font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
+    font.setBold(true);
+    widest = std::max(widest, static_cast<int32_t>(QFontMetrics(font).horizontalAdvance(TitleAsShown(title))));
+  }
+  return widest + widest / 10;
+}
+
 // A fixed-size window shows its whole title: the layout grows to the title's
 // width, the message and the input with it, the buttons keeping their place
 // at the right edge.
 void WidenForTitle(TDialogLayout& layout, const QString& title, const QWidget* dialog) {
-  QFont titleFont = dialog->font();
-  titleFont.setBold(true);
-  const int32_t wanted = QFontMetrics(titleFont).horizontalAdvance(title) + kTitleBarAllowance;
+  const int32_t wanted = TitleTextWidth(title, dialog) + kTitleBarAllowance;
   const int32_t grow = wanted - layout.ClientWidth;
   if (grow <= 0) return;
   layout.ClientWidth += grow;
@@ -285,6 +308,16 @@ std::string ShowInputWindow(const std::string& caption, const std::string& promp
 }
 
 }  // namespace
+
+QString MessageShownText(const std::string& text, const QFont& font, int lineWidth) {
+  const QFontMetrics metrics(font);
+  return ToQString(JoinWebAddresses(
+      text, [&](std::string_view address) { return metrics.horizontalAdvance(ToQString(address)) <= lineWidth; }));
+}
+
+QString MessageBoxShownText(const std::string& text) {
+  return MessageShownText(text, QApplication::font("QMessageBox"), kMessageBoxLineWidth);
+}
 
 TDialogHandler* SetDialogHandler(TDialogHandler* handler) {
   TDialogHandler* previous = gDialogHandler;

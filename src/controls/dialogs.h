@@ -8,6 +8,8 @@
 // windows are never built.
 #pragma once
 
+#include <QFont>
+#include <QString>
 #include <cstdint>
 #include <string>
 
@@ -26,6 +28,17 @@ inline constexpr int32_t kInputKindComboBox = 2;
 inline constexpr int32_t kInputKindMemo = 4;
 
 // The three dialog shapes every function below ends in.
+// A message as a window shows it in lines of lineWidth pixels in font: the
+// Unicode line breaking that labels and message boxes use would split a web
+// address after "/" or "-", so the characters of an address that fits on a
+// line are joined (by a joiner that is not drawn) and it moves to the next line
+// whole.
+QString MessageShownText(const std::string& text, const QFont& font, int lineWidth);
+// The same for a message box of the platform's style, whose lines are at
+// least kMessageBoxLineWidth pixels wide.
+inline constexpr int kMessageBoxLineWidth = 400;
+QString MessageBoxShownText(const std::string& text);
+
 class TDialogHandler {
  public:
   virtual ~TDialogHandler() = default;

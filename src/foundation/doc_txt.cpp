@@ -62,8 +62,11 @@ void TDocTXT::AddTable(const TStrArray2D& table) {
     const auto& row = table[r];
     for (size_t c = 0; c < row.size(); ++c) {
       if (c > 0) AsText += "  ";
-      const std::string& cell = row[c];
-      int64_t shortfall = static_cast<int64_t>(ColumnWidths.Items[c]) - static_cast<int64_t>(UTF8Length(cell));
+      const std::string& measured = row[c];
+      const int64_t shortfall =
+          static_cast<int64_t>(ColumnWidths.Items[c]) - static_cast<int64_t>(UTF8Length(measured));
+      const std::string decorated = DecorateCell != nullptr ? DecorateCell(measured) : std::string();
+      const std::string& cell = DecorateCell != nullptr ? decorated : measured;
       if (shortfall <= 0) {
         AsText += cell;
         continue;

@@ -28,6 +28,10 @@ class TDocTXT {
   TIntArray Dividers;
   // Alignment by column index; a column without an entry is left-aligned.
   TIntArrayObj ColumnAlignments;
+  // When set, every cell is written as it returns, after its width was
+  // measured on the cell itself: a display can wrap cells in marks that take
+  // no room on screen without moving the columns.
+  std::string (*DecorateCell)(const std::string& cell) = nullptr;
 
   void SetDividers(const TIntArray& dividers);
   // Stores 0, 1 or 2 for the column; any other value changes nothing.

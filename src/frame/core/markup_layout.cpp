@@ -19,6 +19,7 @@
 #include "foundation/regex.h"
 #include "foundation/str_transform.h"
 #include "foundation/utf8.h"
+#include "foundation/web_addresses.h"
 
 namespace {
 
@@ -39,13 +40,34 @@ bool IsBlankRun(std::string_view text) {
   return true;
 }
 
+bool IsBlankByte(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The runs of text that a line must not split, as [begin, end) byte ranges:
+// web addresses, and in a link's text every run without blanks.
+std::vector<std::pair<size_t, size_t>> UnbreakableRuns(std::string_view text, bool linkText) {
+  if (!linkText) return WebAddressRuns(text);
+  std::vector<std::pair<size_t, size_t>> runs;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (IsBlankByte(text[i])) {
+      ++i;
+      continue;
+    }
+    const size_t begin = i;
+    while (i < text.size() && !IsBlankByte(text[i])) ++i;
+    runs.emplace_back(begin, i);
+  }
+  return runs;
+}
+
 // The byte offsets inside text where a line may begin, by the Unicode
 // line-breaking rules (ICU): between words after their blanks, between two
 // ideographs, but never before closing punctuation such as "。" and "，" or
-// after opening punctuation such as "「". A break that follows blanks is
-// moved before them, so that a line does not end in its blanks. Ascending,
-// each above 0 and below the text's size.
-std::vector<size_t> LineBreakOpportunities(std::string_view text) {
+// after opening punctuation such as "「", nor inside a web address (see
+// UnbreakableRuns). A break that follows blanks is moved before them, so that
+// a line does not end in its blanks. Ascending, each above 0 and below the
+// text's size.
+std::vector<size_t> LineBreakOpportunities(std::string_view text, bool linkText) {
   std::vector<size_t> breaks;
   if (text.empty()) return breaks;
   UErrorCode status = U_ZERO_ERROR;
@@ -68,6 +90,14 @@ std::vector<size_t> LineBreakOpportunities(std::string_view text) {
   iterator->setText(empty, status);
   utext_close(empty);
   utext_close(utext);
+  const std::vector<std::pair<size_t, size_t>> runs = UnbreakableRuns(text, linkText);
+  if (!runs.empty()) {
+    auto run = runs.begin();
+    std::erase_if(breaks, [&](size_t at) {
+      while (run != runs.end() && run->second <= at) ++run;
+      return run != runs.end() && run->first < at;
+    });
+  }
   return breaks;
 }
 
@@ -166,7 +196,7 @@ class TMarkupPass {
     if (run.empty()) return;
     if (FX > FX0) {
       const std::string stripped = TrimLeft(run);
-      const std::vector<size_t> breaks = LineBreakOpportunities(stripped);
+      const std::vector<size_t> breaks = LineBreakOpportunities(stripped, FLink.has_value());
       size_t wordEnd = breaks.empty() ? stripped.size() : breaks.front();
       while (wordEnd < stripped.size() && stripped[wordEnd] == ' ') ++wordEnd;
       const std::string firstWord = stripped.substr(0, wordEnd);
@@ -185,7 +215,7 @@ class TMarkupPass {
     }
     std::string rest = std::move(run);
     while (!rest.empty()) {
-      const std::vector<size_t> breaks = LineBreakOpportunities(rest);
+      const std::vector<size_t> breaks = LineBreakOpportunities(rest, FLink.has_value());
       auto nextBreak = breaks.begin();
       size_t pos = 0, fit = rest.size(), lastBreak = 0;
       while (pos < rest.size()) {

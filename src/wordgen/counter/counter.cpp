@@ -1,6 +1,7 @@
 #include "wordgen/counter/counter.h"
 
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 
 #include <algorithm>
 #include <limits>
@@ -276,31 +277,77 @@ TStrArray2D TCounterObj::GlobalErgAsStrArray2D(const TCounterSettings& settings,
 
 namespace {
 
+constexpr std::string_view kFirstStrongIsolate = "\xE2\x81\xA8";     // U+2068
+constexpr std::string_view kPopDirectionalIsolate = "\xE2\x81\xA9";  // U+2069
+constexpr std::string_view kDottedCircle = "\xE2\x97\x8C";           // U+25CC
+constexpr std::string_view kArabicLetterMark = "\xD8\x9C";           // U+061C
+
+bool IsCombiningMark(char32_t c) { return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_M_MASK) != 0; }
+
 // A cell between FIRST STRONG ISOLATE and POP DIRECTIONAL ISOLATE; a cell that
-// begins with a combining mark shows it on U+25CC DOTTED CIRCLE.
+// begins with a combining mark shows it on U+25CC DOTTED CIRCLE. The circle
+// belongs to no script, and a line of circle, mark and digits would be shaped
+// without the mark's script, which sets an Arabic mark beside the circle, out
+// of its column and often out of the field: the invisible ARABIC LETTER MARK
+// before the circle gives the cell the Arabic script. The column widths are
+// measured on the cell as counted: on screen the circle and its mark take one
+// place, as the mark alone is counted.
 std::string IsolatedCell(const std::string& cell) {
   if (cell.empty()) return cell;
-  std::string out = "\xE2\x81\xA8";  // U+2068
+  std::string out(kFirstStrongIsolate);
   size_t pos = 0;
   const char32_t first = UTF8DecodeAt(cell, pos);
-  if ((U_GET_GC_MASK(static_cast<UChar32>(first)) & U_GC_M_MASK) != 0) out += "\xE2\x97\x8C";  // U+25CC
+  if (IsCombiningMark(first)) {
+    if (uscript_hasScript(static_cast<UChar32>(first), USCRIPT_ARABIC)) out += kArabicLetterMark;
+    out += kDottedCircle;
+  }
   out += cell;
-  out += "\xE2\x81\xA9";  // U+2069
+  out += kPopDirectionalIsolate;
   return out;
 }
 
+// The length of the display's base of a lone mark at the start of text (the
+// dotted circle, with the Arabic letter mark before it), or 0.
+size_t LoneMarkBaseLength(std::string_view text) {
+  size_t length = text.starts_with(kArabicLetterMark) ? kArabicLetterMark.size() : 0;
+  if (!text.substr(length).starts_with(kDottedCircle)) return 0;
+  length += kDottedCircle.size();
+  size_t next = length;
+  return next < text.size() && IsCombiningMark(UTF8DecodeAt(text, next)) ? length : 0;
+}
+
 }  // namespace
+
+std::string CountTableAsStored(std::string_view shown) {
+  std::string out;
+  out.reserve(shown.size());
+  size_t pos = 0;
+  while (pos < shown.size()) {
+    const std::string_view rest = shown.substr(pos);
+    if (rest.starts_with(kPopDirectionalIsolate)) {
+      pos += kPopDirectionalIsolate.size();
+      continue;
+    }
+    if (rest.starts_with(kFirstStrongIsolate)) {
+      pos += kFirstStrongIsolate.size();
+      // The circle that carries a lone mark is the display's, not the count's.
+      pos += LoneMarkBaseLength(shown.substr(pos));
+      continue;
+    }
+    out += shown[pos++];
+  }
+  return out;
+}
 
 std::string TCounterObj::CountAusgabe(const TCounterSettings& settings, const NumberFormat& format) const {
   TStrArray2D table = GlobalErgAsStrArray2D(settings, format);
   if (table.empty()) return {};
   if (settings.ShowTotal) table.push_back({SprText(kSlotTotal), IntToStr(GlobalErg.Sum()), std::string()});
-  if (settings.IsolateCells)
-    for (TStrArray& row : table)
-      for (std::string& cell : row) cell = IsolatedCell(cell);
   TDocTXT doc;
   doc.SetColAlignment(1, TDocTXT::taRightJustify);
   doc.SetColAlignment(2, TDocTXT::taRightJustify);
+  // The shown table is padded as the stored one: only its marks differ.
+  if (settings.IsolateCells) doc.DecorateCell = IsolatedCell;
   doc.AddTable(table);
   return std::move(doc.AsText);
 }

@@ -89,6 +89,12 @@ struct TCounterSettings {
   bool IsolateCells = false;
 };
 
+// The text of a count table as counted and stored: a table shown with
+// IsolateCells without the isolates around its cells and the dotted circles
+// (and Arabic letter marks) under lone marks. Saves and copies of the shown table go through it, so that
+// they hold the same characters in every interface language.
+std::string CountTableAsStored(std::string_view shown);
+
 // What the window does after a count.
 struct TCountOutcome {
   // False when the input was empty: nothing changed, show the message.

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QKeyEvent>
@@ -130,7 +131,7 @@ void TQtProgDialogs::MessageBox(TMessageKind kind, const std::string& caption, c
   const QMessageBox::Icon icon = kind == TMessageKind::Error     ? QMessageBox::Critical
                                  : kind == TMessageKind::Warning ? QMessageBox::Warning
                                                                  : QMessageBox::Information;
-  QMessageBox box(icon, ToQString(caption), ToQString(text), QMessageBox::Ok, FParent);
+  QMessageBox box(icon, ToQString(caption), MessageBoxShownText(text), QMessageBox::Ok, FParent);
   box.exec();
 }
 
@@ -182,7 +183,8 @@ void TQtProgDialogs::SetClipboardText(const std::string& text) {
 bool TQtProgDialogs::AskYesNo(const std::string& caption, const std::string& question, const std::string& yesCaption,
                               const std::string& noCaption) {
   // Yes throws work away: the question warns, and Enter, like Escape, answers No.
-  QMessageBox box(QMessageBox::Warning, ToQString(caption), ToQString(question), QMessageBox::NoButton, FParent);
+  QMessageBox box(QMessageBox::Warning, ToQString(caption), MessageBoxShownText(question), QMessageBox::NoButton,
+                  FParent);
   box.setTextFormat(Qt::PlainText);
   QPushButton* yes = box.addButton(ToQString(yesCaption), QMessageBox::YesRole);
   yes->setObjectName(QLatin1String(kDialogYesButtonName));
@@ -403,6 +405,16 @@ void Tprog::BindHandlers() {
   connect(ui->bt_settings_creator, &QPushButton::clicked, this, [this] { ShowSettingsClick(ui->bt_settings_creator); });
   connect(ui->bt_settings_counter, &QPushButton::clicked, this, [this] { ShowSettingsClick(ui->bt_settings_counter); });
   connect(ui->pc, &QTabWidget::currentChanged, this, [this] { RefreshTabDependingCaptions(); });
+  // The letter-case rules belong to the list that is shown. A list that takes
+  // the whole field, from a file, a profile, the clipboard or the keyboard,
+  // writes with the common rules; editing a few syllables of the shown list
+  // keeps its rules. The menu sets its list's rules after it filled the field.
+  connect(ui->m_silben->document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int) {
+    const int before = FSilbenCharCount;
+    FSilbenCharCount = ui->m_silben->document()->characterCount();
+    if (ui->m_silben->document()->isEmpty() || (position == 0 && removed >= before - 1))
+      FListCaseRules = TLetterCaseRules::Common;
+  });
   for (TRatioSplitter* splitter : {ui->splitter_creator, ui->splitter_counter}) {
     connect(splitter, &TRatioSplitter::Resized, this, [this, splitter] {
       if (!splitter->isVisible()) return;
@@ -470,8 +482,14 @@ void Tprog::FormCreate() {
       if (!FProgramSetsText) MarkFieldUnsaved(memo);
     });
     // Copying the whole text keeps it as well as a save does.
-    memo->OnCopyToClipboard = [this, memo](QObject*, std::string&, bool&) {
+    memo->OnCopyToClipboard = [this, memo](QObject*, std::string& copied, bool&) {
       const QTextCursor cursor = memo->textCursor();
+      if (memo == ui->m_counter_out) {
+        // What is copied is the table as counted, without the display's marks.
+        const std::string selected = FromQString(cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+        const std::string stored = CountTableAsStored(selected);
+        if (stored != selected) copied = stored;
+      }
       if (cursor.selectionStart() == 0 && cursor.selectionEnd() >= memo->document()->characterCount() - 1)
         MarkFieldSaved(memo);
     };
@@ -601,6 +619,13 @@ bool Tprog::HoldsUnsavedText() const {
   return false;
 }
 
+bool Tprog::AskReplaceFile(const std::string& fileName) {
+  // The file dialog's own words, in the interface language that Qt's texts have.
+  const QString question = QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                               .arg(QFileInfo(ToQString(fileName)).fileName());
+  return FDialogs->AskYesNo(FDialogCaptions.Save.Title, FromQString(question), SprText(193), SprText(194));
+}
+
 bool Tprog::ConfirmClose() {
   if (!HoldsUnsavedText()) return true;
   return FDialogs->AskYesNo(SprText(3), SprLocalText(kTextCloseQuestion), SprText(193), SprText(194));
@@ -615,6 +640,11 @@ void Tprog::ShowMessage(TMessageKind kind, const std::string& caption, const std
 }
 
 std::string Tprog::MemoText(const TAdvancedMemo* memo) const { return FromQString(memo->toPlainText()); }
+
+std::string Tprog::StoredText(const TAdvancedMemo* memo) const {
+  // The count table of a right-to-left window carries marks for the display only.
+  return memo == ui->m_counter_out ? CountTableAsStored(MemoText(memo)) : MemoText(memo);
+}
 
 void Tprog::SetMemoText(TAdvancedMemo* memo, const std::string& text) {
   FProgramSetsText = true;
@@ -847,8 +877,8 @@ void Tprog::m_setlist(QObject* sender) {
   } else {
     return;
   }
-  FListCaseRules = rules;
   PutListIntoSyllableField(lines);
+  FListCaseRules = rules;
 }
 
 void Tprog::ChangeSilbenlistFrequencies(QObject* sender) {
@@ -942,9 +972,20 @@ void Tprog::SaveWithDialog(int32_t content, int32_t filterIndex) {
   if (filterIndex > 0) FSaveFilterIndex = filterIndex;
   const std::string proposed = kind == TSaveContent::SyllableList ? SprLocalText(14) : SprText(670);
   int32_t chosenIndex = FSaveFilterIndex;
-  std::string fileName =
-      FDialogs->SaveFile(FDialogCaptions.Save.Title, InitialDir, proposed, SaveDialogFilter(kind), chosenIndex);
-  if (fileName.empty()) return;
+  std::string fileName;
+  TSaveFormat format = TSaveFormat::Txt;
+  std::string offered = proposed;
+  for (;;) {
+    std::string typed =
+        FDialogs->SaveFile(FDialogCaptions.Save.Title, InitialDir, offered, SaveDialogFilter(kind), chosenIndex);
+    if (typed.empty()) return;
+    fileName = typed;
+    format = ChooseSaveFormat(kind, chosenIndex, fileName);
+    // The dialog asked about the name as typed; a file of the name that gets
+    // written is only replaced after the same question. No brings the dialog back.
+    if (fileName == typed || !QFileInfo::exists(ToQString(fileName)) || AskReplaceFile(fileName)) break;
+    offered = typed;
+  }
   FSaveFilterIndex = chosenIndex;
 
   TExportSettings settings;
@@ -956,13 +997,12 @@ void Tprog::SaveWithDialog(int32_t content, int32_t filterIndex) {
   settings.ShowNumber = FSP->ReadBoolean(kSettingShowNumber, true);
   settings.ShowFrequency = FSP->ReadBoolean(kSettingShowFrequency, true);
 
-  const TSaveFormat format = ChooseSaveFormat(kind, chosenIndex, fileName);
   TSaveReport report;
   TAdvancedMemo* source = kind == TSaveContent::SyllableList   ? ui->m_silben
                           : kind == TSaveContent::CreatedWords ? ui->m_creator_out
                                                                : ui->m_counter_out;
   if (kind != TSaveContent::CountTable || format == TSaveFormat::Txt) {
-    report = SaveTextAs(MemoText(source), fileName, kind == TSaveContent::SyllableList ? TSaveFormat::Txt : format,
+    report = SaveTextAs(StoredText(source), fileName, kind == TSaveContent::SyllableList ? TSaveFormat::Txt : format,
                         settings);
   } else {
     if (FCounter.GlobalErg.Count() == 0) {
@@ -1020,7 +1060,7 @@ void Tprog::m_clipboard(QObject* sender) {
   } else {
     return;
   }
-  FDialogs->SetClipboardText(MemoText(copied));
+  FDialogs->SetClipboardText(StoredText(copied));
   MarkFieldSaved(copied);
 }
 
@@ -1031,7 +1071,7 @@ void Tprog::m_copy_result_to_clipboard_textClick(QObject*) {
   else if (ui->pc->currentWidget() == ui->tab_counter)
     copied = ui->m_counter_out;
   if (!copied) return;
-  FDialogs->SetClipboardText(MemoText(copied));
+  FDialogs->SetClipboardText(StoredText(copied));
   MarkFieldSaved(copied);
 }
 

@@ -184,6 +184,10 @@ class Tprog : public QMainWindow {
   void MarkFieldUnsaved(const TAdvancedMemo* memo) { FUnsavedFields.insert(memo); }
   // Asks before closing over unsaved text; true when the window may close.
   bool ConfirmClose();
+  // The field's text as saves and copies take it.
+  std::string StoredText(const TAdvancedMemo* memo) const;
+  // The replace question for a file the save would write over; true for yes.
+  bool AskReplaceFile(const std::string& fileName);
   void ShowFileFailure(StrResGlobal message, const std::string& fileName, int errorNumber);
 
   std::unique_ptr<Ui::Tprog> ui;
@@ -199,8 +203,11 @@ class Tprog : public QMainWindow {
   std::set<const TAdvancedMemo*> FUnsavedFields;
   // Set while the program itself puts text into a field.
   bool FProgramSetsText = false;
-  // The letter case of the language of the list last chosen from the menu.
+  // The letter case of the list in the syllable field: the Turkic rules only
+  // for the built-in Türkçe list and edits of it.
   TLetterCaseRules FListCaseRules = TLetterCaseRules::Common;
+  // The syllable field's character count, to tell a whole new list from an edit.
+  int FSilbenCharCount = 1;
 };
 
 // The main window while it exists.

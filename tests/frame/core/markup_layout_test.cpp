@@ -100,6 +100,39 @@ TEST(MarkupLayout, CjkLinesDoNotStartWithClosingPunctuation) {
             (std::vector<TRun>{{"aaaa", 0, 0}, {"中文字", 40, 0}, {"符", 0, 15}}));
 }
 
+// A web address stays whole on one line, in a link's text and in plain text,
+// unless it alone is wider than the line; the text around it still breaks.
+TEST(MarkupLayout, WebAddressesStayWholeOnALine) {
+  const struct {
+    const char* Markup;
+    int32_t Width;
+    std::vector<TRun> Runs;
+  } kCases[] = {
+      // Japanese and Chinese text around a link.
+      {"詳しくは<a=www.pellwick.example/questions>www.pellwick.example/questions</a>をご覧ください。",
+       320,
+       {{"詳しくは", 0, 0}, {"www.pellwick.example/questions", 0, 15}, {"を", 300, 15}, {"ご覧ください。", 0, 30}}},
+      {"请访问<a=x.example/ab>www.pellwick.example/questions</a>。",
+       320,
+       {{"请访问", 0, 0}, {"www.pellwick.example/questions", 0, 15}, {"。", 300, 15}}},
+      // A plain address after a German text, as in a message.
+      {"Mehr Informationen: www.pellwick.example/de/syllabrix",
+       350,
+       {{"Mehr Informationen:", 0, 0}, {"www.pellwick.example/de/syllabrix", 0, 15}}},
+      // Between ideographs the address is a run of its own.
+      {"详见www.pellwick.example/questions了解",
+       320,
+       {{"详见", 0, 0}, {"www.pellwick.example/questions了", 0, 15}, {"解", 0, 30}}},
+      // Wider than the line: cut where the line ends, as any long word.
+      {"see www.pellwick.example/questions",
+       150,
+       {{"see", 0, 0}, {"www.pellwick.e", 0, 15}, {"xample/questio", 0, 30}, {"ns", 0, 45}}},
+      // A sentence's full stop is no address: the words break as before.
+      {"one two. three four", 110, {{"one two.", 0, 0}, {"three four", 0, 15}}},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Runs(Layout(c.Markup, c.Width)), c.Runs) << c.Markup;
+}
+
 TEST(MarkupLayout, WrappedLinkGivesTwoAreas) {
   const TMarkupLayout l = Layout("<a=x.com/p>aaaa bbbb</a> c", 70);
   ASSERT_EQ(l.Links.size(), 2u);
@@ -270,11 +303,11 @@ TEST(MarkupLayout, MirroredPanelKeepsLinesPicturesAndHintsInPlace) {
   ASSERT_EQ(l.Hints.size(), 1u);
   EXPECT_EQ(l.Hints[0].Bounds, (TMarkupRect{0, 0, 30, 15}));
   // The directions are resolved over the whole paragraph: the slash at the end
-  // of a wrapped address stays with the address it belongs to.
-  const TMarkupLayout wrapped = Layout("نص x.example/more", 140, p);
+  // of an address cut at the line's end stays with the address it belongs to.
+  const TMarkupLayout wrapped = Layout("نص x.example/more", 110, p);
   runs.clear();
   for (const TMarkupDrawItem& i : wrapped.Items) runs.push_back({i.Text, i.X, i.RightToLeft});
-  EXPECT_EQ(runs, (std::vector<TDirectedRun>{{"نص ", 0, true}, {"x.example/", 30, false}, {"more", 0, false}}));
+  EXPECT_EQ(runs, (std::vector<TDirectedRun>{{"نص", 0, true}, {"x.example/", 0, false}, {"more", 0, false}}));
   // A picture and the text around it stay where a mirrored panel puts them.
   EXPECT_EQ(Runs(Layout("ab<img=pic>cd", 250, p)), (std::vector<TRun>{{"ab", 0, 0}, {"pic", 20, 0}, {"cd", 50, 25}}));
   // A paragraph without a strong character takes the panel's direction.

@@ -63,13 +63,48 @@ TEST_F(CounterTest, IsolatedCellsForARightToLeftTable) {
     EXPECT_TRUE(line.starts_with(fsi)) << line;
     EXPECT_TRUE(line.ends_with("%" + pdi)) << line;
   }
-  EXPECT_NE(shown.find(fsi + circle + tanwin + pdi), std::string::npos) << shown;
+  // The Arabic mark stands on the circle behind an ARABIC LETTER MARK, which
+  // lets the text engine shape the cell as Arabic and set the mark over the circle.
+  const std::string alm = "\xD8\x9C";
+  EXPECT_NE(shown.find(fsi + alm + circle + tanwin + pdi), std::string::npos) << shown;
   EXPECT_NE(shown.find(fsi + comma + pdi), std::string::npos) << shown;
   // The data for files and the clipboard has no such marks.
   for (const TStrArray& row : counter.GlobalErgAsStrArray2D(s, kPoint))
     for (const std::string& cell : row) EXPECT_EQ(cell.find(fsi), std::string::npos) << cell;
   s.IsolateCells = false;
   EXPECT_EQ(counter.CountAusgabe(s, kPoint).find(fsi), std::string::npos);
+}
+
+// The shown table is the stored one with marks that take no room: taking the
+// marks out gives the table of a left-to-right window byte for byte, padding
+// included, and nothing else of the text is taken.
+TEST_F(CounterTest, TheShownTableWithoutItsMarksIsTheStoredTable) {
+  const std::string circle = "\xE2\x97\x8C", acute = "\xCC\x81", fathatan = "\xD9\x8B";
+  const struct {
+    const char* Name;
+    std::string Input;
+    bool ShowTotal;
+  } kCases[] = {
+      {"Arabic letters and a lone fathatan", "\xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8 " + fathatan + " \xD9\x83", true},
+      {"a lone acute among Latin letters", "abc " + acute + " aab", false},
+      {"the circle itself counted", circle + " " + circle + acute + " x", true},
+      {"a mark after a letter", "e" + acute + " e", true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    TCounterSettings s;
+    s.ShowTotal = c.ShowTotal;
+    s.Exclude = false;
+    ASSERT_TRUE(Count(c.Input, s).Counted);
+    const std::string stored = counter.CountAusgabe(s, kPoint);
+    s.IsolateCells = true;
+    const std::string shown = counter.CountAusgabe(s, kPoint);
+    EXPECT_NE(shown, stored);
+    EXPECT_EQ(CountTableAsStored(shown), stored);
+    // Text that holds no marks of the display stays as it is.
+    EXPECT_EQ(CountTableAsStored(stored), stored);
+    counter.ResetCounter();
+  }
 }
 
 TEST_F(CounterTest, DefaultsGiveTheExactTable) {

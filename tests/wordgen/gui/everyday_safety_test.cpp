@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -26,6 +27,7 @@
 #include "controls/zoom_memo.h"
 #include "failing_folders.h"
 #include "foundation/code_pages.h"
+#include "foundation/qt/qt_strings.h"
 #include "foundation/str_transform.h"
 #include "foundation/text_files.h"
 #include "frame/qt/settings_user_dialogs_qt.h"
@@ -442,6 +444,167 @@ TEST_F(EverydaySafety, FailedSavesShowTheFileAndTheReason) {
   if (!full.Unavailable().empty()) GTEST_SKIP() << "full file system: " << full.Unavailable();
   w.m_creator_out()->setPlainText(QString(200000, QLatin1Char('x')));
   expectFailure(full.Folder() + "words", ENOSPC);
+}
+
+// The dialog asks about the name as typed; when the save adds the format's
+// extension, a file of the final name is only replaced after the same question.
+// No brings the dialog back with the typed name and keeps the file byte for byte.
+TEST_F(EverydaySafety, AnExtensionAddedAfterTheDialogAsksBeforeReplacing) {
+  Tprog w(Options());
+  testsupport::TempDir dir;
+  w.bt_createClick(nullptr);
+  Set(w, kSettingCountType, ctWords);
+  w.m_counter_in()->setPlainText("ab ab cd");
+  w.bt_countClick(nullptr);
+  const std::string old = "the user's own file\n";
+  const struct {
+    const char* Sender;
+    const char* Typed;
+    const char* Written;
+  } kCases[] = {
+      {"pm_creator_out_save_txt", "counts.v2", "counts.v2.txt"},
+      {"m_creator_out_save_docx", "counts.v2", "counts.v2.docx"},
+      {"m_counter_out_save_xlsx", "counts.v2", "counts.v2.xlsx"},
+      {"pm_counter_out_save_txt", "table.2026", "table.2026.txt"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Sender);
+    const std::string typed = dir.file(c.Typed), written = dir.file(c.Written);
+    testsupport::WriteFileBytes(written, old);
+    w.pc()->setCurrentWidget(std::string(c.Sender).find("counter") != std::string::npos ? w.tab_counter()
+                                                                                        : w.tab_creator());
+    // No: the dialog comes back with the typed name, and cancelling it writes nothing.
+    Dialogs.Saves.clear();
+    Dialogs.Questions.clear();
+    Dialogs.SaveAnswers = {typed};
+    Dialogs.YesNoAnswers = {false};
+    w.Item(c.Sender)->trigger();
+    ASSERT_EQ(Dialogs.Questions.size(), 1u);
+    EXPECT_EQ(Dialogs.Questions[0].Caption, w.DialogCaptions().Save.Title);
+    EXPECT_EQ(Dialogs.Questions[0].Prompt,
+              FromQString(QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                              .arg(QString::fromStdString(c.Written))));
+    EXPECT_EQ(Dialogs.Questions[0].OkCaption, SprText(193));
+    EXPECT_EQ(Dialogs.Questions[0].CancelCaption, SprText(194));
+    ASSERT_EQ(Dialogs.Saves.size(), 2u);
+    EXPECT_EQ(Dialogs.Saves[1].FileName, typed);
+    EXPECT_EQ(testsupport::ReadFileBytes(written), old);
+    EXPECT_FALSE(fs::exists(typed));
+    EXPECT_TRUE(Dialogs.Messages.empty());
+    // Yes replaces it.
+    Dialogs.Questions.clear();
+    Dialogs.SaveAnswers = {typed};
+    Dialogs.YesNoAnswers = {true};
+    w.Item(c.Sender)->trigger();
+    EXPECT_EQ(Dialogs.Questions.size(), 1u);
+    EXPECT_NE(testsupport::ReadFileBytes(written), old);
+    // A name that ends in a known extension is the dialog's to ask about: no second question.
+    Dialogs.Questions.clear();
+    Dialogs.SaveAnswers = {written};
+    w.Item(c.Sender)->trigger();
+    EXPECT_TRUE(Dialogs.Questions.empty());
+    // Nothing stands under the final name: nothing to ask.
+    fs::remove(written);
+    Dialogs.SaveAnswers = {typed};
+    w.Item(c.Sender)->trigger();
+    EXPECT_TRUE(Dialogs.Questions.empty());
+    EXPECT_TRUE(fs::exists(written));
+    EXPECT_TRUE(Dialogs.Messages.empty());
+  }
+}
+
+// Drives the real save dialog and the question after it as a user does: types
+// the name and presses Return, answers the replace question with No, and
+// cancels the dialog when it comes back.
+class TSaveDialogDriver {
+ public:
+  TSaveDialogDriver(QString name, int filterEntry) : FName(std::move(name)), FFilterEntry(filterEntry) {
+    FTimer.setInterval(20);
+    QObject::connect(&FTimer, &QTimer::timeout, [this] { Step(); });
+    FTimer.start();
+    FStarted.start();
+  }
+  QStringList Questions;
+  int DialogsShown = 0;
+
+ private:
+  void Step() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == FHandled.data()) {
+      if (FStarted.elapsed() > kModalBoundMs * 4 && modal != nullptr) {
+        ADD_FAILURE() << "the window \"" << modal->windowTitle().toStdString() << "\" stayed open; closing it";
+        static_cast<QDialog*>(modal)->reject();
+      }
+      return;
+    }
+    FHandled = modal;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      Questions.push_back(box->text());
+      auto* no = box->findChild<QPushButton*>(QString::fromLatin1(kDialogNoButtonName));
+      if (no != nullptr)
+        QMetaObject::invokeMethod(
+            no, [no] { no->click(); }, Qt::QueuedConnection);
+      else
+        box->reject();
+      return;
+    }
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    if (dialog == nullptr) return;
+    if (++DialogsShown > 1) {
+      QMetaObject::invokeMethod(
+          dialog, [dialog] { dialog->reject(); }, Qt::QueuedConnection);
+      return;
+    }
+    const QStringList filters = dialog->nameFilters();
+    if (FFilterEntry < filters.size()) dialog->selectNameFilter(filters.at(FFilterEntry));
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(FName);
+    if (edit->completer() && edit->completer()->popup()) edit->completer()->popup()->hide();
+    QMetaObject::invokeMethod(
+        edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); }, Qt::QueuedConnection);
+  }
+
+  QString FName;
+  int FFilterEntry;
+  QTimer FTimer;
+  // A window handled once; gone with it, so that the next one at the same address counts as new.
+  QPointer<QWidget> FHandled;
+  QElapsedTimer FStarted;
+};
+
+TEST_F(EverydaySafety, TheRealSaveDialogAsksBeforeReplacingTheFileWithTheAddedExtension) {
+  TProgOptions options = Options();
+  options.Dialogs = nullptr;
+  Tprog w(options);
+  Show(w);
+  testsupport::TempDir dir;
+  w.bt_createClick(nullptr);
+  Set(w, kSettingCountType, ctWords);
+  w.m_counter_in()->setPlainText("ab ab cd");
+  w.bt_countClick(nullptr);
+  const std::string old = "kept byte for byte\r\n\xFF";
+  const struct {
+    const char* Sender;
+    int FilterEntry;
+    const char* Written;
+  } kCases[] = {
+      {"m_creator_out_save_docx", 1, "counts.v2.docx"},
+      {"m_counter_out_save_ods", 3, "counts.v2.ods"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Sender);
+    testsupport::WriteFileBytes(dir.file(c.Written), old);
+    TSaveDialogDriver driver(QString::fromStdString(dir.file("counts.v2")), c.FilterEntry);
+    w.Item(c.Sender)->trigger();
+    ASSERT_EQ(driver.Questions.size(), 1u);
+    // The name is shown whole on its line: the joiners between its characters are not drawn.
+    const QString question = QString(driver.Questions[0]).remove(QChar(0x2060));
+    EXPECT_TRUE(question.startsWith(QString::fromLatin1(c.Written))) << FromQString(question);
+    EXPECT_EQ(driver.DialogsShown, 2);
+    EXPECT_EQ(testsupport::ReadFileBytes(dir.file(c.Written)), old);
+    EXPECT_FALSE(fs::exists(dir.file("counts.v2")));
+  }
 }
 
 // The system's "Invalid argument" would not say what to change: a CSV quote of

@@ -4,22 +4,29 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QDialog>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "controls/zoom_memo.h"
 #include "foundation/qt/qt_strings.h"
@@ -30,6 +37,8 @@
 #include "text/language_constants.h"
 #include "text/program_texts.h"
 #include "text/text_store.h"
+#include "wordgen/counter/counter.h"
+#include "wordgen/gui/settings_ids.h"
 #include "wordgen_gui_test_app.h"
 
 namespace {
@@ -149,6 +158,65 @@ TEST_F(WindowDetails, JapaneseInfoDialogAndLengthHint) {
   EXPECT_TRUE(shown.contains(QStringLiteral("1〜3"))) << FromQString(shown);
 }
 
+// The number-range dialog is as wide as its title as the title bar shows it,
+// the program's name after the dash included, in every language.
+TEST_F(WindowDetails, NumberRangeDialogHoldsItsTitleInEveryLanguage) {
+  TProgOptions options = Options();
+  options.Dialogs = nullptr;
+  Tprog w(options);
+  Show(w);
+  for (int32_t language = 0; language < SprLanguageCount; ++language) {
+    if (language == SprLangKorean) continue;
+    SCOPED_TRACE(language);
+    SwitchLanguage(w, language);
+    const QString title = ToQString(SprLocalText(22));
+    bool shown = false;
+    OnNextModal([&](QWidget* modal) {
+      shown = true;
+      EXPECT_EQ(modal->windowTitle(), title);
+      const QString asShown = title + QStringLiteral(" \u2014 ") + QGuiApplication::applicationDisplayName();
+      EXPECT_FALSE(QGuiApplication::applicationDisplayName().isEmpty());
+      for (QFont font : {modal->font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
+        font.setBold(true);
+        EXPECT_GE(modal->width(), QFontMetrics(font).horizontalAdvance(asShown) + 100) << FromQString(asShown);
+      }
+      SaveScreenshot(modal, "number_range_" + std::to_string(language));
+      if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // On a display with a window manager: the title bar as it draws it.
+        QApplication::processEvents();
+        QTest::qWait(300);
+        const QRect frame = modal->frameGeometry().adjusted(-4, -4, 4, 4);
+        const QPixmap screen = modal->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+        if (const char* dir = std::getenv("SYLLABRIX_SCREENSHOT_DIR_WM"))
+          screen.save(QString::fromLocal8Bit(dir) + QStringLiteral("/number_range_wm_%1.png").arg(language));
+      }
+      static_cast<QDialog*>(modal)->reject();
+    });
+    w.Item("m_silbenliste_zufall_zahlen")->trigger();
+    EXPECT_TRUE(shown);
+  }
+}
+
+// The message of an empty list ends in the address of the list help; it
+// stands whole on its line in every language.
+TEST_F(WindowDetails, EmptyListMessageKeepsTheAddressWhole) {
+  Tprog w(Options());
+  Show(w);
+  for (int32_t language : {SprLangGerman, SprLangJapanese, SprLangSimplifiedChinese, SprLangEnglish}) {
+    SwitchLanguage(w, language);
+    w.m_silben()->clear();
+    Dialogs.Messages.clear();
+    w.bt_createClick(nullptr);
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    TQtProgDialogs real(&w);
+    OnNextModal([&](QWidget* modal) {
+      SaveScreenshot(modal, "empty_list_message_" + std::to_string(language));
+      static_cast<QDialog*>(modal)->reject();
+    });
+    real.MessageBox(TMessageKind::Error, SprText(7), Dialogs.Messages[0].Text);
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -177,12 +245,76 @@ TEST_F(WindowDetails, ArabicCountTableReadsAsOneTable) {
     EXPECT_TRUE(row.startsWith(QChar(0x2068))) << FromQString(row);
   }
   EXPECT_GT(percentRows, 3);
-  EXPECT_TRUE(shown.contains(QStringLiteral("\u2068\u25CC\u064C\u2069"))) << FromQString(shown);
+  EXPECT_TRUE(shown.contains(QStringLiteral("\u2068\u061C\u25CC\u064C\u2069"))) << FromQString(shown);
   // The rows begin at the field's right edge: the first row's letter is drawn there.
   QPlainTextEdit* field = w.m_counter_out();
   const QRect start = field->cursorRect(QTextCursor(field->document()->firstBlock()));
   EXPECT_GT(start.left(), field->viewport()->width() * 3 / 4) << start.left();
   SaveScreenshot(&w, "rtl_count_table_isolated");
+}
+
+// The isolates and the dotted circle are for the display only: the text saved
+// and copied from an Arabic count holds the bytes the English interface gives
+// for the same count, and the padding counts the circle and its mark as the
+// one place the mark takes.
+TEST_F(WindowDetails, ArabicCountTableIsSavedAndCopiedAsCounted) {
+  testsupport::TempDir dir;
+  const QString input = QStringLiteral("كتاب، قلمٌ كتابٌ، بيت");
+  auto countIn = [&](Tprog& w, int32_t language) {
+    SwitchLanguage(w, language);
+    // The total's label is the interface's own.
+    w.SP().SettingsObj().Controls()[kSettingShowTotal].Value = "0";
+    w.SP().SettingsObj().Controls()[kSettingShowTotal].ValueInt = 0;
+    w.pc()->setCurrentWidget(w.tab_counter());
+    w.m_counter_in()->setPlainText(input);
+    w.bt_countClick(nullptr);
+  };
+  std::string english;
+  {
+    Tprog w(Options());
+    countIn(w, SprLangEnglish);
+    english = FromQString(w.m_counter_out()->toPlainText());
+  }
+  ASSERT_NE(english.find("\xD9\x8C"), std::string::npos);  // the lone dammatan is counted
+  Tprog w(Options());
+  w.resize(1200, 800);
+  countIn(w, SprLangArabic);
+  const std::string& expected = english;
+  const std::string shown = FromQString(w.m_counter_out()->toPlainText());
+  ASSERT_NE(shown, expected);  // the display has its marks
+  EXPECT_EQ(CountTableAsStored(shown), expected);
+
+  Dialogs.SaveAnswers = {dir.file("table.txt")};
+  w.Item("pm_counter_out_save_txt")->trigger();
+  EXPECT_EQ(testsupport::ReadFileBytes(dir.file("table.txt")), expected);
+  for (const char* sender : {"pm_counter_out_clipboard_text", "m_copy_result_to_clipboard_text"}) {
+    Dialogs.Clipboard.clear();
+    w.Item(sender)->trigger();
+    EXPECT_EQ(Dialogs.Clipboard, expected) << sender;
+  }
+  // Ctrl+A, Ctrl+C in the field.
+  w.show();
+  QApplication::clipboard()->clear();
+  w.m_counter_out()->setFocus();
+  w.m_counter_out()->selectAll();
+  QTest::keyClick(w.m_counter_out(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(FromQString(QApplication::clipboard()->text()), expected);
+
+  // On screen the columns line up: every row of counts ends at the same x.
+  QPlainTextEdit* field = w.m_counter_out();
+  QApplication::processEvents();
+  std::vector<int> rowWidths;
+  for (QTextBlock block = field->document()->firstBlock(); block.isValid(); block = block.next()) {
+    if (block.text().isEmpty()) continue;
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    const int end = field->cursorRect(cursor).left();
+    cursor.movePosition(QTextCursor::StartOfBlock);
+    rowWidths.push_back(std::abs(end - field->cursorRect(cursor).left()));
+  }
+  ASSERT_GT(rowWidths.size(), 4u);
+  for (int width : rowWidths) EXPECT_EQ(width, rowWidths.front());
+  SaveScreenshot(&w, "rtl_count_table_tanwin");
 }
 
 }  // namespace

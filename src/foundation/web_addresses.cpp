@@ -1,0 +1,51 @@
+#include "foundation/web_addresses.h"
+
+namespace {
+
+bool IsVisibleASCII(char c) { return static_cast<unsigned char>(c) > 0x20 && static_cast<unsigned char>(c) < 0x7F; }
+
+bool IsASCIIAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+constexpr std::string_view kWordJoiner = "\xE2\x81\xA0";  // U+2060
+
+}  // namespace
+
+std::vector<std::pair<size_t, size_t>> WebAddressRuns(std::string_view text) {
+  std::vector<std::pair<size_t, size_t>> runs;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (!IsVisibleASCII(text[i])) {
+      ++i;
+      continue;
+    }
+    const size_t begin = i;
+    bool address = false;
+    for (; i < text.size() && IsVisibleASCII(text[i]); ++i) {
+      if (text[i] == '/') address = true;
+      if (text[i] == '.' && i > begin && i + 1 < text.size() && IsASCIIAlnum(text[i - 1]) && IsASCIIAlnum(text[i + 1]))
+        address = true;
+    }
+    if (address && i - begin > 1) runs.emplace_back(begin, i);
+  }
+  return runs;
+}
+
+std::string JoinWebAddresses(std::string_view text, const std::function<bool(std::string_view)>& fits) {
+  const std::vector<std::pair<size_t, size_t>> runs = WebAddressRuns(text);
+  if (runs.empty()) return std::string(text);
+  std::string out;
+  out.reserve(text.size() + 3 * text.size() / 2);
+  size_t done = 0;
+  for (const auto& [begin, end] : runs) {
+    if (!fits(text.substr(begin, end - begin))) continue;
+    out.append(text.substr(done, begin - done));
+    // Addresses are ASCII: every byte is a character.
+    for (size_t i = begin; i < end; ++i) {
+      if (i > begin) out += kWordJoiner;
+      out += text[i];
+    }
+    done = end;
+  }
+  out.append(text.substr(done));
+  return out;
+}

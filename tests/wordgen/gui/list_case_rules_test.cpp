@@ -1,0 +1,138 @@
+// The letter-case rules of the created words belong to the list in the
+// syllable field: the Turkic ones (I with ı, İ with i) only for the built-in
+// Türkçe list, whatever list came before or after it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+#include <QTextCursor>
+#include <functional>
+#include <string>
+
+#include "controls/zoom_memo.h"
+#include "foundation/config_files.h"
+#include "foundation/qt/qt_strings.h"
+#include "wordgen/counter/counter.h"
+#include "wordgen/engine/create_command.h"
+#include "wordgen/gui/settings_ids.h"
+#include "wordgen_gui_test_app.h"
+
+namespace {
+
+constexpr const char* kList = "0100 MI\n0100 LI\n0100 KI";
+constexpr const char* kDotlessI = "\xC4\xB1";        // ı
+constexpr const char* kDottedCapitalI = "\xC4\xB0";  // İ
+
+class ListCaseRules : public TWordGenFixture {
+ protected:
+  static void Set(Tprog& w, int32_t id, int32_t value) {
+    w.SP().SettingsObj().Controls()[id].Value = std::to_string(value);
+    w.SP().SettingsObj().Controls()[id].ValueInt = value;
+  }
+  // Forty words of two syllables, written all lowercase.
+  static std::string CreateLowercase(Tprog& w) {
+    Set(w, kSettingWriting, kWritingLowerCase);
+    Set(w, kSettingClearListBeforeCreation, 1);
+    // Any two syllables make a word.
+    Set(w, kSettingReadableWords, 0);
+    w.cb_laenge()->setCurrentText("4");
+    w.cb_anzahl()->setCurrentText("40");
+    w.pc()->setCurrentWidget(w.tab_creator());
+    w.bt_createClick(nullptr);
+    return FromQString(w.m_creator_out()->toPlainText());
+  }
+  static bool Turkic(const std::string& words) {
+    return words.find(kDotlessI) != std::string::npos || words.find(kDottedCapitalI) != std::string::npos;
+  }
+};
+
+TEST_F(ListCaseRules, OnlyTheTurkishListWritesWithTheTurkicRules) {
+  testsupport::TempDir dir;
+  testsupport::WriteFileBytes(dir.file("list.txt"), kList);
+  const struct {
+    const char* Name;
+    std::function<void(Tprog&, TScriptedProgDialogs&)> SetList;
+  } kSources[] = {
+      {"a list file",
+       [&](Tprog& w, TScriptedProgDialogs& d) {
+         d.OpenAnswers = {dir.file("list.txt")};
+         w.Item("m_silbenliste_load")->trigger();
+       }},
+      {"a list typed over the whole field",
+       [](Tprog& w, TScriptedProgDialogs&) {
+         w.m_silben()->setFocus();
+         w.m_silben()->selectAll();
+         QTest::keyClicks(w.m_silben(), "0100 MI");
+         QTest::keyClick(w.m_silben(), Qt::Key_Return);
+         QTest::keyClicks(w.m_silben(), "0100 LI");
+       }},
+      {"a list pasted over the whole field",
+       [](Tprog& w, TScriptedProgDialogs&) {
+         w.m_silben()->selectAll();
+         w.m_silben()->insertPlainText(QString::fromLatin1(kList));
+       }},
+      {"the field cleared, then a list typed",
+       [](Tprog& w, TScriptedProgDialogs&) {
+         w.Item("m_silbenliste_del")->trigger();
+         w.m_silben()->setFocus();
+         QTest::keyClicks(w.m_silben(), "0100 KI");
+       }},
+      {"another built-in list", [](Tprog& w, TScriptedProgDialogs&) { w.Item("m_silben_en")->trigger(); }},
+      {"a counter result",
+       [](Tprog& w, TScriptedProgDialogs&) {
+         w.SP().SettingsObj().Controls()[kSettingCountType].Value = std::to_string(ctWords);
+         w.SP().SettingsObj().Controls()[kSettingCountType].ValueInt = ctWords;
+         w.pc()->setCurrentWidget(w.tab_counter());
+         w.m_counter_in()->setPlainText(QStringLiteral("MI LI KI MI"));
+         w.bt_countClick(nullptr);
+         w.Item("m_use_result_as_list")->trigger();
+       }},
+      {"a random Latin list",
+       [](Tprog& w, TScriptedProgDialogs&) { w.Item("m_silbenliste_zufall_latein")->trigger(); }},
+      {"a random list of the user's letters",
+       [](Tprog& w, TScriptedProgDialogs& d) {
+         d.InputAnswers = {"MIKL"};
+         w.Item("m_silbenliste_zufall_benutzer")->trigger();
+       }},
+      {"a settings file with its list",
+       [](Tprog& w, TScriptedProgDialogs&) {
+         Set(w, kSettingSaveWithSettings, 1);
+         TConfigSaver settings;
+         settings.Add("mainform", "syllables", kList);
+         w.SPSettingsLoad(settings);
+       }},
+  };
+  for (const auto& source : kSources) {
+    SCOPED_TRACE(source.Name);
+    Tprog w(Options());
+    w.Item("m_silben_tu")->trigger();
+    ASSERT_TRUE(Turkic(CreateLowercase(w))) << "the Türkçe list itself writes ı";
+    source.SetList(w, Dialogs);
+    ASSERT_NE(FromQString(w.m_silben()->toPlainText()).find('I'), std::string::npos);
+    const std::string words = CreateLowercase(w);
+    ASSERT_FALSE(words.empty()) << (Dialogs.Messages.empty() ? "" : Dialogs.Messages.back().Text);
+    EXPECT_FALSE(Turkic(words)) << words;
+    EXPECT_NE(words.find('i'), std::string::npos) << words;
+  }
+}
+
+// Editing a few syllables of the Türkçe list keeps its rules; choosing it
+// again after another list brings them back.
+TEST_F(ListCaseRules, EditsOfTheTurkishListKeepItsRules) {
+  Tprog w(Options());
+  w.Item("m_silben_tu")->trigger();
+  QTextCursor end = w.m_silben()->textCursor();
+  end.movePosition(QTextCursor::End);
+  w.m_silben()->setTextCursor(end);
+  w.m_silben()->setFocus();
+  QTest::keyClick(w.m_silben(), Qt::Key_Return);
+  QTest::keyClicks(w.m_silben(), "0100 MI");
+  EXPECT_TRUE(Turkic(CreateLowercase(w)));
+  w.Item("m_silben_de")->trigger();
+  EXPECT_FALSE(Turkic(CreateLowercase(w)));
+  w.Item("m_silben_tu")->trigger();
+  EXPECT_TRUE(Turkic(CreateLowercase(w)));
+}
+
+}  // namespace
