@@ -40,7 +40,7 @@ constexpr TSprSlotText kTexts[] = {
     {31, "Fortryd"},
     {32, "Annuller fortryd"},
     {33, "Gentag"},
-    {34, "Opdater"},
+    {34, "Opdatering"},
     {35, "Opdater"},
     {36, "Genopfrisk"},
     {37, "Genindlæs"},

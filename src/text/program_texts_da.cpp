@@ -124,7 +124,7 @@ constexpr TSprProgramText kTexts[] = {
     {123, "Ord, optællinger eller input, som du hverken har gemt eller kopieret, går tabt. Luk alligevel?"},
     {124, "Tegn erstattet af “?”, fordi kodningen <E> ikke kan gengive dem: <N>. UTF-8 bevarer alle tegn."},
     {125, "HTML-websider gemmes i UTF-8 i stedet for UTF-7 eller UTF-32, som browsere ikke kan læse."},
-    {126, "Områder og talparametre i denne liste indeholder i alt mere end 1.000.000 tal; intervallerne ud over dem blev ikke læst."},
+    {126, "Omfang og talparametre i denne liste indeholder i alt mere end 1.000.000 tal; intervallerne ud over dem blev ikke læst."},
     {127, "Tabellen har flere rækker, end et ark kan rumme. Den blev gemt på <N> ark."},
     {128, "Feltafgrænseren skal være ét tegn. Angiv ét tegn under “Indstillinger > Lagringsformat”, eller lad feltet være tomt."},
     {129, "Uden feltafgrænser gemmes et tomt felt i en tabel med én kolonne som en tom linje.\nNogle programmer springer sådanne linjer over."},

@@ -124,7 +124,7 @@ constexpr TSprProgramText kTexts[] = {
     {123, "Wörter, Zählergebnisse oder Eingaben, die Sie weder gespeichert noch kopiert haben, gehen verloren. Trotzdem schließen?"},
     {124, "Durch \"?\" ersetzte Zeichen, weil die Kodierung <E> sie nicht darstellen kann: <N>. UTF-8 bewahrt alle Zeichen."},
     {125, "HTML-Webseiten werden in UTF-8 statt in UTF-7 oder UTF-32 gespeichert, da Browser diese nicht lesen können."},
-    {126, "Bereiche und Zahlenparameter dieser Liste enthalten zusammen mehr als 1.000.000 Zahlen; die Bereiche darüber hinaus wurden nicht gelesen."},
+    {126, "Geltungsbereiche und Zahlenparameter dieser Liste enthalten zusammen mehr als 1.000.000 Zahlen; die Zahlenbereiche darüber hinaus wurden nicht gelesen."},
     {127, "Die Tabelle hat mehr Zeilen, als ein Tabellenblatt fassen kann. Sie wurde auf <N> Tabellenblättern gespeichert."},
     {128, "Der Feldbegrenzer muss ein einzelnes Zeichen sein. Geben Sie unter \"Einstellungen > Speicherformat\" ein Zeichen ein oder lassen Sie das Feld leer."},
     {129, "Ohne Feldbegrenzer wird ein leeres Feld einer einspaltigen Tabelle als Leerzeile gespeichert.\nManche Programme überspringen solche Zeilen."},

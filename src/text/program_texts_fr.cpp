@@ -61,7 +61,7 @@ constexpr TSprProgramText kTexts[] = {
     {52, "Générer des mots lisibles"},
     {53, "Utiliser chaque syllabe une seule fois par mot"},
     {54, "Toujours autoriser les syllabes pour lesquelles aucune règle n’est définie"},
-    {55, "Exemple: \"A|E>B|C|D\" signifie: Après A et E les lettres B, C ou D sont autorisées."},
+    {55, "Exemple\u00A0: «\u00A0A|E>B|C|D\u00A0» signifie\u00A0: Après A et E les lettres B, C ou D sont autorisées."},
     {56, "Modifier les règles..."},
     {57, "Rétablir les règles par défaut"},
     {58, "Ajout de listes de syllabes"},

@@ -124,7 +124,7 @@ constexpr TSprProgramText kTexts[] = {
     {123, "Woorden, tellingen of invoer die u niet hebt opgeslagen of gekopieerd, gaan verloren. Toch sluiten?"},
     {124, "Tekens vervangen door “?” omdat de codering <E> ze niet kan weergeven: <N>. UTF-8 behoudt alle tekens."},
     {125, "HTML-webpagina's worden in UTF-8 opgeslagen in plaats van in UTF-7 of UTF-32, die browsers niet kunnen lezen."},
-    {126, "Bereiken en getalparameters van deze lijst bevatten samen meer dan 1.000.000 getallen; de reeksen daarna zijn niet gelezen."},
+    {126, "Bereiken en getalparameters van deze lijst bevatten samen meer dan 1.000.000 getallen; de intervallen voorbij dat aantal zijn niet gelezen."},
     {127, "De tabel heeft meer rijen dan een werkblad kan bevatten. Hij is opgeslagen op <N> werkbladen."},
     {128, "De veldbegrenzer moet één teken zijn. Voer onder “Instellingen > Opslagformaat” één teken in of laat het veld leeg."},
     {129, "Zonder veldbegrenzer wordt een leeg veld in een tabel met één kolom opgeslagen als lege regel.\nSommige programma's slaan zulke regels over."},

@@ -56,10 +56,9 @@ TEST_F(FrenchTexts, ApostrophesAreTypographic) {
     EXPECT_EQ(t.Text.find('\''), std::string_view::npos) << "program text " << t.Index;
 }
 
-// The no-break space keeps a mark on the line of its word. The exceptions: the
-// literal syntax examples 936-939 (entities end in ";", 938 and 939 name the
-// straight quote) and the texts that stand exactly as given (165, 325 and
-// program text 55 keep straight quotes and a bare colon).
+// The no-break space keeps a mark on the line of its word. The exceptions are
+// the literal syntax examples 936-939: entities end in ";", and 938 and 939
+// name the straight quote.
 void ExpectFrenchPunctuation(std::string_view text, const std::string& where) {
   const std::string_view nbsp = "\u00A0";
   for (size_t i = 0; i < text.size(); ++i) {
@@ -79,12 +78,11 @@ void ExpectFrenchPunctuation(std::string_view text, const std::string& where) {
 TEST_F(FrenchTexts, MarksAndGuillemetsTakeANoBreakSpace) {
   int checked = 0;
   for (const TSprSlotText& t : SprLibraryTexts_FR()) {
-    if ((t.Slot >= 936 && t.Slot <= 939) || t.Slot == 165 || t.Slot == 325) continue;
+    if (t.Slot >= 936 && t.Slot <= 939) continue;
     ExpectFrenchPunctuation(t.Text, "slot " + std::to_string(t.Slot));
     ++checked;
   }
   for (const TSprProgramText& t : SprProgramTexts_FR()) {
-    if (t.Index == 55) continue;
     ExpectFrenchPunctuation(t.Text, "program text " + std::to_string(t.Index));
     ++checked;
   }

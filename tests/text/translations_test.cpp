@@ -167,19 +167,23 @@ const std::multimap<std::string, std::pair<int, std::string>>& SampleTexts() {
        {1058,
         "在主窗口的“生成器”选项卡中点击“生成”即可生成新单词。在左侧，您可以按“频率 - 空格 - "
         "音节”的格式定义所用的音节。"}},
-      {"FR", {165, "Un fichier avec le nom \"<X>\" existe déjà dans le dossier \"<Y>\"."}},
+      // French quotes with guillemets and sets a no-break space before a colon
+      // and inside the guillemets, the rule example too.
+      {"FR", {165, "Un fichier avec le nom «\u00A0<X>\u00A0» existe déjà dans le dossier «\u00A0<Y>\u00A0»."}},
       {"FR",
        {325,
-        "Avec le codage <E>, le caractère <C> contenu dans le fichier \"<F>\" ne peut pas être représenté et serait "
-        "perdu pendant le stockage."}},
-      {"FR", {1002, "Exemple: \"A|E>B|C|D\" signifie: Après A et E les lettres B, C ou D sont autorisées."}},
+        "Avec le codage <E>, le caractère <C> contenu dans le fichier «\u00A0<F>\u00A0» ne peut pas être représenté et "
+        "serait perdu pendant le stockage."}},
+      {"FR",
+       {1002,
+        "Exemple\u00A0: «\u00A0A|E>B|C|D\u00A0» signifie\u00A0: Après A et E les lettres B, C ou D sont autorisées."}},
       {"RU", {639, "Страница <X> из <Y>"}},
       {"RU",
        {767, "Вы действительно хотите удалить эту ассоциацию для того, чтобы связать <EXT>-файлы с этой программой?"}},
       {"RU",
        {979,
         "Используя текущий список слогов, невозможно создать читаемые слова.\n\nДобавьте дополнительные слоги или "
-        "отключите создание только читаемых слов в \"Настройки > Создание\"."}},
+        "отключите создание только читаемых слов в «Настройки > Создание»."}},
       {"NL", {639, "Pagina <X> van <Y>"}},
       {"NL", {766, "<EXT>-bestanden zijn momenteel gekoppeld met het volgende programma:"}},
       {"NL",
@@ -194,10 +198,11 @@ const std::multimap<std::string, std::pair<int, std::string>>& SampleTexts() {
       {"JA", {987, "「作成した単語の長さ」フィールドに「1〜3」の形式で数字または範囲を入力してください。"}},
       {"SR", {92, "Прикажи као <X>"}},
       {"SR", {766, "Датотеке са <EXT> екстензијом су тренутно придружене следећим програмима:"}},
-      {"SR", {990, "Молимо вас да прво копирајте или учитате текст у поље \"Инпут\" (\"Input\")."}},
+      // The field is named as its Serbian label reads, in Serbian quotes.
+      {"SR", {990, "Прво копирајте или учитајте текст у поље „Улаз“."}},
       {"PL", {548, "Obecnie na liście plików jest <X> zaznaczonych plików."}},
       {"PL", {639, "Strona <X> z <Y>"}},
-      {"PL", {1002, "Przykład: \"A|E>B|C|D\" oznacza: Po A i E dozwolone są litery B, C lub D."}},
+      {"PL", {1002, "Przykład: „A|E>B|C|D” oznacza: Po A i E dozwolone są litery B, C lub D."}},
       {"AR", {639, "<Y> من <X> الصفحة"}},
       {"AR", {762, "بهذا البرنامج بنجاح <EXT> تم إقتران إمتداد الملف"}},
       {"AR", {968, "قائمة أرقام عشوائية / 0-9"}},

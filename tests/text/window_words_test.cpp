@@ -5,7 +5,9 @@
 
 #include "translation_fixture.h"
 
+#include <algorithm>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,7 @@
 #include "text/english_texts.h"
 #include "text/language_constants.h"
 #include "text/localised_names.h"
+#include "text/program_texts.h"
 #include "text/text_store.h"
 #include "text/translations.h"
 
@@ -41,6 +44,7 @@ TEST_F(WindowWords, ReviewedSlotsReadAsTheLanguageSaysIt) {
       {SprLangItalian, 34, "Aggiornamento"},
       {SprLangBrazilianPortuguese, 34, "Atualização"},
       {SprLangSpanish, 34, "Actualización"},
+      {SprLangDanish, 34, "Opdatering"},
       {SprLangBrazilianPortuguese, 944, "Remover hifens duplos"},
       {SprLangDanish, 86, "Træffer"},
       {SprLangDanish, 87, "Træffer"},
@@ -167,14 +171,70 @@ TEST_F(WindowWords, ColonCaptionsOfTheNewWindows) {
   for (const auto& c : kCases) EXPECT_EQ(SprColonCaption("List", "Mine", static_cast<uint32_t>(c.Language)), c.Out);
 }
 
-// Russian and Polish quote with « » and „ ” in every text, the new ones too.
-TEST_F(WindowWords, RussianAndPolishQuoteAsTheirTablesDo) {
-  for (const auto& table : {SprLibraryTexts_RU(), SprLibraryTexts_PL()}) {
-    for (const TSprSlotText& t : table) {
+size_t CountOf(std::string_view text, std::string_view mark) {
+  size_t n = 0;
+  for (size_t pos = text.find(mark); pos != std::string_view::npos; pos = text.find(mark, pos + mark.size())) ++n;
+  return n;
+}
+
+// The languages that have quotes of their own use them in every text, the
+// window's program texts as well as the library's, and close what they open.
+TEST_F(WindowWords, LanguagesQuoteWithTheirOwnMarks) {
+  const struct {
+    const char* Code;
+    std::span<const TSprSlotText> Library;
+    std::span<const TSprProgramText> Program;
+    const char* Open;
+    const char* Close;
+  } kCases[] = {
+      {"RU", SprLibraryTexts_RU(), SprProgramTexts_RU(), "«", "»"},
+      {"PL", SprLibraryTexts_PL(), SprProgramTexts_PL(), "„", "”"},
+      {"SR", SprLibraryTexts_SR(), SprProgramTexts_SR(), "„", "“"},
+      {"FR", SprLibraryTexts_FR(), SprProgramTexts_FR(), "«", "»"},
+      {"DA", SprLibraryTexts_DA(), SprProgramTexts_DA(), "“", "”"},
+      {"NL", SprLibraryTexts_NL(), SprProgramTexts_NL(), "“", "”"},
+  };
+  for (const auto& c : kCases) {
+    const auto check = [&](std::string_view text, const std::string& where) {
+      EXPECT_EQ(text.find('"'), std::string_view::npos) << c.Code << " " << where << ": " << text;
+      EXPECT_EQ(CountOf(text, c.Open), CountOf(text, c.Close)) << c.Code << " " << where << ": " << text;
+    };
+    for (const TSprSlotText& t : c.Library) {
       // These two name the XML characters themselves, the plain quote among them.
       if (t.Slot == 938 || t.Slot == 939) continue;
-      EXPECT_EQ(t.Text.find('"'), std::string_view::npos) << "slot " << t.Slot << ": " << t.Text;
+      check(t.Text, "slot " + std::to_string(t.Slot));
     }
+    for (const TSprProgramText& t : c.Program) check(t.Text, "program text " + std::to_string(t.Index));
+  }
+}
+
+// The notice of numbers left out of an action list names the scopes by the
+// word of the list's "Scope" column and the ranges past the limit by another
+// word, so that the reader tells the two apart.
+TEST_F(WindowWords, TheNumbersNoticeTellsScopesFromRanges) {
+  const struct {
+    int32_t Language;
+    const char* Scope;  // a part of the column's word that every form of it keeps
+  } kCases[] = {
+      {SprLangEnglish, "cope"},      {SprLangGerman, "Geltungsbereich"},
+      {SprLangDanish, "mfang"},      {SprLangBrazilianPortuguese, "scop"},
+      {SprLangSpanish, "mbito"},     {SprLangSimplifiedChinese, "范围"},
+      {SprLangFrench, "orté"},       {SprLangRussian, "бласт"},
+      {SprLangDutch, "ereik"},       {SprLangItalian, "mbit"},
+      {SprLangJapanese, "適用範囲"}, {SprLangSerbian, "псе"},
+      {SprLangPolish, "akres"},      {SprLangArabic, "نطاق"},
+  };
+  constexpr int32_t kNumbersCutText = 126;
+  constexpr StrResGlobal kScopeColumn = 727;
+  for (const auto& c : kCases) {
+    SetSprResGlobal(static_cast<uint32_t>(c.Language));
+    ASSERT_NE(SprText(kScopeColumn).find(c.Scope), std::string::npos) << c.Language << ": " << SprText(kScopeColumn);
+    const std::string text = SprLocalText(kNumbersCutText);
+    size_t split = std::string::npos;
+    for (const char* mark : {";", "；", "؛", "。"}) split = std::min(split, text.find(mark));
+    ASSERT_NE(split, std::string::npos) << c.Language << ": " << text;
+    EXPECT_NE(text.substr(0, split).find(c.Scope), std::string::npos) << c.Language << ": " << text;
+    EXPECT_EQ(text.substr(split).find(c.Scope), std::string::npos) << c.Language << ": " << text;
   }
 }
 
