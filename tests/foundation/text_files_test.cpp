@@ -466,6 +466,42 @@ TEST(TextFileWrite, ReadOnlyFolderAndFullDiskGiveTheirReasons) {
   EXPECT_FALSE(std::filesystem::exists(full.Folder() + "t.txt"));
 }
 
+// Saving over a file on a read-only file system gives the system's reason,
+// not a permission: also for root, and also for a file that carries no write
+// permission either.
+TEST(TextFileWrite, ReadOnlyFileSystemKeepsItsReason) {
+  TempDir dir;
+  testsupport::TSmallFileSystem system(dir.str());
+  if (!system.Unavailable().empty()) GTEST_SKIP() << "read-only file system: " << system.Unavailable();
+  WriteFileBytes(dir.file("old.txt"), "old");
+  WriteFileBytes(dir.file("protected.txt"), "old");
+  ASSERT_EQ(::chmod(dir.file("protected.txt").c_str(), 0444), 0);
+  if (!system.MakeReadOnly()) GTEST_SKIP() << "read-only file system: " << system.Unavailable();
+  for (const char* name : {"old.txt", "protected.txt"}) {
+    SCOPED_TRACE(name);
+    const std::string f = dir.file(name);
+    struct stat info {};
+    ASSERT_EQ(::stat(f.c_str(), &info), 0);
+    errno = 0;
+    EXPECT_TRUE(IsWriteProtectedFile(f.c_str(), info));
+    EXPECT_EQ(errno, EROFS);
+    for (bool append : {false, true}) {
+      EXPECT_EQ(WriteFileSafely(f, "x", append), TFileWriteResult::CannotCreate);
+      EXPECT_EQ(LastFileWriteError(), EROFS) << FileErrorReason(LastFileWriteError());
+      EXPECT_FALSE(SaveString("x", f, cpUTF8, false, append));
+      EXPECT_EQ(FileErrorReason(LastFileWriteError()), "Read-only file system");
+    }
+    EXPECT_EQ(ReadFileBytes(f), "old");
+  }
+  EXPECT_FALSE(SaveString("x", dir.file("new.txt"), cpUTF8, false, false));
+  EXPECT_EQ(LastFileWriteError(), EROFS);
+  // Writable again, the file without write permission is still refused as such.
+  ASSERT_TRUE(system.MakeWritable());
+  EXPECT_EQ(WriteFileSafely(dir.file("protected.txt"), "x"), TFileWriteResult::CannotCreate);
+  EXPECT_EQ(LastFileWriteError(), EACCES);
+  EXPECT_EQ(WriteFileSafely(dir.file("old.txt"), "x"), TFileWriteResult::Written);
+}
+
 TEST(TextFileWrite, FailureTextNamesFileAndReason) {
   EXPECT_EQ(FileErrorReason(0), "");
   EXPECT_EQ(FileErrorReason(ENOSPC), std::strerror(ENOSPC));
