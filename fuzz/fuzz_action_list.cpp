@@ -61,6 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (a.DefinitionIndex != b.DefinitionIndex || Written(a.Scope) != b.Scope || Written(a.Param1) != b.Param1 ||
         Written(a.Param2) != b.Param2 || WrittenOptions(a.OptionsText) != b.OptionsText)
       std::abort();
+    // Every text, escapes and empty escapes in it included, comes back from
+    // the escape format as it was.
+    for (const std::string* part : {&a.Param1, &a.Param2, &text})
+      if (ActionListDecodeEscapes(ActionListEncodeEscapes(*part)) != *part) std::abort();
   }
   return 0;
 }

@@ -13,7 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool hasBOM = false;
   DetectCodePage(bytes, hasBOM);
 
-  for (int32_t cp : CodePagesAvailable()) {
+  // GB 18030 is no choice of its own, but files and pages declare it.
+  TIntArray pages = CodePagesAvailable();
+  pages.push_back(cpGB18030);
+  for (int32_t cp : pages) {
     const std::string text = CodePageBytesToUTF8(bytes, cp);
     if (!UTF8IsValid(text)) std::abort();
     const std::string again = CodePageBytesToUTF8(UTF8ToCodePageBytes(text, cp), cp);
@@ -22,6 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // takes it for a byte-order mark.
     const bool startsWithMark = text.rfind("\xEF\xBB\xBF", 0) == 0;
     if (!startsWithMark && (cp == 1200 || cp == 1201 || cp == 12000 || cp == 12001 || cp == 65001) && again != text)
+      std::abort();
+    // GB 18030 holds every character too, and its bytes read as GB 18030 even
+    // where they are valid UTF-8; only bytes that begin as the UTF-8 mark do
+    // not ("\u9518" and a character whose first byte is 0xBF).
+    if (cp == cpGB18030 && !startsWithMark && UTF8ToCodePageBytes(text, cp).rfind("\xEF\xBB\xBF", 0) != 0 &&
+        again != text)
       std::abort();
   }
   const std::u16string wide = UTF7ToWideString(bytes);

@@ -152,8 +152,20 @@ bool TDocCSV::QuoteCharacterAccepted() const {
   return UTF8Length(FQuoteCharacter.GetCharsForWriting()) <= 1;
 }
 
+bool TDocCSV::FieldSeparatorAndQuoteAccepted() const {
+  const std::string separator = FSeparatorFields.GetCharsForWriting();
+  const std::string quote = FQuoteCharacter.GetCharsForWriting();
+  // A line break in either ends the row where the reader sees it.
+  if (separator.find_first_of("\r\n") != std::string::npos || quote.find_first_of("\r\n") != std::string::npos)
+    return false;
+  // A quote inside the separator would open or close a field at every
+  // separator, and a separator inside the quote would cut every quote.
+  return quote.empty() || separator.empty() ||
+         (separator.find(quote) == std::string::npos && quote.find(separator) == std::string::npos);
+}
+
 bool TDocCSV::SaveToFileCSV(const std::string& fileName) {
-  if (!QuoteCharacterAccepted()) {
+  if (!QuoteCharacterAccepted() || !FieldSeparatorAndQuoteAccepted()) {
     SetLastFileWriteError(EINVAL);
     return false;
   }

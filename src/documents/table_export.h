@@ -65,8 +65,12 @@ class TDocCSV {
   // Whether SaveToFileCSV takes the quote: one character or none. A longer
   // quote cannot always be told apart from the field's text.
   bool QuoteCharacterAccepted() const;
-  // False, with EINVAL as the reason and no file written, for a quote that is
-  // not accepted.
+  // Whether SaveToFileCSV takes the field separator with the quote: a file
+  // made with them reads back as the table only when the quote is not the
+  // separator or a part of it and neither holds a line break.
+  bool FieldSeparatorAndQuoteAccepted() const;
+  // False, with EINVAL as the reason and no file written, for a quote, or a
+  // separator with the quote, that is not accepted.
   bool SaveToFileCSV(const std::string& fileName);
   bool SaveToFileXLSX(const std::string& fileName);
   bool SaveToFileODS(const std::string& fileName);

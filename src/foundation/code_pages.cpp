@@ -320,10 +320,13 @@ std::u16string ConvertFromUTF32(uint32_t codePoint) {
 
 namespace {
 
-std::string GB18030ToUTF8(std::string_view bytes) {
+// invalid tells whether some bytes were no GB 18030 and became U+FFFD.
+std::string GB18030ToUTF8(std::string_view bytes, bool& invalid) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 2);
-  bool ok = IconvConvert("UTF-8", "GB18030", bytes, out, [](std::string_view, std::string& o) -> size_t {
+  invalid = false;
+  bool ok = IconvConvert("UTF-8", "GB18030", bytes, out, [&invalid](std::string_view, std::string& o) -> size_t {
+    invalid = true;
     o += "\xEF\xBF\xBD";
     return 1;
   });
@@ -377,11 +380,21 @@ std::string CodePageBytesToUTF8(std::string bytes, int32_t codePage) {
       if (UTF8SkipASCII(v, 0) == v.size()) return bytes;
       return DecodeInOnePiece(v, cpASCII);
     case cpGB18030: {
-      // Earlier versions wrote this id as UTF-8: text without the mark that
-      // is valid UTF-8 is taken as it stands.
+      // Earlier versions wrote this id as UTF-8, without a mark. Many short
+      // GB 18030 texts are valid UTF-8 as well (the two bytes of "一" are
+      // "һ"), so such a file is told only by what GB 18030 cannot read, or by
+      // the UTF-8 mark; the ASCII both read alike.
       const size_t mark = CodePageMarkLength(v, codePage);
-      if (mark == 0 && UTF8IsValid(v)) return bytes;
-      return GB18030ToUTF8(v.substr(mark));
+      if (mark == 0 && UTF8SkipASCII(v, 0) == v.size()) return bytes;
+      const size_t utf8Mark = mark == 0 ? CodePageMarkLength(v, cpUTF8) : 0;
+      if (utf8Mark > 0 && UTF8IsValid(v.substr(utf8Mark))) {
+        bytes.erase(0, utf8Mark);
+        return bytes;
+      }
+      bool invalid = false;
+      std::string text = GB18030ToUTF8(v.substr(mark), invalid);
+      if (invalid && mark == 0 && UTF8IsValid(v)) return bytes;
+      return text;
     }
     default:
       if (IsSingleByteCodePage(codePage)) return DecodeInOnePiece(v, codePage);

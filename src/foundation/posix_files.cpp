@@ -41,9 +41,12 @@ bool WriteAllToFd(int fd, std::string_view data) {
 }
 
 bool IsWriteProtectedFile(const char* path, const struct stat& info) {
+  // The system's refusal comes first, with its own reason (a read-only file
+  // system is EROFS, not a permission).
+  if (::access(path, W_OK) != 0) return true;
   // The permission bits decide for the owner, the group and everyone else
   // alike; the super-user, whom access() never refuses, included.
-  const bool protectedFile = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path, W_OK) != 0;
-  if (protectedFile) errno = EACCES;
-  return protectedFile;
+  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0) return false;
+  errno = EACCES;
+  return true;
 }

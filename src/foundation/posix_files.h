@@ -49,5 +49,7 @@ bool WriteAllToFd(int fd, std::string_view data);
 // True when the existing file at path (with its stat result) is write-protected:
 // the user may not write to it, or it carries no write permission at all. A
 // writer that renames a new file over it would silently replace a file the
-// user protected, so such a target is refused; errno is then EACCES.
+// user protected, so such a target is refused. errno is then the system's
+// reason (EROFS on a read-only file system), or EACCES for a file without any
+// write permission that the system would let the super-user write.
 bool IsWriteProtectedFile(const char* path, const struct stat& info);

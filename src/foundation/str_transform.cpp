@@ -321,8 +321,13 @@ namespace {
 // break would run into the break's escape (backslash + LF would be written
 // "\\n", which reads as the two characters "\n"), so the writer puts this
 // between them; a text that ends in it before a line break gets one more, so
-// that the reader drops exactly one.
-constexpr std::string_view kInlineEmptyEscape = "\\;";
+// that the reader drops exactly one. Earlier writers had no such escape,
+// and every text without a line break is what they wrote for some value, so
+// whatever form is taken changes how some earlier value reads: with "~", read
+// only after a backslash or another one, that is a value holding "\\~" or
+// "\~\~" right before a line break, where "\;" took "find . -exec rm {} \;"
+// at the end of a line.
+constexpr std::string_view kInlineEmptyEscape = "\\~";
 
 std::string MarkBackslashesBeforeLineBreaks(std::string_view text) {
   std::string out;
@@ -363,10 +368,16 @@ void LineBreakConvert_InlineFormatToLineBreaks(std::string& text) {
   DecodeInlineStep(text, 'r', '\r');
   DecodeInlineStep(text, 'n', '\n');
   // The empty escape is read only where the writer puts it, before a line
-  // break; everywhere else it stays the two characters it always was.
+  // break and after a backslash or another empty escape; everywhere else it
+  // stays the two characters it always was.
+  const char mark = kInlineEmptyEscape[1];
   size_t kept = 0;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 2 < text.size() && text[i + 1] == ';' && (text[i + 2] == '\r' || text[i + 2] == '\n'))
+    const bool beforeBreak =
+        text[i] == '\\' && i + 2 < text.size() && text[i + 1] == mark && (text[i + 2] == '\r' || text[i + 2] == '\n');
+    const bool afterBackslash = kept >= 1 && text[kept - 1] == '\\';
+    const bool afterMark = kept >= 2 && text[kept - 2] == '\\' && text[kept - 1] == mark;
+    if (beforeBreak && (afterBackslash || afterMark))
       ++i;
     else
       text[kept++] = text[i];

@@ -128,6 +128,7 @@ constexpr TSprProgramText kTexts[] = {
     {127, "De tabel heeft meer rijen dan een werkblad kan bevatten. Hij is opgeslagen op <N> werkbladen."},
     {128, "De veldbegrenzer moet één teken zijn. Voer onder “Instellingen > Opslagformaat” één teken in of laat het veld leeg."},
     {129, "Zonder veldbegrenzer wordt een leeg veld in een tabel met één kolom opgeslagen als lege regel.\nSommige programma's slaan zulke regels over."},
+    {130, "De veldbegrenzer mag niet het veldscheidingsteken of een deel daarvan zijn, en geen van beide mag een regeleinde bevatten. Wijzig ze onder “Instellingen > Opslagformaat”."},
 };
 
 }  // namespace

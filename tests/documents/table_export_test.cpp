@@ -119,6 +119,58 @@ TEST(TableExport, QuoteOfSeveralCharactersIsRefused) {
             "a\nb\"\xC2\xAB,y");
 }
 
+// A separator and quote that make a file no reader can take back as the
+// table are refused as a long quote is: nothing written, EINVAL. The settings
+// are read as the writer reads them ("%tab%" is a TAB).
+TEST(TableExport, SeparatorAndQuoteThatMakeAnAmbiguousFileAreRefused) {
+  testsupport::TempDir dir;
+  const std::string file = dir.file("t.csv");
+  const struct {
+    const char* Separator;
+    const char* Quote;
+    bool Accepted;
+  } kCases[] = {
+      {",", ",", false},
+      {"||", "|", false},
+      {"|||", "|", false},
+      {"ab", "b", false},
+      {"%tab%", "%tab%", false},
+      {"\t", "%TAB%", false},
+      {"\xC2\xAB", "\xC2\xAB", false},
+      {"\xC2\xAB;", "\xC2\xAB", false},
+      {",\n", "\"", false},
+      {"\r", "\"", false},
+      {"\r\n", "", false},
+      {",", "\n", false},
+      {";", "\r", false},
+      {",", "\"", true},
+      {";", "'", true},
+      {"||", "'", true},
+      {"%tab%", "\"", true},
+      {"\t", "'", true},
+      {"\xC2\xBB", "\xC2\xAB", true},
+      {",", "", true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.Separator) + " / " + c.Quote);
+    testsupport::WriteFileBytes(file, "old");
+    TDocCSV hub(kPoint);
+    hub.AddTable({{"a,b", "c"}, {"d", ""}});
+    hub.SeparatorFields().Write().SetFromChar(c.Separator);
+    hub.QuoteCharacter().Write().SetFromChar(c.Quote);
+    EXPECT_TRUE(hub.QuoteCharacterAccepted());
+    EXPECT_EQ(hub.FieldSeparatorAndQuoteAccepted(), c.Accepted);
+    SetLastFileWriteError(0);
+    EXPECT_EQ(hub.SaveToFileCSV(file), c.Accepted);
+    if (c.Accepted) {
+      EXPECT_EQ(testsupport::ReadFileBytes(file), hub.AsText());
+    } else {
+      EXPECT_EQ(LastFileWriteError(), EINVAL);
+      EXPECT_EQ(testsupport::ReadFileBytes(file), "old");
+    }
+  }
+}
+
 TEST(TableExport, DefaultSeparatorFollowsTheGivenNumberFormat) {
   TDocCSV point(kPoint);
   point.AddTable({{"a", "b"}, {"c", "d"}});

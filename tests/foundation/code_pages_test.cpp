@@ -264,13 +264,41 @@ TEST(CodePageConversion, GB18030IsDecodedThroughIconvWhenMarked) {
                                 "\xD6",
                                 cpGB18030),
             "\uFFFD");
-  // Without the mark GB 18030 is decoded too; text that is valid UTF-8 is
-  // what earlier versions wrote for this id and stays as it is.
   EXPECT_EQ(CodePageBytesToUTF8("\xD6\xD0\xCE\xC4"
                                 "A",
                                 cpGB18030),
             "\u4E2D\u6587A");
-  EXPECT_EQ(CodePageBytesToUTF8("\u4E2D\u6587A", cpGB18030), "\u4E2D\u6587A");
+}
+
+// Without a mark the bytes are GB 18030 wherever GB 18030 reads them, also
+// where they happen to be UTF-8 too. Earlier versions wrote this id as UTF-8:
+// such a text is taken as it stands where GB 18030 cannot read it, or after
+// the UTF-8 mark.
+TEST(CodePageConversion, GB18030WithoutMarkIsGB18030WhereverItReads) {
+  const struct {
+    const char* Bytes;
+    const char* Text;
+  } kCases[] = {
+      // GB 18030 that is valid UTF-8 as well ("һ", "Ϊʲô", "涓枃A").
+      {"\xD2\xBB", "\u4E00"},
+      {"\xCE\xAA\xCA\xB2\xC3\xB4", "\u4E3A\u4EC0\u4E48"},
+      {"\xE4\xB8\xAD\xE6\x96\x87"
+       "A",
+       "\u6D93\uE15F\u6783A"},
+      // UTF-8 that GB 18030 cannot read: a lone last byte, a 0x80 lead byte,
+      // a trail byte below 0x30.
+      {"\u4E2D", "\u4E2D"},
+      {"\u4E00\u4E8C\u4E09 caf\u00E9", "\u4E00\u4E8C\u4E09 caf\u00E9"},
+      {"\u4E2D caf\u00E9", "\u4E2D caf\u00E9"},
+      // The UTF-8 mark, and the GB 18030 one before a text that is UTF-8 too.
+      {"\xEF\xBB\xBF\u4E2D\u6587A", "\u4E2D\u6587A"},
+      {"\x84\x31\x95\x33\xD2\xBB", "\u4E00"},
+      // Bytes that are neither: GB 18030 with its replacement character.
+      {"a\xFF", "a\uFFFD"},
+      {"plain ASCII\r\n", "plain ASCII\r\n"},
+      {"", ""},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(CodePageBytesToUTF8(c.Bytes, cpGB18030), c.Text) << c.Bytes;
 }
 
 // Writing converts every character, those beyond U+FFFF included; a byte

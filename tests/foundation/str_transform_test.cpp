@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <random>
 
+#include "foundation/numeral_systems.h"
 #include "foundation/str_transform.h"
 #include "foundation/utf8.h"
 
@@ -222,15 +224,18 @@ TEST(StrReplace, InlineLineBreaksRoundTrip) {
     const char* Written;
   };
   const TCase cases[] = {
-      {"C:\\dir\\\nnext", "C:\\dir\\\\;\\nnext"},
-      {"end\\\r\nx", "end\\\\;\\r\\nx"},
-      {"\\\\\n", "\\\\\\;\\n"},
-      {"a\\;\nb", "a\\;\\;\\nb"},
-      {"a\\;\\;\rb", "a\\;\\;\\;\\rb"},
-      {"\\\n\\\r", "\\\\;\\n\\\\;\\r"},
+      {"C:\\dir\\\nnext", "C:\\dir\\\\~\\nnext"},
+      {"end\\\r\nx", "end\\\\~\\r\\nx"},
+      {"\\\\\n", "\\\\\\~\\n"},
+      {"a\\~\nb", "a\\~\\~\\nb"},
+      {"a\\~\\~\rb", "a\\~\\~\\~\\rb"},
+      {"\\\n\\\r", "\\\\~\\n\\\\~\\r"},
       {"\\n\n\\r\r", "\\\\n\\n\\\\r\\r"},
       {"line1\r\nline2", "line1\\r\\nline2"},
-      {"a\\;b\n", "a\\;b\\n"},
+      // A "\;" ending a line is written as the earlier writers wrote it.
+      {"find . -exec rm {} \\;\necho done", "find . -exec rm {} \\;\\necho done"},
+      {"a\\;\\;\rb", "a\\;\\;\\rb"},
+      {"a\\~b\n", "a\\~b\\n"},
       {"C:\\dir", "C:\\dir"},
       {"plain", "plain"},
       {"", ""},
@@ -239,8 +244,8 @@ TEST(StrReplace, InlineLineBreaksRoundTrip) {
     EXPECT_EQ(LineBreakConvert_LineBreaksToInlineFormat(c.Text), c.Written) << c.Text;
     EXPECT_EQ(InlineDecoded(LineBreakConvert_LineBreaksToInlineFormat(c.Text)), c.Text) << c.Text;
   }
-  // Every text of up to five characters from those the escapes are made of.
-  const char alphabet[] = {'\\', 'r', 'n', ';', '\r', '\n'};
+  // Every text of up to six characters from those the escapes are made of.
+  const char alphabet[] = {'\\', 'r', 'n', ';', '~', '\r', '\n'};
   std::string text;
   std::function<void(size_t)> each = [&](size_t left) {
     ASSERT_EQ(InlineDecoded(LineBreakConvert_LineBreaksToInlineFormat(text)), text);
@@ -251,14 +256,11 @@ TEST(StrReplace, InlineLineBreaksRoundTrip) {
       text.pop_back();
     }
   };
-  each(5);
+  each(6);
 }
 
 TEST(StrReplace, InlineTextsWrittenBeforeReadAsBefore) {
-  // What earlier writers put into files, and what it has always read as. The
-  // one text the empty escape reads differently is a backslash and ";" right
-  // before an escaped line break, which these writers made only of that very
-  // text ahead of a line break.
+  // What earlier writers put into files, and what it has always read as.
   struct TCase {
     const char* Written;
     const char* Read;
@@ -273,11 +275,40 @@ TEST(StrReplace, InlineTextsWrittenBeforeReadAsBefore) {
       {"x\\;y", "x\\;y"},
       {"\\;", "\\;"},
       {"x\\;\\\\n", "x\\;\\n"},
+      {"find . -exec rm {} \\;\\necho done", "find . -exec rm {} \\;\necho done"},
+      {"\\;\\;\\n", "\\;\\;\n"},
+      {"\\\\;\\r", "\\\\;\r"},
+      {"\\~\\n", "\\~\n"},
       {"C:\\dir", "C:\\dir"},
       {"\\", "\\"},
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(InlineDecoded(c.Written), c.Read) << c.Written;
+}
+
+// Values of up to six characters from "\\", ";", CR, LF and "n" as the writer
+// before the empty escape stored them, with the text its reader made of each.
+TEST(StrReplace, InlineFixtureOfTheEarlierWriterReadsAsBefore) {
+  std::ifstream in(std::string(SYLLABRIX_SOURCE_TESTS) + "/foundation/data/inline_escapes_written_before.txt",
+                   std::ios::binary);
+  ASSERT_TRUE(in);
+  auto unhex = [](std::string_view hex) {
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+      bytes += static_cast<char>(HexDigitValue(hex[i]) * 16 + HexDigitValue(hex[i + 1]));
+    return bytes;
+  };
+  size_t values = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with('#')) continue;
+    const size_t tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    const std::string stored = line.substr(0, tab);
+    EXPECT_EQ(InlineDecoded(stored), unhex(std::string_view(line).substr(tab + 1))) << stored;
+    ++values;
+  }
+  // Every stored form of the 19,531 values, each once.
+  EXPECT_EQ(values, 15985u);
 }
 
 TEST(StrWrap, PiecesByCharacters) {

@@ -13,6 +13,7 @@
 #include <future>
 #include <iostream>
 #include <thread>
+#include <vector>
 
 #include "foundation/code_pages.h"
 #include "foundation/posix_files.h"
@@ -302,19 +303,32 @@ TEST(TextFileWrite, UTF7AppendClosesTheOpenRun) {
 }
 
 // GB 18030 is written as GB 18030, with its mark when asked for; both files
-// read back, and so does a file earlier versions wrote as UTF-8.
+// read back, also where the bytes are valid UTF-8, and so does a file earlier
+// versions wrote as UTF-8 (GB 18030 cannot read it).
 TEST(TextFileWrite, GB18030IsWrittenAsGB18030) {
   TempDir dir;
-  const std::string text = "\u4E2D\u6587 caf\u00E9";
-  const std::string bytes = "\xD6\xD0\xCE\xC4 caf\xA8\xA6";
-  const std::string marked = dir.file("marked.txt"), plain = dir.file("plain.txt"), old = dir.file("old.txt");
-  ASSERT_TRUE(SaveString(text, marked, cpGB18030, true, false));
-  ASSERT_TRUE(SaveString(text, plain, cpGB18030, false, false));
-  WriteFileBytes(old, text);
-  EXPECT_EQ(ReadFileBytes(marked), "\x84\x31\x95\x33" + bytes);
-  EXPECT_EQ(ReadFileBytes(plain), bytes);
-  EXPECT_EQ(LoadString(marked), text);
-  for (const std::string& f : {marked, plain, old}) EXPECT_EQ(LoadString(f, cpGB18030), text) << f;
+  const struct {
+    const char* Text;
+    const char* Bytes;
+  } kTexts[] = {{"\u4E2D\u6587 caf\u00E9", "\xD6\xD0\xCE\xC4 caf\xA8\xA6"},
+                {"\u4E00", "\xD2\xBB"},
+                {"\u4E3A\u4EC0\u4E48", "\xCE\xAA\xCA\xB2\xC3\xB4"}};
+  for (const auto& t : kTexts) {
+    SCOPED_TRACE(t.Text);
+    const std::string marked = dir.file("marked.txt"), plain = dir.file("plain.txt");
+    ASSERT_TRUE(SaveString(t.Text, marked, cpGB18030, true, false));
+    ASSERT_TRUE(SaveString(t.Text, plain, cpGB18030, false, false));
+    EXPECT_EQ(ReadFileBytes(marked), std::string("\x84\x31\x95\x33") + t.Bytes);
+    EXPECT_EQ(ReadFileBytes(plain), t.Bytes);
+    EXPECT_EQ(LoadString(marked), t.Text);
+    for (const std::string& f : {marked, plain}) EXPECT_EQ(LoadString(f, cpGB18030), t.Text) << f;
+  }
+  // As the earlier SaveString wrote this id: the UTF-8 bytes, with no mark.
+  const std::string old = dir.file("old.txt");
+  for (const char* text : {"\u4E00\u4E8C\u4E09 caf\u00E9", "\u4E3A\u4EC0\u4E48", "\u4E00", "plain"}) {
+    WriteFileBytes(old, text);
+    EXPECT_EQ(LoadString(old, cpGB18030), text);
+  }
 }
 
 TEST(TextFileWrite, ReplacesOrAppendsAndCreatesFolders) {
@@ -450,6 +464,42 @@ TEST(TextFileWrite, ReadOnlyFolderAndFullDiskGiveTheirReasons) {
   EXPECT_EQ(reason, ENOSPC) << FileErrorReason(reason);
   EXPECT_EQ(LastFileWriteError(), ENOSPC);
   EXPECT_FALSE(std::filesystem::exists(full.Folder() + "t.txt"));
+}
+
+// Saving over a file on a read-only file system gives the system's reason,
+// not a permission: also for root, and also for a file that carries no write
+// permission either.
+TEST(TextFileWrite, ReadOnlyFileSystemKeepsItsReason) {
+  TempDir dir;
+  testsupport::TSmallFileSystem system(dir.str());
+  if (!system.Unavailable().empty()) GTEST_SKIP() << "read-only file system: " << system.Unavailable();
+  WriteFileBytes(dir.file("old.txt"), "old");
+  WriteFileBytes(dir.file("protected.txt"), "old");
+  ASSERT_EQ(::chmod(dir.file("protected.txt").c_str(), 0444), 0);
+  if (!system.MakeReadOnly()) GTEST_SKIP() << "read-only file system: " << system.Unavailable();
+  for (const char* name : {"old.txt", "protected.txt"}) {
+    SCOPED_TRACE(name);
+    const std::string f = dir.file(name);
+    struct stat info {};
+    ASSERT_EQ(::stat(f.c_str(), &info), 0);
+    errno = 0;
+    EXPECT_TRUE(IsWriteProtectedFile(f.c_str(), info));
+    EXPECT_EQ(errno, EROFS);
+    for (bool append : {false, true}) {
+      EXPECT_EQ(WriteFileSafely(f, "x", append), TFileWriteResult::CannotCreate);
+      EXPECT_EQ(LastFileWriteError(), EROFS) << FileErrorReason(LastFileWriteError());
+      EXPECT_FALSE(SaveString("x", f, cpUTF8, false, append));
+      EXPECT_EQ(FileErrorReason(LastFileWriteError()), "Read-only file system");
+    }
+    EXPECT_EQ(ReadFileBytes(f), "old");
+  }
+  EXPECT_FALSE(SaveString("x", dir.file("new.txt"), cpUTF8, false, false));
+  EXPECT_EQ(LastFileWriteError(), EROFS);
+  // Writable again, the file without write permission is still refused as such.
+  ASSERT_TRUE(system.MakeWritable());
+  EXPECT_EQ(WriteFileSafely(dir.file("protected.txt"), "x"), TFileWriteResult::CannotCreate);
+  EXPECT_EQ(LastFileWriteError(), EACCES);
+  EXPECT_EQ(WriteFileSafely(dir.file("old.txt"), "x"), TFileWriteResult::Written);
 }
 
 TEST(TextFileWrite, FailureTextNamesFileAndReason) {
@@ -712,6 +762,51 @@ TEST(ToolCheckIconv, UTF16AndUTF32MatchIconv) {
     WriteFileBytes(theirs, expected);
     EXPECT_EQ(LoadString(theirs, p.cp), text);
   }
+}
+
+// Two hanzi saved in GB 18030 are often valid UTF-8 as well ("\u4E00" is
+// "\xD2\xBB", "\u04BB" in UTF-8). Every pair of the first-level hanzi of GB 2312
+// is written as iconv writes it and reads back as the pair.
+TEST(ToolCheckIconv, GB18030HanziPairsReadBackAsWritten) {
+  TempDir dir;
+  // Rows B0..D7 of GB 2312, one hanzi a line, and what iconv makes of them.
+  std::string gb2312;
+  for (int row = 0xB0; row <= 0xD7; ++row) {
+    for (int cell = 0xA1; cell <= (row == 0xD7 ? 0xF9 : 0xFE); ++cell) {
+      gb2312 += static_cast<char>(row);
+      gb2312 += static_cast<char>(cell);
+      gb2312 += '\n';
+    }
+  }
+  WriteFileBytes(dir.file("level1.gb2312"), gb2312);
+  const std::string hanziText = Iconv("GB2312", "UTF-8", dir.file("level1.gb2312"));
+  WriteFileBytes(dir.file("level1.utf8"), hanziText);
+  const std::string gbText = Iconv("UTF-8", "GB18030", dir.file("level1.utf8"));
+  EXPECT_EQ(UTF8ToCodePageBytes(hanziText, cpGB18030), gbText);
+  const auto lines = [](const std::string& text) {
+    std::vector<std::string> out;
+    for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+      out.push_back(text.substr(at, end - at));
+    return out;
+  };
+  const std::vector<std::string> hanzi = lines(hanziText), gb = lines(gbText);
+  ASSERT_EQ(hanzi.size(), 3755u);
+  ASSERT_EQ(gb.size(), hanzi.size());
+  size_t wrong = 0, alsoUTF8 = 0;
+  for (size_t a = 0; a < gb.size(); ++a) {
+    for (size_t b = 0; b < gb.size(); ++b) {
+      const std::string bytes = gb[a] + gb[b];
+      alsoUTF8 += UTF8IsValid(bytes) ? 1 : 0;
+      if (CodePageBytesToUTF8(bytes, cpGB18030) == hanzi[a] + hanzi[b]) continue;
+      if (++wrong <= 10) ADD_FAILURE() << hanzi[a] << hanzi[b] << " reads " << CodePageBytesToUTF8(bytes, cpGB18030);
+    }
+  }
+  EXPECT_EQ(wrong, 0u);
+  std::cout << alsoUTF8 << " of " << gb.size() * gb.size() << " pairs are valid UTF-8 as well\n";
+  // And through the files.
+  ASSERT_TRUE(SaveString(hanziText, dir.file("ours.txt"), cpGB18030, false, false));
+  EXPECT_EQ(ReadFileBytes(dir.file("ours.txt")), gbText);
+  EXPECT_EQ(LoadString(dir.file("ours.txt"), cpGB18030), hanziText);
 }
 
 TEST(ToolCheckIconv, UTF7BothWays) {

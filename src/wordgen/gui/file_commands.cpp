@@ -119,12 +119,20 @@ void FillHub(TDocCSV& hub, const TStrArray2D& table, const TExportSettings& s) {
   if (s.ShowFrequency) columns.AddColumn(csDataPercentage, csWidthDynamic, csAlignDefault, 0);
 }
 
-// Whether the CSV writer takes the settings' quote, asked of the writer
-// itself, which reads the setting as it will write it ("%tab%" is one TAB).
+// Whether the CSV writer takes the settings' quote, and their separator with
+// the quote, asked of the writer itself, which reads the settings as it will
+// write them ("%tab%" is one TAB).
 bool CsvQuoteAccepted(const TExportSettings& s) {
   TDocCSV hub;
   hub.QuoteCharacter().Write().SetFromChar(s.QuoteCharacter);
   return hub.QuoteCharacterAccepted();
+}
+
+bool CsvSeparatorAndQuoteAccepted(const TExportSettings& s) {
+  TDocCSV hub;
+  hub.SeparatorFields().Write().SetFromChar(s.FieldSeparator);
+  hub.QuoteCharacter().Write().SetFromChar(s.QuoteCharacter);
+  return hub.FieldSeparatorAndQuoteAccepted();
 }
 
 // The CSV text as the file holds it before its code page.
@@ -203,12 +211,13 @@ TSaveReport SaveTextAs(const std::string& text, const std::string& fileName, TSa
 
 TSaveReport SaveCountTableAs(const TStrArray2D& table, const std::string& fileName, TSaveFormat format,
                              const TExportSettings& s) {
-  // The writer would refuse the quote with no more than EINVAL; asked first,
-  // the window can name the setting to change.
-  if (format == TSaveFormat::Csv && !CsvQuoteAccepted(s)) {
+  // The writer would refuse these settings with no more than EINVAL; asked
+  // first, the window can name the settings to change.
+  if (format == TSaveFormat::Csv && (!CsvQuoteAccepted(s) || !CsvSeparatorAndQuoteAccepted(s))) {
     TSaveReport refused;
     refused.ErrorNumber = EINVAL;
-    refused.QuoteNotOneCharacter = true;
+    refused.QuoteNotOneCharacter = !CsvQuoteAccepted(s);
+    refused.SeparatorAndQuoteAmbiguous = !refused.QuoteNotOneCharacter;
     return refused;
   }
   TSaveReport report = RunSave(fileName, [&] {

@@ -49,6 +49,10 @@ struct TSaveReport {
   // The CSV save was refused before anything was written because the quote
   // character is more than one character (ErrorNumber is EINVAL).
   bool QuoteNotOneCharacter = false;
+  // The CSV save was refused before anything was written because the field
+  // separator and the quote would make a file that does not read back as the
+  // table (ErrorNumber is EINVAL).
+  bool SeparatorAndQuoteAmbiguous = false;
   // The sheets an XLSX or ODS file holds: more than one when the table has
   // more rows than a sheet; 0 for the other formats.
   int32_t Sheets = 0;
@@ -66,7 +70,8 @@ TSaveReport SaveTextAs(const std::string& text, const std::string& fileName, TSa
 // columns as the settings show them) with the CSV parameters and cell types
 // of the settings, in XLSX and ODS on as many sheets as its rows need; Html: the table as the one table of a page
 // titled "Syllabrix". Not saved when nothing could be written, when the file's folder does not exist, for a CSV
-// quote the writer does not accept, or for a text format (the count table's text goes through SaveTextAs).
+// quote, or separator with the quote, that the writer does not accept, or for a text format (the count table's text
+// goes through SaveTextAs).
 TSaveReport SaveCountTableAs(const TStrArray2D& table, const std::string& fileName, TSaveFormat format,
                              const TExportSettings& s);
 

@@ -122,6 +122,7 @@ constexpr int32_t kTextCloseQuestion = 123;
 constexpr int32_t kTextCharactersReplaced = 124;
 constexpr int32_t kTextSavedOnSheets = 127;
 constexpr int32_t kTextQuoteNotOneCharacter = 128;
+constexpr int32_t kTextSeparatorAndQuoteAmbiguous = 130;
 
 }  // namespace
 
@@ -1013,11 +1014,11 @@ void Tprog::SaveWithDialog(int32_t content, int32_t filterIndex) {
     report = SaveCountTableAs(table, fileName, format, settings);
   }
   if (!report.Saved) {
-    if (report.QuoteNotOneCharacter) {
-      // In place of the system's "Invalid argument": the setting to change.
-      ShowMessage(
-          TMessageKind::Error, SprText(7),
-          FileFailureText(SprText(kSlotFileNotCreated), fileName, 0) + '\n' + SprLocalText(kTextQuoteNotOneCharacter));
+    if (report.QuoteNotOneCharacter || report.SeparatorAndQuoteAmbiguous) {
+      // In place of the system's "Invalid argument": the settings to change.
+      const int32_t reason = report.QuoteNotOneCharacter ? kTextQuoteNotOneCharacter : kTextSeparatorAndQuoteAmbiguous;
+      ShowMessage(TMessageKind::Error, SprText(7),
+                  FileFailureText(SprText(kSlotFileNotCreated), fileName, 0) + '\n' + SprLocalText(reason));
       return;
     }
     ShowFileFailure(kSlotFileNotCreated, fileName, report.ErrorNumber);

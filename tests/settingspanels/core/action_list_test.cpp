@@ -342,10 +342,10 @@ TEST_F(ActionList, LinesRoundTripThroughTheirFile) {
   const auto row = TActionListLineForm::Row;
   const TCase cases[] = {
       // A backslash before a line break keeps both.
-      {taReplaceLines, "C:\\dir\\\nnext", "", fields, true, "replacelines 1 C:\\dir\\\\;\\nnext", "C:\\dir\\\nnext",
+      {taReplaceLines, "C:\\dir\\\nnext", "", fields, true, "replacelines 1 C:\\dir\\\\~\\nnext", "C:\\dir\\\nnext",
        ""},
-      {taReplaceLines, "end\\\r\nx", "", fields, true, "replacelines 1 end\\\\;\\r\\nx", "end\\\r\nx", ""},
-      {taReplaceLines, "a b\\\n", "", fields, true, "replacelines 1 \"a b\\\\;\\n\"", "a b\\\n", ""},
+      {taReplaceLines, "end\\\r\nx", "", fields, true, "replacelines 1 end\\\\~\\r\\nx", "end\\\r\nx", ""},
+      {taReplaceLines, "a b\\\n", "", fields, true, "replacelines 1 \"a b\\\\~\\n\"", "a b\\\n", ""},
       // A line break in the options token is no option letter.
       {taReplace, "a", "-c\ri", row, false, "replace 1 a \"\" -ci", "a", "-ci"},
       {taReplace, "a", "-c\r\ni", fields, true, "replace 1 a \"\" -ci", "a", "-ci"},
@@ -382,6 +382,7 @@ TEST_F(ActionList, FilesWrittenBeforeReadAsBefore) {
       {"replace 1 a\\r\\nb\\\\r", true, "a\r\nb\\r", ""},
       {"replace 1 x\\;y", true, "x\\;y", ""},
       {"replace 1 x\\;\\\\n", true, "x\\;\\n", ""},
+      {"replace 1 \"find . -exec rm {} \\;\\necho done\"", true, "find . -exec rm {} \\;\necho done", ""},
       // Options an earlier writer made of a CR keep the letter it became.
       {"replace 1 a b -c\\ri", false, "a", "-c\\ri"},
       {"replace 1 a b -c\\ri", true, "a", "-c\ri"},

@@ -649,6 +649,58 @@ TEST_F(EverydaySafety, ACsvQuoteOfSeveralCharactersIsRefusedWithItsOwnReason) {
   }
 }
 
+// A field separator and quote that would make an ambiguous CSV file are
+// refused with a reason that names both settings, and nothing is written:
+// the same character, a quote inside the separator, "%tab%" for both, a line
+// break in either.
+TEST_F(EverydaySafety, ACsvSeparatorAndQuoteThatMakeAnAmbiguousFileAreRefusedWithTheirOwnReason) {
+  Tprog w(Options());
+  testsupport::TempDir dir;
+  Set(w, kSettingCountType, ctWords);
+  w.pc()->setCurrentWidget(w.tab_counter());
+  w.m_counter_in()->setPlainText("ab ab cd");
+  w.bt_countClick(nullptr);
+  std::string& separator = w.SP().SettingsObj().Controls()[kSettingFieldSeparator].Value;
+  std::string& quote = w.SP().SettingsObj().Controls()[kSettingQuoteCharacter].Value;
+  w.InitialDir = "/keep/";
+  const struct {
+    const char* Separator;
+    const char* Quote;
+  } kRefused[] = {{",", ","}, {"||", "|"}, {"%tab%", "%tab%"}, {",\n", "\""}, {";", "\r"}};
+  for (const auto& c : kRefused) {
+    SCOPED_TRACE(std::string(c.Separator) + " / " + c.Quote);
+    separator = c.Separator;
+    quote = c.Quote;
+    for (const char* sender : {"m_counter_out_save_csv", "m_save_result_general"}) {
+      Dialogs.Messages.clear();
+      Dialogs.SaveAnswers = {dir.file("t.csv")};
+      w.Item(sender)->trigger();
+      ASSERT_EQ(Dialogs.Messages.size(), 1u) << sender;
+      EXPECT_EQ(Dialogs.Messages[0].Kind, TMessageKind::Error);
+      EXPECT_EQ(Dialogs.Messages[0].Caption, SprText(7));
+      EXPECT_EQ(Dialogs.Messages[0].Text, SprText(158) + "\n\n" + dir.file("t.csv") + "\n" + SprLocalText(130));
+      EXPECT_FALSE(fs::exists(dir.file("t.csv"))) << sender;
+      EXPECT_EQ(w.InitialDir, "/keep/");
+      EXPECT_TRUE(w.HoldsUnsavedText());
+    }
+  }
+  // The text names both settings by the labels of the storage-format tab.
+  EXPECT_NE(SprLocalText(130).find("field separator"), std::string::npos);
+  EXPECT_NE(SprLocalText(130).find("field delimiter"), std::string::npos);
+  // The spreadsheet formats use neither; a separator and quote apart save.
+  Dialogs.Messages.clear();
+  Dialogs.SaveAnswers = {dir.file("t.ods")};
+  w.Item("m_counter_out_save_ods")->trigger();
+  EXPECT_TRUE(Dialogs.Messages.empty());
+  EXPECT_TRUE(fs::exists(dir.file("t.ods")));
+  separator = "||";
+  quote = "'";
+  Dialogs.SaveAnswers = {dir.file("t.csv")};
+  w.Item("m_counter_out_save_csv")->trigger();
+  EXPECT_TRUE(Dialogs.Messages.empty());
+  EXPECT_EQ(testsupport::ReadFileBytes(dir.file("t.csv")).substr(0, 5), "AB||2");
+}
+
 // --- How the two new windows look -------------------------------------------------
 
 // Runs show() while the modal window it opens is photographed and closed with
@@ -693,21 +745,32 @@ TEST_F(EverydaySafety, ScreenshotsOfTheQuoteRefusal) {
   Show(w);
   TQtProgDialogs real(&w);
   testsupport::TempDir dir;
-  w.SP().SettingsObj().Controls()[kSettingQuoteCharacter].Value = "''";
   w.pc()->setCurrentWidget(w.tab_counter());
   w.m_counter_in()->setPlainText("ab ab cd");
   w.bt_countClick(nullptr);
-  for (uint32_t language : {0u, 13u}) {
-    SetSprResGlobal(language);
-    SetApplicationLanguage(static_cast<int32_t>(language));
-    Dialogs.Messages.clear();
-    Dialogs.SaveAnswers = {dir.file("table.csv")};
-    w.Item("m_counter_out_save_csv")->trigger();
-    ASSERT_EQ(Dialogs.Messages.size(), 1u);
-    const TScriptedProgDialogs::TMessage shown = Dialogs.Messages[0];
-    EXPECT_NE(shown.Text.find(SprLocalText(128)), std::string::npos);
-    ScreenshotOfModal(std::string("quote_refused_") + (language == 0 ? "en" : "ar"), "",
-                      [&] { real.MessageBox(shown.Kind, shown.Caption, shown.Text); });
+  // A quote of several characters, and a separator and quote that make an
+  // ambiguous file.
+  const struct {
+    const char* Name;
+    const char* Separator;
+    const char* Quote;
+    int32_t Text;
+  } kRefusals[] = {{"quote_refused_", ",", "''", 128}, {"separator_and_quote_refused_", ",", ",", 130}};
+  for (const auto& r : kRefusals) {
+    w.SP().SettingsObj().Controls()[kSettingFieldSeparator].Value = r.Separator;
+    w.SP().SettingsObj().Controls()[kSettingQuoteCharacter].Value = r.Quote;
+    for (uint32_t language : {0u, 13u}) {
+      SetSprResGlobal(language);
+      SetApplicationLanguage(static_cast<int32_t>(language));
+      Dialogs.Messages.clear();
+      Dialogs.SaveAnswers = {dir.file("table.csv")};
+      w.Item("m_counter_out_save_csv")->trigger();
+      ASSERT_EQ(Dialogs.Messages.size(), 1u);
+      const TScriptedProgDialogs::TMessage shown = Dialogs.Messages[0];
+      EXPECT_NE(shown.Text.find(SprLocalText(r.Text)), std::string::npos);
+      ScreenshotOfModal(std::string(r.Name) + (language == 0 ? "en" : "ar"), "",
+                        [&] { real.MessageBox(shown.Kind, shown.Caption, shown.Text); });
+    }
   }
   SetSprResGlobal(0);
   SetApplicationLanguage(0);

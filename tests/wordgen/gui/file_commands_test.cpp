@@ -322,6 +322,52 @@ TEST(FileCommands, CsvQuoteOfSeveralCharactersIsRefusedBeforeWriting) {
   EXPECT_TRUE(SaveTextAs("a", dir.file("t.txt"), TSaveFormat::Txt, s).Saved);
 }
 
+// A field separator and quote that make a CSV file that does not read back
+// as the table are refused before anything is written, with a report of their
+// own, so that the window can name the settings; a quote of several characters
+// keeps its own report. The other table formats use neither and save.
+TEST(FileCommands, CsvSeparatorAndQuoteThatMakeAnAmbiguousFileAreRefused) {
+  TempDir dir;
+  const struct {
+    const char* Separator;
+    const char* Quote;
+    bool Ambiguous;
+  } kCases[] = {
+      {",", ",", true},    {"||", "|", true},   {"%tab%", "%tab%", true}, {"\t", "%tab%", true},
+      {",\n", "\"", true}, {"\r\n", "'", true}, {";", "\n", true},        {",", "\r", true},
+      {";", "\"", false},  {"||", "'", false},  {"%tab%", "\"", false},   {",", "", false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.Separator) + " / " + c.Quote);
+    testsupport::WriteFileBytes(dir.file("old.csv"), "keep");
+    TExportSettings s;
+    s.FieldSeparator = c.Separator;
+    s.QuoteCharacter = c.Quote;
+    const TSaveReport report = SaveCountTableAs(kCountTable, dir.file("old.csv"), TSaveFormat::Csv, s);
+    EXPECT_EQ(report.Saved, !c.Ambiguous);
+    EXPECT_EQ(report.SeparatorAndQuoteAmbiguous, c.Ambiguous);
+    EXPECT_FALSE(report.QuoteNotOneCharacter);
+    EXPECT_EQ(report.ErrorNumber, c.Ambiguous ? EINVAL : 0);
+    if (!c.Ambiguous) continue;
+    EXPECT_EQ(ReadFileBytes(dir.file("old.csv")), "keep");
+    const TSaveReport missing = SaveCountTableAs(kCountTable, dir.file("missing/t.csv"), TSaveFormat::Csv, s);
+    EXPECT_TRUE(missing.SeparatorAndQuoteAmbiguous);
+    EXPECT_EQ(missing.ErrorNumber, EINVAL);
+    for (TSaveFormat format : {TSaveFormat::Xlsx, TSaveFormat::Ods, TSaveFormat::Dif, TSaveFormat::Html}) {
+      const TSaveReport other = SaveCountTableAs(kCountTable, dir.file("t.other"), format, s);
+      EXPECT_TRUE(other.Saved) << static_cast<int>(format);
+      EXPECT_FALSE(other.SeparatorAndQuoteAmbiguous) << static_cast<int>(format);
+    }
+  }
+  // A quote of several characters is named as such, also where it is the separator.
+  TExportSettings s;
+  s.FieldSeparator = "''";
+  s.QuoteCharacter = "''";
+  const TSaveReport report = SaveCountTableAs(kCountTable, dir.file("t.csv"), TSaveFormat::Csv, s);
+  EXPECT_TRUE(report.QuoteNotOneCharacter);
+  EXPECT_FALSE(report.SeparatorAndQuoteAmbiguous);
+}
+
 TEST(FileCommands, DifAndHtmlAreWrittenInTheCodePage) {
   TempDir dir;
   TExportSettings s;
