@@ -5,7 +5,7 @@
 
 namespace {
 
-// Program texts 0..130, by local index. Texts 115..122 are language-neutral or
+// Program texts 0..131, by local index. Texts 115..122 are language-neutral or
 // made of other texts: the fill writes them, and they stand empty here.
 constexpr std::string_view kEnglish[] = {
     "Counter",  // 0
@@ -136,6 +136,7 @@ constexpr std::string_view kEnglish[] = {
     "Some programs skip such lines.",  // 129
     "The field delimiter must not be the field separator or a part of it, and neither of them may contain a line "
     "break. Change them in \"Settings > Storage Format\".",  // 130
+    "Word Generator and Counter",  // 131
 };
 
 }  // namespace

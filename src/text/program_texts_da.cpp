@@ -129,6 +129,7 @@ constexpr TSprProgramText kTexts[] = {
     {128, "Feltafgrænseren skal være ét tegn. Angiv ét tegn under “Indstillinger > Lagringsformat”, eller lad feltet være tomt."},
     {129, "Uden feltafgrænser gemmes et tomt felt i en tabel med én kolonne som en tom linje.\nNogle programmer springer sådanne linjer over."},
     {130, "Feltafgrænseren må ikke være feltseparatoren eller en del af den, og ingen af dem må indeholde et linjeskift. Ret dem under “Indstillinger > Lagringsformat”."},
+    {131, "Ordgenerator og tæller"},
 };
 
 }  // namespace

@@ -129,6 +129,7 @@ constexpr TSprProgramText kTexts[] = {
     {128, "Der Feldbegrenzer muss ein einzelnes Zeichen sein. Geben Sie unter \"Einstellungen > Speicherformat\" ein Zeichen ein oder lassen Sie das Feld leer."},
     {129, "Ohne Feldbegrenzer wird ein leeres Feld einer einspaltigen Tabelle als Leerzeile gespeichert.\nManche Programme überspringen solche Zeilen."},
     {130, "Der Feldbegrenzer darf weder der Feldtrenner noch ein Teil davon sein, und keiner der beiden darf einen Zeilenumbruch enthalten. Ändern Sie sie unter \"Einstellungen > Speicherformat\"."},
+    {131, "Wortgenerator und Zähler"},
 };
 
 }  // namespace

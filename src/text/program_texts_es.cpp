@@ -129,6 +129,7 @@ constexpr TSprProgramText kTexts[] = {
     {128, "El delimitador de campos debe ser un solo carácter. Introduzca un carácter en \"Configuración > Formato de almacenamiento\" o deje el campo vacío."},
     {129, "Sin delimitador de campos, un campo vacío de una tabla de una sola columna se guarda como una línea vacía.\nAlgunos programas omiten esas líneas."},
     {130, "El delimitador de campos no puede ser el separador de campos ni una parte de él, y ninguno de los dos puede contener un salto de línea. Cámbielos en \"Configuración > Formato de almacenamiento\"."},
+    {131, "Generador de palabras y contador"},
 };
 
 }  // namespace

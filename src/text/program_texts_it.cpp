@@ -129,6 +129,7 @@ constexpr TSprProgramText kTexts[] = {
     {128, "Il delimitatore di campo deve essere un solo carattere. Inserisci un carattere in \"Impostazioni > Formato di salvataggio\" oppure lascia il campo vuoto."},
     {129, "Senza delimitatore di campo, un campo vuoto di una tabella a una sola colonna viene salvato come riga vuota.\nAlcuni programmi saltano queste righe."},
     {130, "Il delimitatore di campo non può essere il separatore di campo né una sua parte, e nessuno dei due può contenere un’interruzione di riga. Modificali in \"Impostazioni > Formato di salvataggio\"."},
+    {131, "Generatore di parole e contatore"},
 };
 
 }  // namespace

@@ -129,6 +129,7 @@ constexpr TSprProgramText kTexts[] = {
     {128, "De veldbegrenzer moet één teken zijn. Voer onder “Instellingen > Opslagformaat” één teken in of laat het veld leeg."},
     {129, "Zonder veldbegrenzer wordt een leeg veld in een tabel met één kolom opgeslagen als lege regel.\nSommige programma's slaan zulke regels over."},
     {130, "De veldbegrenzer mag niet het veldscheidingsteken of een deel daarvan zijn, en geen van beide mag een regeleinde bevatten. Wijzig ze onder “Instellingen > Opslagformaat”."},
+    {131, "Woordgenerator en teller"},
 };
 
 }  // namespace

@@ -129,6 +129,7 @@ constexpr TSprProgramText kTexts[] = {
     {128, "Ogranicznik pól musi być pojedynczym znakiem. Proszę wpisać jeden znak w „Ustawienia > Format zapisu” lub pozostawić pole puste."},
     {129, "Bez ogranicznika pól puste pole tabeli z jedną kolumną jest zapisywane jako pusty wiersz.\nNiektóre programy pomijają takie wiersze."},
     {130, "Ogranicznik pól nie może być separatorem pól ani jego częścią, a żaden z nich nie może zawierać podziału wiersza. Proszę zmienić je w „Ustawienia > Format zapisu”."},
+    {131, "Generator słów i licznik"},
 };
 
 }  // namespace

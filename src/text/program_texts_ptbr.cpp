@@ -129,6 +129,7 @@ constexpr TSprProgramText kTexts[] = {
     {128, "O delimitador de campos deve ser um único caractere. Digite um caractere em \"Configurações > Formato de armazenamento\" ou deixe o campo vazio."},
     {129, "Sem delimitador de campos, um campo vazio de uma tabela de uma só coluna é salvo como uma linha vazia.\nAlguns programas ignoram essas linhas."},
     {130, "O delimitador de campos não pode ser o separador de campos nem parte dele, e nenhum dos dois pode conter uma quebra de linha. Altere-os em \"Configurações > Formato de armazenamento\"."},
+    {131, "Gerador de palavras e contador"},
 };
 
 }  // namespace

@@ -123,6 +123,7 @@ constexpr int32_t kTextCharactersReplaced = 124;
 constexpr int32_t kTextSavedOnSheets = 127;
 constexpr int32_t kTextQuoteNotOneCharacter = 128;
 constexpr int32_t kTextSeparatorAndQuoteAmbiguous = 130;
+constexpr int32_t kTextProgramSubtitle = 131;
 
 }  // namespace
 
@@ -671,6 +672,11 @@ void Tprog::SPLanguageChange(int32_t newLanguage) { SetLanguage(newLanguage); }
 
 void Tprog::SetLanguage(int32_t language) {
   ApplyLanguageCaptions(this, language, CreatorTabActive(), FDialogCaptions);
+  // The frame shows the German pictures in German and the other ones in every
+  // other language: those say what the program is in the language shown.
+  const QString subtitle = ToQString(SprLocalText(kTextProgramSubtitle));
+  FSP->ImgSplashScreenEN = ProgramPicture(420, 220, subtitle);
+  FSP->ImgHeaderEN = ProgramPicture(780, 90, subtitle);
   // A caption longer than the form's button width widens its button, with room beside the text.
   // Only the form's own buttons: the settings window, a child window, has laid
   // out (and mirrored) its buttons for the language already.

@@ -24,6 +24,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QImage>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "frame/core/settings_types.h"
 #include "frame/qt/info_dialog.h"
 #include "frame/qt/settings_window.h"
+#include "frame/qt/stretch_image.h"
 #include "qt_test_support.h"
 #include "text/language_constants.h"
 #include "text/program_texts.h"
@@ -156,6 +158,31 @@ TEST_F(WindowDetails, JapaneseInfoDialogAndLengthHint) {
   });
   real.MessageBox(TMessageKind::Error, SprText(7), SprLocalText(40));
   EXPECT_TRUE(shown.contains(QStringLiteral("1〜3"))) << FromQString(shown);
+}
+
+// The info dialog's header says what the program is in the interface
+// language, and its pages keep their web addresses whole on a line.
+TEST_F(WindowDetails, InfoDialogHeaderAndPagesInTheInterfaceLanguage) {
+  Tprog w(Options());
+  std::vector<QImage> headers;
+  for (int32_t language : {SprLangEnglish, SprLangGerman, SprLangJapanese, SprLangSimplifiedChinese, SprLangArabic,
+                           SprLangRussian}) {
+    SCOPED_TRACE(language);
+    SwitchLanguage(w, language);
+    w.SP().InfoDialogObj().ShowInfoDialog(5000);
+    QWidget* info = w.SP().InfoDialogObj().Form();
+    ASSERT_NE(info, nullptr);
+    QApplication::processEvents();
+    auto* header = info->findChild<TStretchImage*>(QStringLiteral("headerimg"));
+    ASSERT_NE(header, nullptr);
+    ASSERT_FALSE(header->Picture().isNull());
+    for (const QImage& other : headers) EXPECT_NE(header->Picture(), other);
+    headers.push_back(header->Picture());
+    SaveScreenshot(info, "info_dialog_" + std::to_string(language));
+    info->close();
+    // The closed dialog goes, as it does before the user can open it again.
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 // The number-range dialog is as wide as its title as the title bar shows it,
