@@ -213,12 +213,14 @@ TSaveReport SaveCountTableAs(const TStrArray2D& table, const std::string& fileNa
                              const TExportSettings& s) {
   // The writer would refuse these settings with no more than EINVAL; asked
   // first, the window can name the settings to change.
-  if (format == TSaveFormat::Csv && (!CsvQuoteAccepted(s) || !CsvSeparatorAndQuoteAccepted(s))) {
+  if (format == TSaveFormat::Csv) {
     TSaveReport refused;
-    refused.ErrorNumber = EINVAL;
     refused.QuoteNotOneCharacter = !CsvQuoteAccepted(s);
-    refused.SeparatorAndQuoteAmbiguous = !refused.QuoteNotOneCharacter;
-    return refused;
+    refused.SeparatorAndQuoteAmbiguous = !refused.QuoteNotOneCharacter && !CsvSeparatorAndQuoteAccepted(s);
+    if (refused.QuoteNotOneCharacter || refused.SeparatorAndQuoteAmbiguous) {
+      refused.ErrorNumber = EINVAL;
+      return refused;
+    }
   }
   TSaveReport report = RunSave(fileName, [&] {
     switch (format) {
