@@ -53,6 +53,8 @@ TEST_F(ListCaseRules, OnlyTheTurkishListWritesWithTheTurkicRules) {
   const struct {
     const char* Name;
     std::function<void(Tprog&, TScriptedProgDialogs&)> SetList;
+    // A random list may leave I out of forty words.
+    bool Random = false;
   } kSources[] = {
       {"a list file",
        [&](Tprog& w, TScriptedProgDialogs& d) {
@@ -88,13 +90,14 @@ TEST_F(ListCaseRules, OnlyTheTurkishListWritesWithTheTurkicRules) {
          w.bt_countClick(nullptr);
          w.Item("m_use_result_as_list")->trigger();
        }},
-      {"a random Latin list",
-       [](Tprog& w, TScriptedProgDialogs&) { w.Item("m_silbenliste_zufall_latein")->trigger(); }},
+      {"a random Latin list", [](Tprog& w, TScriptedProgDialogs&) { w.Item("m_silbenliste_zufall_latein")->trigger(); },
+       true},
       {"a random list of the user's letters",
        [](Tprog& w, TScriptedProgDialogs& d) {
          d.InputAnswers = {"MIKL"};
          w.Item("m_silbenliste_zufall_benutzer")->trigger();
-       }},
+       },
+       true},
       {"a settings file with its list",
        [](Tprog& w, TScriptedProgDialogs&) {
          Set(w, kSettingSaveWithSettings, 1);
@@ -113,7 +116,9 @@ TEST_F(ListCaseRules, OnlyTheTurkishListWritesWithTheTurkicRules) {
     const std::string words = CreateLowercase(w);
     ASSERT_FALSE(words.empty()) << (Dialogs.Messages.empty() ? "" : Dialogs.Messages.back().Text);
     EXPECT_FALSE(Turkic(words)) << words;
-    EXPECT_NE(words.find('i'), std::string::npos) << words;
+    if (!source.Random) {
+      EXPECT_NE(words.find('i'), std::string::npos) << words;
+    }
   }
 }
 
