@@ -91,6 +91,22 @@ TEST_F(EverydaySafety, FilesWithoutExtensionOpenThroughTheScriptedDialogs) {
   EXPECT_EQ(Text(w.m_silben()), "0100 KA\n0100 TI\n");
 }
 
+// Chooses the filter entry of a file dialog, types the name into its name
+// field and presses Return, as a user does.
+void TypeNameAndReturn(QFileDialog* dialog, const QString& name, int filterEntry) {
+  const QStringList filters = dialog->nameFilters();
+  if (filterEntry < filters.size()) dialog->selectNameFilter(filters.at(filterEntry));
+  auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(edit, nullptr);
+  edit->setText(name);
+  // The name's completion list would take the Return key.
+  if (edit->completer() && edit->completer()->popup()) edit->completer()->popup()->hide();
+  // Pressed after the caller's step returns: a window the key opens runs its
+  // own loop, in which the caller's timer must fire again.
+  QMetaObject::invokeMethod(
+      edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); }, Qt::QueuedConnection);
+}
+
 // Drives the next file dialog as a user does: chooses the filter entry,
 // types the name into the name field and presses Return. A window the
 // dialog opens over itself ("File not found") counts as a refusal; it is
@@ -127,16 +143,7 @@ class TFileDialogDriver {
     FDialog = dialog;
     FTyped.start();
     Filters = dialog->nameFilters();
-    if (FFilterEntry < Filters.size()) dialog->selectNameFilter(Filters.at(FFilterEntry));
-    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(edit, nullptr);
-    edit->setText(FName);
-    // The name's completion list would take the Return key.
-    if (edit->completer() && edit->completer()->popup()) edit->completer()->popup()->hide();
-    // Pressed after this step returns: the "File not found" window the key may
-    // open runs its own loop, in which this timer must fire again.
-    QMetaObject::invokeMethod(
-        edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); }, Qt::QueuedConnection);
+    TypeNameAndReturn(dialog, FName, FFilterEntry);
   }
 
   QString FName;
@@ -555,14 +562,7 @@ class TSaveDialogDriver {
           dialog, [dialog] { dialog->reject(); }, Qt::QueuedConnection);
       return;
     }
-    const QStringList filters = dialog->nameFilters();
-    if (FFilterEntry < filters.size()) dialog->selectNameFilter(filters.at(FFilterEntry));
-    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(edit, nullptr);
-    edit->setText(FName);
-    if (edit->completer() && edit->completer()->popup()) edit->completer()->popup()->hide();
-    QMetaObject::invokeMethod(
-        edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); }, Qt::QueuedConnection);
+    TypeNameAndReturn(dialog, FName, FFilterEntry);
   }
 
   QString FName;
