@@ -173,6 +173,16 @@ bool TMediaInfoMP4::Read() {
   Duration = ClampToInt32(std::nearbyint(DurationExact));
   const double videoSeconds = FVideoSeconds > 0 ? FVideoSeconds : DurationExact;
   if (SampleCount != 0 && videoSeconds > 0) VideoFramesPerSecond = SampleCount / videoSeconds;
+  // A fragmented file's sample tables are empty: its first picture track's
+  // fragments count the samples and their durations.
+  if (VideoFramesPerSecond == 0) {
+    for (const TTrack& t : FTracks) {
+      if (!t.Video || t.FragmentSamples == 0) continue;
+      if (t.Timescale != 0 && t.FragmentSampleDuration != 0)
+        VideoFramesPerSecond = static_cast<double>(t.FragmentSamples) * t.Timescale / t.FragmentSampleDuration;
+      break;
+    }
+  }
   if (SwapDimensions) std::swap(Width, Height);
   if (MediaDataSize != 0 && DurationExact > 0)
     Bitrate = ClampToInt32(static_cast<double>(MediaDataSize) / DurationExact / 125 + 0.5);
@@ -362,9 +372,10 @@ void TMediaInfoMP4::ReadTrackHeader() {
   if (height > 0) Height = height;
   if (MediaKind == 2 && MajorBrand == "crx " && width > 0 && height > 0) ++ImageCount;
   if (width > 0 && height > 0 && rotation != 0) SwapDimensions = true;
-  if (width > 0 && height > 0)
+  if (width > 0 && height > 0) {
     CurrentTrackKind = 0;
-  else if (volume > 0)
+    CurrentTrack().Video = true;
+  } else if (volume > 0)
     CurrentTrackKind = 1;
   else
     CurrentTrackKind = 3;
@@ -759,6 +770,7 @@ void TMediaInfoMP4::ReadTrackRun(uint64_t boxEnd) {
   if (flags & 0x004) FPosition += 4;  // first sample's flags
   if (!(flags & 0x100)) {
     FFragment.Duration += count * FFragment.DefaultDuration;
+    FFragment.Samples += count;
     return;
   }
   // Per sample: duration, size, flags and composition offset, as flagged.
@@ -769,6 +781,7 @@ void TMediaInfoMP4::ReadTrackRun(uint64_t boxEnd) {
     uint8_t e[16];
     if (ReadAt(e, static_cast<size_t>(entrySize)) < entrySize) break;
     FFragment.Duration += BE32(e);
+    ++FFragment.Samples;
   }
 }
 
@@ -777,6 +790,8 @@ void TMediaInfoMP4::EndTrackFragment() {
   TTrack& t = TrackById(FFragment.TrackId);
   const uint64_t start = FFragment.HasDecodeTime ? FFragment.DecodeTime : t.FragmentEnd;
   t.FragmentEnd = std::max(t.FragmentEnd, start + FFragment.Duration);
+  t.FragmentSamples += FFragment.Samples;
+  t.FragmentSampleDuration += FFragment.Duration;
 }
 
 std::string TMediaInfoMP4::GetID3Genre(int32_t code) {

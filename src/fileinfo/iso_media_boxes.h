@@ -81,6 +81,11 @@ class TMediaInfoMP4 {
     uint64_t MediaDuration = 0;  // from "mdhd", in the track's timescale
     uint32_t DefaultSampleDuration = 0;
     uint64_t FragmentEnd = 0;
+    // A picture track (tkhd), and the samples of its fragments with their
+    // summed durations, in the track's timescale.
+    bool Video = false;
+    uint64_t FragmentSamples = 0;
+    uint64_t FragmentSampleDuration = 0;
   };
   // The track fragment being read.
   struct TFragment {
@@ -90,6 +95,7 @@ class TMediaInfoMP4 {
     bool HasDecodeTime = false;
     uint64_t DecodeTime = 0;
     uint64_t Duration = 0;
+    uint64_t Samples = 0;
   };
 
   // Reads up to count bytes at the current position into a zero-filled
