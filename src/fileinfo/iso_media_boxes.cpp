@@ -173,13 +173,19 @@ bool TMediaInfoMP4::Read() {
   Duration = ClampToInt32(std::nearbyint(DurationExact));
   const double videoSeconds = FVideoSeconds > 0 ? FVideoSeconds : DurationExact;
   if (SampleCount != 0 && videoSeconds > 0) VideoFramesPerSecond = SampleCount / videoSeconds;
-  // A fragmented file's sample tables are empty: its first picture track's
-  // fragments count the samples and their durations.
+  // A fragmented file's sample tables are empty: the first picture track's
+  // fragments give the rate, by the duration most of its samples have. The
+  // first sample may carry the decoder's start delay as well (ffmpeg makes
+  // it 810 of 512), which would pull an average below the rate (mediainfo
+  // reads 24.855 frames per second so where ffprobe reads 25).
   if (VideoFramesPerSecond == 0) {
     for (const TTrack& t : FTracks) {
-      if (!t.Video || t.FragmentSamples == 0) continue;
-      if (t.Timescale != 0 && t.FragmentSampleDuration != 0)
-        VideoFramesPerSecond = static_cast<double>(t.FragmentSamples) * t.Timescale / t.FragmentSampleDuration;
+      if (!t.Video || t.FragmentDurations[0].Samples == 0) continue;
+      const TTrack::TDurationCount* most = &t.FragmentDurations[0];
+      for (const TTrack::TDurationCount& d : t.FragmentDurations)
+        if (d.Samples > most->Samples) most = &d;
+      if (t.Timescale != 0 && most->Duration != 0)
+        VideoFramesPerSecond = static_cast<double>(t.Timescale) / most->Duration;
       break;
     }
   }
@@ -770,7 +776,7 @@ void TMediaInfoMP4::ReadTrackRun(uint64_t boxEnd) {
   if (flags & 0x004) FPosition += 4;  // first sample's flags
   if (!(flags & 0x100)) {
     FFragment.Duration += count * FFragment.DefaultDuration;
-    FFragment.Samples += count;
+    CountSampleDurations(FFragment.DefaultDuration, count);
     return;
   }
   // Per sample: duration, size, flags and composition offset, as flagged.
@@ -781,7 +787,18 @@ void TMediaInfoMP4::ReadTrackRun(uint64_t boxEnd) {
     uint8_t e[16];
     if (ReadAt(e, static_cast<size_t>(entrySize)) < entrySize) break;
     FFragment.Duration += BE32(e);
-    ++FFragment.Samples;
+    CountSampleDurations(BE32(e), 1);
+  }
+}
+
+void TMediaInfoMP4::CountSampleDurations(uint32_t duration, uint64_t samples) {
+  if (!FFragment.Known || samples == 0 || duration == 0) return;
+  // Durations beyond the first few are rare in a real file and not counted.
+  for (TTrack::TDurationCount& d : TrackById(FFragment.TrackId).FragmentDurations) {
+    if (d.Samples != 0 && d.Duration != duration) continue;
+    d.Duration = duration;
+    d.Samples += samples;
+    return;
   }
 }
 
@@ -790,8 +807,6 @@ void TMediaInfoMP4::EndTrackFragment() {
   TTrack& t = TrackById(FFragment.TrackId);
   const uint64_t start = FFragment.HasDecodeTime ? FFragment.DecodeTime : t.FragmentEnd;
   t.FragmentEnd = std::max(t.FragmentEnd, start + FFragment.Duration);
-  t.FragmentSamples += FFragment.Samples;
-  t.FragmentSampleDuration += FFragment.Duration;
 }
 
 std::string TMediaInfoMP4::GetID3Genre(int32_t code) {

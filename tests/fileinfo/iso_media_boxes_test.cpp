@@ -388,10 +388,16 @@ TEST(TMediaInfoMP4, FragmentedVideoTakesItsFrameRateFromTheFragments) {
        30.0},
       // tfhd's default duration (flag 0x08, behind a base data offset).
       {"tfhdDefault", Box("moof", traf(2, U64(0) + U32(1024), 0x09, Box("trun", U32(0) + U32(10)))), 15.0},
-      // Durations of their own: 512 + 512 + 1024 + 1024 for four samples.
+      // Durations of their own: the rate is that of the duration most
+      // samples have, not the average (the first sample holds the delay
+      // before the first picture, as ffmpeg writes it).
       {"sampleDurations",
-       Box("moof", traf(2, "", 0, Box("trun", U32(0x100) + U32(4) + U32(512) + U32(512) + U32(1024) + U32(1024)))),
-       20.0},
+       Box("moof", traf(2, "", 0, Box("trun", U32(0x100) + U32(4) + U32(810) + U32(1024) + U32(1024) + U32(1024)))),
+       15.0},
+      {"durationsAcrossFragments",
+       Box("moof", traf(2, "", 0, Box("trun", U32(0x100) + U32(3) + U32(810) + U32(512) + U32(768)))) +
+           Box("moof", traf(2, "", 0, Box("trun", U32(0) + U32(5)))),
+       30.0},
       // A run that claims more samples than its box holds counts those it holds.
       {"shortRun", Box("moof", traf(2, "", 0, Box("trun", U32(0x300) + U32(1000000) + U32(768) + U32(9) + U32(768)))),
        20.0},
