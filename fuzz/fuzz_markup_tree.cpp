@@ -1,6 +1,6 @@
-// The markup tree on arbitrary text: parsing, the queries the document and
-// PDF readers make and the text forms must not crash, hang or recurse without
-// bound, whatever the nesting.
+// The markup tree on arbitrary text: the prescan for a declared code page,
+// parsing, the queries the document and PDF readers make and the text forms
+// must not crash, hang or recurse without bound, whatever the nesting.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -14,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // As XML or as HTML, the whole tree or the few elements a reader keeps.
   dom.ParseAsHTML = size % 3 == 1;
   if (size % 5 == 2) dom.KeptTagNames = {"title", "meta", "dc:title", "html"};
+  // The declared code page, found by the prescan of a page's or file's head.
+  dom.DeclaredCodePageOfHead(text.substr(0, 1024));
   dom.LoadFromString(text);
   dom.SetCaseSensitive(size % 2 == 0);
   static const char* const kSelectors[] = {"meta[property=schema:numberOfPages]",

@@ -65,7 +65,11 @@ std::string RtfUnicodeEscape(std::string_view text) {
     const auto b = static_cast<unsigned char>(text[pos]);
     if (b < 0x80) {
       ++pos;
-      if (b == 0) continue;
+      // Other control characters are left out, as the document writers of
+      // XML leave them out (XML has no way to write them): a text reads the
+      // same from every document format. Written as they stood, RTF readers
+      // disagreed on them (LibreOffice and unrtf drop them, pandoc keeps them).
+      if (b < 0x20 && b != '\t' && b != '\r' && b != '\n') continue;
       // RTF readers skip TAB, CR and LF in the text; they take the control
       // words (one line break for CR LF as for CR or LF alone).
       if (b == '\t') {

@@ -120,6 +120,9 @@ int32_t EditingSeconds(int32_t minutes) {
 
 std::string DecodeRTFText(const std::string& text, int32_t codePage) {
   std::string out, pending;  // pending: \'hh bytes still to convert
+  // The first half of a surrogate pair and where its \u ended.
+  char32_t highSurrogate = 0;
+  size_t highSurrogateEnd = std::string::npos;
   auto flush = [&] {
     if (!pending.empty()) {
       out += CodePageBytesToUTF8(pending, codePage);
@@ -174,13 +177,23 @@ std::string DecodeRTFText(const std::string& text, int32_t codePage) {
         else if (text[j] != '\\' && text[j] != '{' && text[j] != '}')
           ++j;
       }
-      if (v > 0 && v < 0x110000 && !(v >= 0xD800 && v <= 0xDFFF)) UTF8Append(out, static_cast<char32_t>(v));
+      // A character beyond U+FFFF is written as two UTF-16 units in a row.
+      if (v >= 0xD800 && v <= 0xDBFF) {
+        highSurrogate = static_cast<char32_t>(v);
+        highSurrogateEnd = j;
+      } else if (v >= 0xDC00 && v <= 0xDFFF) {
+        if (highSurrogate != 0 && highSurrogateEnd == i)
+          UTF8Append(out, 0x10000 + ((highSurrogate - 0xD800) << 10) + (static_cast<char32_t>(v) - 0xDC00));
+      } else if (v > 0 && v < 0x110000) {
+        UTF8Append(out, static_cast<char32_t>(v));
+      }
       i = j;
       continue;
     }
     // Any other control word ends at its delimiter; a space there belongs to it.
     size_t j = i + 1;
     while (j < text.size() && std::isalpha(static_cast<unsigned char>(text[j]))) ++j;
+    if (text.compare(i + 1, j - i - 1, "tab") == 0) out += '\t';
     while (j < text.size() && (std::isdigit(static_cast<unsigned char>(text[j])) || text[j] == '-')) ++j;
     if (j < text.size() && text[j] == ' ') ++j;
     i = j == i + 1 ? i + 2 : j;
@@ -312,17 +325,25 @@ bool TDocumentInfo::GetDocumentDataFromRTF(const std::string& fileName) {
     s = whole.substr(p, q - p + 1);
   }
 
+  // A piece without the backslash of its control word in front and without
+  // the group ends behind it; an escaped brace or backslash at its end is text.
   auto trimRTF = [](std::string_view t) {
-    auto strip = [](char c) { return c == ' ' || c == '\\' || c == '}'; };
     size_t b = 0, e = t.size();
-    while (b < e && strip(t[b])) ++b;
-    while (e > b && strip(t[e - 1])) --e;
+    while (b < e && (t[b] == ' ' || t[b] == '\\' || t[b] == '}')) ++b;
+    while (e > b && (t[e - 1] == ' ' || t[e - 1] == '}')) {
+      size_t backslashes = 0;
+      while (e - 1 - backslashes > b && t[e - 2 - backslashes] == '\\') ++backslashes;
+      if (backslashes % 2 != 0) break;
+      --e;
+    }
     return t.substr(b, e - b);
   };
   size_t start = 0;
   while (start <= s.size()) {
-    size_t end = s.find('{', start);
-    if (end == std::string::npos) end = s.size();
+    // The next group begins at a brace that no backslash escapes.
+    size_t end = start;
+    while (end < s.size() && s[end] != '{') end += s[end] == '\\' ? 2 : 1;
+    end = std::min(end, s.size());
     const std::string_view t = trimRTF(std::string_view(s).substr(start, end - start));
     start = end + 1;
     if (t.empty()) continue;

@@ -173,6 +173,22 @@ bool TMediaInfoMP4::Read() {
   Duration = ClampToInt32(std::nearbyint(DurationExact));
   const double videoSeconds = FVideoSeconds > 0 ? FVideoSeconds : DurationExact;
   if (SampleCount != 0 && videoSeconds > 0) VideoFramesPerSecond = SampleCount / videoSeconds;
+  // A fragmented file's sample tables are empty: the first picture track's
+  // fragments give the rate, by the duration most of its samples have. The
+  // first sample may carry the decoder's start delay as well (ffmpeg makes
+  // it 810 of 512), which would pull an average below the rate (mediainfo
+  // reads 24.855 frames per second so where ffprobe reads 25).
+  if (VideoFramesPerSecond == 0) {
+    for (const TTrack& t : FTracks) {
+      if (!t.Video || t.FragmentDurations[0].Samples == 0) continue;
+      const TTrack::TDurationCount* most = &t.FragmentDurations[0];
+      for (const TTrack::TDurationCount& d : t.FragmentDurations)
+        if (d.Samples > most->Samples) most = &d;
+      if (t.Timescale != 0 && most->Duration != 0)
+        VideoFramesPerSecond = static_cast<double>(t.Timescale) / most->Duration;
+      break;
+    }
+  }
   if (SwapDimensions) std::swap(Width, Height);
   if (MediaDataSize != 0 && DurationExact > 0)
     Bitrate = ClampToInt32(static_cast<double>(MediaDataSize) / DurationExact / 125 + 0.5);
@@ -362,9 +378,10 @@ void TMediaInfoMP4::ReadTrackHeader() {
   if (height > 0) Height = height;
   if (MediaKind == 2 && MajorBrand == "crx " && width > 0 && height > 0) ++ImageCount;
   if (width > 0 && height > 0 && rotation != 0) SwapDimensions = true;
-  if (width > 0 && height > 0)
+  if (width > 0 && height > 0) {
     CurrentTrackKind = 0;
-  else if (volume > 0)
+    CurrentTrack().Video = true;
+  } else if (volume > 0)
     CurrentTrackKind = 1;
   else
     CurrentTrackKind = 3;
@@ -759,6 +776,7 @@ void TMediaInfoMP4::ReadTrackRun(uint64_t boxEnd) {
   if (flags & 0x004) FPosition += 4;  // first sample's flags
   if (!(flags & 0x100)) {
     FFragment.Duration += count * FFragment.DefaultDuration;
+    CountSampleDurations(FFragment.DefaultDuration, count);
     return;
   }
   // Per sample: duration, size, flags and composition offset, as flagged.
@@ -769,6 +787,18 @@ void TMediaInfoMP4::ReadTrackRun(uint64_t boxEnd) {
     uint8_t e[16];
     if (ReadAt(e, static_cast<size_t>(entrySize)) < entrySize) break;
     FFragment.Duration += BE32(e);
+    CountSampleDurations(BE32(e), 1);
+  }
+}
+
+void TMediaInfoMP4::CountSampleDurations(uint32_t duration, uint64_t samples) {
+  if (!FFragment.Known || samples == 0 || duration == 0) return;
+  // Durations beyond the first few are rare in a real file and not counted.
+  for (TTrack::TDurationCount& d : TrackById(FFragment.TrackId).FragmentDurations) {
+    if (d.Samples != 0 && d.Duration != duration) continue;
+    d.Duration = duration;
+    d.Samples += samples;
+    return;
   }
 }
 

@@ -5,6 +5,7 @@
 // resolution and the iTunes-style texts, and seeks over everything else.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -81,6 +82,15 @@ class TMediaInfoMP4 {
     uint64_t MediaDuration = 0;  // from "mdhd", in the track's timescale
     uint32_t DefaultSampleDuration = 0;
     uint64_t FragmentEnd = 0;
+    // A picture track (tkhd), and the sample durations of its fragments (in
+    // the track's timescale) with how many samples have each, for the first
+    // few durations met.
+    bool Video = false;
+    struct TDurationCount {
+      uint32_t Duration = 0;
+      uint64_t Samples = 0;
+    };
+    std::array<TDurationCount, 8> FragmentDurations{};
   };
   // The track fragment being read.
   struct TFragment {
@@ -109,6 +119,8 @@ class TMediaInfoMP4 {
   void ReadTrackFragmentDecodeTime();
   void ReadTrackRun(uint64_t boxEnd);
   void EndTrackFragment();
+  // Counts samples of one duration for the frame rate of the track fragment's track.
+  void CountSampleDurations(uint32_t duration, uint64_t samples);
   TTrack& CurrentTrack();
   TTrack& TrackById(uint32_t id);
   void ReadSampleSizeBox();

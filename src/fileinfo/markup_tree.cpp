@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "fileinfo/html_entities.h"
 #include "foundation/code_pages.h"
@@ -381,11 +383,181 @@ std::string QuoteHTMLAttributeValues(std::string_view attributes) {
   return out;
 }
 
+// The labels of the Chinese pages that browsers decode with GB 18030's decoder.
+bool IsGB18030Label(std::string_view label) {
+  static const char* const kLabels[] = {"gb18030",         "gbk",     "gb2312",     "chinese",   "csgb2312",
+                                        "csiso58gb231280", "gb_2312", "gb_2312-80", "iso-ir-58", "x-gbk"};
+  for (const char* l : kLabels)
+    if (label == l) return true;
+  return false;
+}
+
+// Labels that HTML reads as windows-1252, beside the page's own name.
+bool IsHTMLLatin1Label(std::string_view label) {
+  return label == "iso-8859-1" || label == "latin1" || label == "us-ascii" || label == "ascii";
+}
+
+// A label the prescan takes: one this program decodes, or a Unicode one that
+// detection finds. The prescan passes over a <meta> with any other label, as
+// browsers pass over labels they do not know.
+bool IsKnownLabel(std::string_view value) {
+  const std::string label = LowerASCII(TrimView(value));
+  static const char* const kUnicode[] = {"utf-8", "utf8", "unicode-1-1-utf-8", "utf-16", "utf-16le", "utf-16be"};
+  for (const char* u : kUnicode)
+    if (label == u) return true;
+  return IsHTMLLatin1Label(label) || IsGB18030Label(label) || StrToCodePage(label) != cpUTF8;
+}
+
+// HTML's prescan of the first bytes for a declared encoding, as browsers
+// run it before they parse: comments and the attributes of other tags are
+// stepped over, so that a <meta> inside them declares nothing.
+class THTMLPrescan {
+ public:
+  explicit THTMLPrescan(std::string_view head) : FHead(head) {}
+
+  // The label declared, "" when there is none.
+  std::string Label() {
+    while (FPos < FHead.size()) {
+      if (FHead.substr(FPos, 4) == "<!--") {
+        // The comment ends at the first "-->" whose ">" follows the "<!--"
+        // (so "<!-->" is a whole comment).
+        const size_t close = FHead.find("-->", FPos + 2);
+        if (close == std::string_view::npos) return "";
+        FPos = close + 3;
+      } else if (StartsTag("meta") && FPos + 5 < FHead.size() &&
+                 (IsMarkupSpace(FHead[FPos + 5]) || FHead[FPos + 5] == '/')) {
+        FPos += 5;
+        std::string label;
+        if (MetaLabel(label)) return label;
+      } else if (FHead[FPos] == '<' && FPos + 1 < FHead.size() &&
+                 (IsASCIILetter(FHead[FPos + 1]) ||
+                  (FHead[FPos + 1] == '/' && FPos + 2 < FHead.size() && IsASCIILetter(FHead[FPos + 2])))) {
+        while (FPos < FHead.size() && !IsMarkupSpace(FHead[FPos]) && FHead[FPos] != '>') ++FPos;
+        std::string name, value;
+        while (Attribute(name, value)) {
+        }
+        ++FPos;
+      } else if (FHead.substr(FPos, 2) == "<!" || FHead.substr(FPos, 2) == "</" || FHead.substr(FPos, 2) == "<?") {
+        const size_t close = FHead.find('>', FPos);
+        if (close == std::string_view::npos) return "";
+        FPos = close + 1;
+      } else {
+        ++FPos;
+      }
+    }
+    return "";
+  }
+
+ private:
+  static bool IsASCIILetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+  static char LowerASCIIChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+  bool StartsTag(std::string_view name) const {
+    return FPos + 1 + name.size() <= FHead.size() && FHead[FPos] == '<' &&
+           EqualsIgnoringASCIICase(FHead.substr(FPos + 1, name.size()), name);
+  }
+
+  // The attributes of one <meta>: its charset, or the charset in the content
+  // of an http-equiv="content-type"; a name's first occurrence counts.
+  bool MetaLabel(std::string& label) {
+    std::vector<std::string> seen;
+    bool gotPragma = false;
+    int needPragma = -1;  // -1: not known yet, 0: no, 1: yes
+    enum { kNone, kFailed, kFound } charset = kNone;
+    std::string name, value;
+    while (Attribute(name, value)) {
+      if (std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
+      seen.push_back(name);
+      if (name == "http-equiv") {
+        if (value == "content-type") gotPragma = true;
+      } else if (name == "content") {
+        std::string fromContent;
+        if (charset == kNone && CharsetOfContent(value, fromContent) && IsKnownLabel(fromContent)) {
+          label = fromContent;
+          charset = kFound;
+          needPragma = 1;
+        }
+      } else if (name == "charset") {
+        charset = IsKnownLabel(value) ? kFound : kFailed;
+        if (charset == kFound) label = value;
+        needPragma = 0;
+      }
+    }
+    return needPragma >= 0 && !(needPragma == 1 && !gotPragma) && charset == kFound;
+  }
+
+  // One attribute of a tag, its name and value lower-cased as the prescan
+  // compares them; false at the tag's end.
+  bool Attribute(std::string& name, std::string& value) {
+    name.clear();
+    value.clear();
+    const size_t n = FHead.size();
+    while (FPos < n && (IsMarkupSpace(FHead[FPos]) || FHead[FPos] == '/')) ++FPos;
+    if (FPos >= n || FHead[FPos] == '>') return false;
+    for (;; ++FPos) {
+      if (FPos >= n) return false;
+      const char c = FHead[FPos];
+      if (c == '=' && !name.empty()) break;
+      if (IsMarkupSpace(c)) {
+        while (FPos < n && IsMarkupSpace(FHead[FPos])) ++FPos;
+        if (FPos >= n) return false;
+        if (FHead[FPos] != '=') return true;
+        break;
+      }
+      if (c == '/' || c == '>') return true;
+      name += LowerASCIIChar(c);
+    }
+    ++FPos;  // the "="
+    while (FPos < n && IsMarkupSpace(FHead[FPos])) ++FPos;
+    if (FPos >= n) return false;
+    const char quote = FHead[FPos];
+    if (quote == '"' || quote == '\'') {
+      const size_t close = FHead.find(quote, FPos + 1);
+      if (close == std::string_view::npos) return false;
+      for (size_t i = FPos + 1; i < close; ++i) value += LowerASCIIChar(FHead[i]);
+      FPos = close + 1;
+      return true;
+    }
+    if (quote == '>') return true;
+    while (FPos < n && !IsMarkupSpace(FHead[FPos]) && FHead[FPos] != '>') value += LowerASCIIChar(FHead[FPos++]);
+    return FPos < n;
+  }
+
+  // The label after "charset=" in a content value, quoted or up to a blank
+  // or ";".
+  static bool CharsetOfContent(std::string_view content, std::string& label) {
+    for (size_t at = content.find("charset"); at != std::string_view::npos; at = content.find("charset", at)) {
+      size_t i = at + 7;
+      while (i < content.size() && IsMarkupSpace(content[i])) ++i;
+      if (i >= content.size() || content[i] != '=') {
+        at = i;
+        continue;
+      }
+      ++i;
+      while (i < content.size() && IsMarkupSpace(content[i])) ++i;
+      if (i >= content.size()) return false;
+      if (content[i] == '"' || content[i] == '\'') {
+        const size_t close = content.find(content[i], i + 1);
+        if (close == std::string_view::npos) return false;
+        label = std::string(content.substr(i + 1, close - i - 1));
+        return true;
+      }
+      const size_t end = content.find_first_of(" \t\n\f\r;", i);
+      label = std::string(content.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i));
+      return true;
+    }
+    return false;
+  }
+
+  std::string_view FHead;
+  size_t FPos = 0;
+};
+
 // The code page a document declares for itself in its first bytes: HTML's
 // <meta charset> or its http-equiv form, XML's encoding in the declaration.
-// Only single-byte code pages count (0 otherwise): UTF-8 and the byte-order
-// marks are found by detection. HTML reads Latin-1 and ASCII labels as
-// windows-1252, as browsers do.
+// Only single-byte code pages and, in HTML, GB 18030 count (0 otherwise):
+// UTF-8 and the byte-order marks are found by detection. HTML reads Latin-1
+// and ASCII labels as windows-1252, as browsers do.
 int32_t DeclaredCodePage(std::string_view head, bool html) {
   std::string label;
   if (!html) {
@@ -397,38 +569,12 @@ int32_t DeclaredCodePage(std::string_view head, bool html) {
     attrs.AddFromXMLAttributeString(decl.substr(at));
     attrs.GetValue("encoding", label, "");
   } else {
-    for (size_t p = 0; label.empty() && p < head.size();) {
-      size_t meta = std::string_view::npos;
-      for (size_t q = p; q + 5 <= head.size(); ++q)
-        if (head[q] == '<' && EqualsIgnoringASCIICase(head.substr(q + 1, 4), "meta")) {
-          meta = q;
-          break;
-        }
-      if (meta == std::string_view::npos) break;
-      const size_t close = head.find('>', meta);
-      const std::string_view text =
-          head.substr(meta + 5, (close == std::string_view::npos ? head.size() : close) - meta - 5);
-      p = close == std::string_view::npos ? head.size() : close + 1;
-      TKeyValueArrayObj attrs;
-      attrs.AddFromXMLAttributeString(QuoteHTMLAttributeValues(text));
-      std::string value;
-      if (attrs.GetValueCaseInsensitive("charset", value, "") && !value.empty()) {
-        label = value;
-      } else if (attrs.GetValueCaseInsensitive("http-equiv", value, "") &&
-                 EqualsIgnoringASCIICase(TrimView(value), "content-type") &&
-                 attrs.GetValueCaseInsensitive("content", value, "")) {
-        const std::string lower = LowerASCII(value);
-        const size_t at = lower.find("charset=");
-        if (at != std::string::npos) {
-          label = value.substr(at + 8);
-          label = label.substr(0, label.find_first_of("; \t\"'"));
-        }
-      }
-    }
+    label = THTMLPrescan(head).Label();
   }
   label = LowerASCII(TrimView(label));
   if (label.empty()) return 0;
-  if (html && (label == "iso-8859-1" || label == "latin1" || label == "us-ascii" || label == "ascii")) return 1252;
+  if (html && IsHTMLLatin1Label(label)) return cpWindows1252;
+  if (html && IsGB18030Label(label)) return cpGB18030;
   const int32_t cp = StrToCodePage(label);
   for (int32_t single : {cpWindows1250, cpWindows1251, cpWindows1252, cpWindows1253, cpISO88591, cpISO88592})
     if (cp == single) return cp;

@@ -174,17 +174,13 @@ void TMediaInfoMatroska::ReadDataStr(std::string& text, int64_t size) {
 namespace {
 
 // The field a simple tag fills, by its name and its Tag's level (-1: none).
-// A Tag that names no level stands at the album level, yet its PART_NUMBER
-// is the track's number: ffmpeg writes a file's track number so, and
-// ffprobe reads it back as such; a disc number comes only from an album
-// level that a Tag names itself or from the names DISC and DISCNUMBER.
-int32_t TagFieldOf(int32_t level, bool levelNamed, const std::string& name) {
+// A Tag that names no level stands at the album level (50), where
+// PART_NUMBER is the disc; the one exception, ffmpeg's track number in a
+// Tag without level or track, is told apart from the whole file (Read).
+int32_t TagFieldOf(int32_t level, const std::string& name) {
   enum { kTitle, kAlbum, kTrack, kDisc, kArtist, kComment, kGenre, kYear };
   if (name == "TITLE") return level == 30 ? kTitle : level == 50 ? kAlbum : -1;
-  if (name == "PART_NUMBER") {
-    if (level == 30 || (level == 50 && !levelNamed)) return kTrack;
-    return level == 50 ? kDisc : -1;
-  }
+  if (name == "PART_NUMBER") return level == 30 ? kTrack : level == 50 ? kDisc : -1;
   if (name == "DISC" || name == "DISCNUMBER") return kDisc;
   if (name == "ARTIST") return kArtist;
   if (name == "COMMENT") return kComment;
@@ -201,7 +197,7 @@ constexpr size_t kMaxTrackTagTexts = 256;
 
 void TMediaInfoMatroska::SetMetaData(int32_t targetTypeValue, const std::string& tagName, const std::string& value) {
   std::string* const fields[] = {&Title, &Album, &Track, &DiscNumber, &Artist, &Comment, &Genre, &Year};
-  const int32_t field = TagFieldOf(targetTypeValue, true, tagName);
+  const int32_t field = TagFieldOf(targetTypeValue, tagName);
   if (field >= 0) *fields[field] = value;
 }
 
@@ -210,7 +206,13 @@ void TMediaInfoMatroska::TakeTagText(TWalkState& state, const std::string& value
   const int32_t level = state.TargetTypeNamed    ? state.TargetTypeValue
                         : state.TagTrackUID != 0 ? 30
                                                  : kDefaultTargetTypeValue;
-  const int32_t field = TagFieldOf(level, state.TargetTypeNamed || state.TagTrackUID != 0, state.TagName);
+  if (state.TagName == "ENCODER" && value.starts_with("Lavf")) state.TagFromLavf = true;
+  if (state.TagName == "PART_NUMBER" && !state.TargetTypeNamed && state.TagTrackUID == 0) {
+    state.TagUntargetedPart = value;
+    state.TagHasUntargetedPart = true;
+    return;
+  }
+  const int32_t field = TagFieldOf(level, state.TagName);
   if (field < 0) return;
   const bool albumLevel = level >= kDefaultTargetTypeValue;
   if (state.TagTrackUID == 0) {
@@ -278,7 +280,14 @@ void TMediaInfoMatroska::ReadElements(int64_t parentEnd, int32_t depth, TWalkSta
         state.TargetTypeValue = kDefaultTargetTypeValue;
         state.TargetTypeNamed = false;
         state.TagTrackUID = 0;
+        state.TagHasUntargetedPart = false;
+        state.TagFromLavf = false;
         walkInto();
+        if (state.TagHasUntargetedPart) {
+          state.UntargetedPart = std::move(state.TagUntargetedPart);
+          state.HasUntargetedPart = true;
+          state.UntargetedPartFromLavf = state.TagFromLavf;
+        }
         break;
       case 0x67C8:  // SimpleTag
         state.TagName.clear();
@@ -310,6 +319,7 @@ void TMediaInfoMatroska::ReadElements(int64_t parentEnd, int32_t depth, TWalkSta
       }
       case 0x86: ReadDataStr(state.Track.CodecID, std::min<int64_t>(size, kMaxCodecIdBytes)); break;  // CodecID
       case 0x7BA9: ReadDataStr(state.SegmentTitle, size); break;                                      // Title of Info
+      case 0x4D80: ReadDataStr(state.MuxingApp, std::min<int64_t>(size, kMaxCodecIdBytes)); break;    // MuxingApp
       case 0xB0: state.Track.Width = static_cast<int32_t>(ReadDataUInt(size)); break;
       case 0xBA: state.Track.Height = static_cast<int32_t>(ReadDataUInt(size)); break;
       case 0xB5: state.Track.SampleRate = RoundToInt32(ReadDataFloat(size)); break;
@@ -328,6 +338,16 @@ bool TMediaInfoMatroska::Read() {
   // A track's own texts count only for the track reported.
   for (const TTrackTagText& t : state.TrackTagTexts)
     if (state.AudioTaken && t.TrackUID == state.AudioTrackUID) state.Texts[t.AlbumLevel ? 0 : 1][t.Field] = t.Value;
+  // ffmpeg writes a file's track number as a PART_NUMBER that names neither
+  // level nor track, and ffprobe reads it back so; a file it wrote names it
+  // as the muxing application, or as the encoder in that Tag when another
+  // program has copied the Tag over. Elsewhere such a PART_NUMBER stands at
+  // the album level and numbers the disc.
+  if (state.HasUntargetedPart) {
+    const bool fromLavf = state.UntargetedPartFromLavf || state.MuxingApp.starts_with("Lavf");
+    std::string& slot = state.Texts[0][fromLavf ? tfTrack : tfDisc];
+    if (slot.empty()) slot = std::move(state.UntargetedPart);
+  }
   std::string* const fields[tfCount] = {&Title, &Album, &Track, &DiscNumber, &Artist, &Comment, &Genre, &Year};
   for (int32_t f = 0; f < tfCount; ++f) *fields[f] = !state.Texts[0][f].empty() ? state.Texts[0][f] : state.Texts[1][f];
   RefreshMediaType();

@@ -93,6 +93,16 @@ class TMediaInfoMatroska : public TMediaInfoBaseClass {
     // The first track a Tag aims at; 0 when it aims at the whole file.
     uint64_t TagTrackUID = 0;
     std::string TagName;
+    // A PART_NUMBER of the Tag being read that names neither level nor
+    // track, and whether the Tag names libavformat as its encoder.
+    std::string TagUntargetedPart;
+    bool TagHasUntargetedPart = false;
+    bool TagFromLavf = false;
+    // The last such PART_NUMBER of the file, placed once the whole file is read.
+    std::string UntargetedPart;
+    bool HasUntargetedPart = false;
+    bool UntargetedPartFromLavf = false;
+    std::string MuxingApp;
     int64_t ClusterBytes = 0;
     std::string SegmentTitle;
     TTrackEntry Track;

@@ -93,7 +93,8 @@ enum class TRoute {
   Dif,
   // pandoc's document model holds words and single blanks: a TAB and a run
   // of blanks are one blank, blanks at the ends of a line go; each unit of a
-  // surrogate pair reads as U+FFFD (pandoc 2.17).
+  // surrogate pair reads as U+FFFD (pandoc 2.17). The RTF writer leaves
+  // control characters out, as the document writers of XML do.
   Pandoc,
   // unrtf writes a TAB as no-break spaces up to the next multiple of eight
   // columns, drops control characters, and writes each unit of a surrogate
@@ -124,7 +125,7 @@ std::string SurrogatesReplaced(const std::string& text) {
 std::string PandocText(const std::string& text) {
   std::string out;
   bool blank = false;
-  for (char c : Replace(Replace(text, "\r\n", "\n"), "\r", "\n")) {
+  for (char c : Replace(Replace(Replace(text, "\x01", ""), "\r\n", "\n"), "\r", "\n")) {
     if (c == ' ' || c == '\t') {
       blank = true;
       continue;

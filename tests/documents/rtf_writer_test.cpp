@@ -82,7 +82,13 @@ TEST(RtfWriter, UnicodeEscapes) {
        "a\\uc1\\u-0003\\'3fb"},
   };
   for (const auto& c : cases) EXPECT_EQ(RtfUnicodeEscape(c.text), c.rtf) << c.text;
+  // Control characters other than TAB and the line breaks are left out, as
+  // the XML document writers leave them out.
   EXPECT_EQ(RtfUnicodeEscape(std::string("x\0y", 3)), "xy");
+  EXPECT_EQ(RtfUnicodeEscape("a\x01"
+                             "b\x08\x0B\x0C\x1B\x1F"
+                             "c\x7F"),
+            "abc\x7F");
 }
 
 TEST(RtfWriter, FontNamesInGB2312) {

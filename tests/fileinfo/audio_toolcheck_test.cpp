@@ -208,6 +208,30 @@ TEST(ToolCheckAudioInfo, TagsOfTheirOwnKind) {
   EXPECT_EQ(mkaMulti.Track, m.at("ffprobe_track"));
   EXPECT_EQ(mkaMulti.DiscNumber, "");
 
+  // PART_NUMBER from mkvmerge: a Tag with an empty Targets stands at the
+  // album level (50), where it numbers the disc, and the level-30 Tag gives
+  // the track, as ffprobe and mediainfo read it. ffmpeg's track number, also
+  // when mkvmerge has copied it over, stays the track.
+  const TProbe parts =
+      Probe(dir.str(), {"part_album_track.mka", "part_album.mka", "part_ffmpeg.mka", "part_remux.mka"});
+  for (const char* file : {"part_album_track.mka", "part_ffmpeg.mka", "part_remux.mka"}) {
+    SCOPED_TRACE(file);
+    TAudioInfo part;
+    ASSERT_TRUE(part.GetAudioData(dir.file(file)));
+    const auto& p = parts.at(file);
+    EXPECT_EQ(part.Track, "9");
+    EXPECT_EQ(part.Track, p.at("ffprobe_track"));
+    EXPECT_EQ(part.Track, p.at("mediainfo_track_position"));
+    EXPECT_EQ(part.DiscNumber, std::string(file) == "part_album_track.mka" ? "2" : "");
+  }
+  // Alone, the album's PART_NUMBER is the disc; ffprobe and mediainfo, which
+  // read every PART_NUMBER as the track, give it as the track.
+  TAudioInfo albumPart;
+  ASSERT_TRUE(albumPart.GetAudioData(dir.file("part_album.mka")));
+  EXPECT_EQ(albumPart.Track, "");
+  EXPECT_EQ(albumPart.DiscNumber, parts.at("part_album.mka").at("ffprobe_track"));
+  EXPECT_EQ(albumPart.DiscNumber, parts.at("part_album.mka").at("mediainfo_track_position"));
+
   // A damaged comment block keeps the comments before the damage.
   TAudioInfo damaged;
   ASSERT_TRUE(damaged.GetAudioData(dir.file("damaged.flac")));

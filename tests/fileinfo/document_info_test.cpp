@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include "documents/rtf_writer.h"
 #include "support/test_support.h"
 
 namespace {
@@ -236,10 +237,91 @@ TEST_F(DocumentInfoTest, RtfInfoGroupEndsAtItsOwnBrace) {
   EXPECT_EQ(info.MetaModified, "2024-06-01 12:00:00");
 }
 
+// Every field of the info group that the RTF writer writes reads back as
+// written, for each kind of character the writer escapes; control
+// characters other than TAB and line breaks are left out, as the XML
+// document writers leave them out.
+TEST_F(DocumentInfoTest, RtfInfoWrittenByTheWriterReadsBack) {
+  struct TCase {
+    const char* Name;
+    std::string Text;
+    std::string Read;
+  };
+  const TCase cases[] = {
+      {"astral", "emoji \xF0\x9F\x98\x80 end", "emoji \xF0\x9F\x98\x80 end"},
+      {"astralPairs", "\xF0\x9F\x98\x80\xF0\xA0\x80\x80x\xF0\x9F\x8E\xB5",
+       "\xF0\x9F\x98\x80\xF0\xA0\x80\x80x\xF0\x9F\x8E\xB5"},
+      {"bmp", "caf\xC3\xA9 \xE2\x82\xAC \xE4\xB8\xAD\xE6\x96\x87", "caf\xC3\xA9 \xE2\x82\xAC \xE4\xB8\xAD\xE6\x96\x87"},
+      {"braces", "braces {x} and \\ back", "braces {x} and \\ back"},
+      {"openBraceAtEnd", "ends {", "ends {"},
+      {"closeBraceAtEnd", "ends }", "ends }"},
+      {"backslashAtEnd", "C:\\dir\\", "C:\\dir\\"},
+      {"backslashBeforeBraces", "\\{\\}\\\\", "\\{\\}\\\\"},
+      {"wordAfterBackslash", "C:\\tab\\u12", "C:\\tab\\u12"},
+      {"tab", "a\tb\t\tc", "a\tb\t\tc"},
+      {"controls",
+       std::string("a\x01"
+                   "b\x1F"
+                   "c\x7F"
+                   "d\0e",
+                   9),
+       "abc\x7F"
+       "de"},
+      {"blanks", "a  b   c", "a  b   c"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TDocRTF doc;
+    doc.DocumentTitle = c.Text;
+    doc.DocumentSubject = c.Text;
+    doc.DocumentKeywords = c.Text;
+    doc.DocumentDescription = c.Text;
+    doc.DocumentCreator = c.Text;
+    doc.DocumentLastModifiedBy.clear();
+    ASSERT_TRUE(doc.SaveToFile(dir.file("w.rtf")));
+    TDocumentInfo info(dir.file("w.rtf"));
+    EXPECT_EQ(info.Format, difRTF);
+    EXPECT_EQ(info.MetaTitle, c.Read);
+    EXPECT_EQ(info.MetaSubject, c.Read);
+    EXPECT_EQ(info.MetaKeywords, c.Read);
+    EXPECT_EQ(info.MetaDescription, c.Read);
+    EXPECT_EQ(info.MetaAuthor, c.Read);
+  }
+}
+
+// Info values as other writers put them: escaped braces and backslashes, a
+// \tab, and a surrogate pair (exiftool reads them whole).
+TEST_F(DocumentInfoTest, RtfInfoValuesWithEscapesAndSurrogatePairs) {
+  struct TCase {
+    const char* Name;
+    std::string Group;
+    std::string Title;
+  };
+  const TCase cases[] = {
+      {"escapedBraces", "{\\title braces \\{x\\} and \\\\ back}", "braces {x} and \\ back"},
+      {"tab", "{\\title a\\tab b}", "a\tb"},
+      {"surrogatePair", "{\\title emoji \\uc1\\u-10179\\'3f\\u-8704\\'3f end}", "emoji \xF0\x9F\x98\x80 end"},
+      {"surrogatePairWithQuestionMarks", "{\\title \\u-10179?\\u-8704?}", "\xF0\x9F\x98\x80"},
+      // Halves that do not stand together are no character.
+      {"lonelyHalves", "{\\title a\\u-10179?b\\u-8704?c}", "abc"},
+      {"nestedGroupAfter", "{\\title x\\}}{\\author Ann}", "x}"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TDocumentInfo info(Write("e.rtf", "{\\rtf1\\ansi\\ansicpg1252{\\info" + c.Group + "}\\pard text}"));
+    EXPECT_EQ(info.MetaTitle, c.Title);
+  }
+}
+
 TEST_F(DocumentInfoTest, HtmlDeclaredCodePagesAndUnquotedValues) {
   // “ ” € in windows-1252 are 0x93, 0x94 and 0x80.
   const std::string quoted = "\x93Q\x94 \x80";
   const std::string expected = "\xE2\x80\x9CQ\xE2\x80\x9D \xE2\x82\xAC";
+  const std::string hanzi = "\xD6\xD0\xCE\xC4\xB1\xEA\xCC\xE2";
+  const std::string hanziUtf8 = "\xE4\xB8\xAD\xE6\x96\x87\xE6\xA0\x87\xE9\xA2\x98";
+  // Привет in windows-1251.
+  const std::string cyrillic = "\xCF\xF0\xE8\xE2\xE5\xF2";
+  const std::string cyrillicUtf8 = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82";
   struct TCase {
     const char* Name;
     std::string Page;
@@ -257,6 +339,48 @@ TEST_F(DocumentInfoTest, HtmlDeclaredCodePagesAndUnquotedValues) {
       // A byte-order mark wins over the declaration.
       {"bomWins", "\xEF\xBB\xBF<html><head><meta charset=\"windows-1252\"><title>\xE2\x82\xAC</title>", "\xE2\x82\xAC"},
       {"undeclaredUtf8", "<html><head><title>\xE2\x82\xAC</title>", "\xE2\x82\xAC"},
+      // The Chinese labels all name GB 18030 (中文标题).
+      {"gb18030", "<html><head><meta charset=\"GB18030\"><title>" + hanzi + "</title>", hanziUtf8},
+      {"gbk", "<html><head><meta charset=gbk><title>" + hanzi + "</title>", hanziUtf8},
+      {"gb2312",
+       "<html><head><meta http-equiv=\"content-type\" content=\"text/html; charset=gb2312\"><title>" + hanzi +
+           "</title>",
+       hanziUtf8},
+      {"xGbk", "<html><head><meta charset=\" x-gbk \"><title>" + hanzi + "</title>", hanziUtf8},
+      // A character of four bytes in GB 18030 (😀).
+      {"gb18030FourBytes", "<html><head><meta charset=gb18030><title>\x94\x39\xFC\x36</title>", "\xF0\x9F\x98\x80"},
+      // A <meta> inside a comment, or in the value of another tag's
+      // attribute, declares nothing.
+      {"metaInComment",
+       "<html><head><!-- <meta charset=\"windows-1251\"> --><meta charset=\"windows-1252\"><title>" + quoted +
+           "</title>",
+       expected},
+      {"metaInAttribute",
+       "<html><head><link title='<meta charset=\"windows-1251\">'><meta charset=\"windows-1252\"><title>" + quoted +
+           "</title>",
+       expected},
+      // The label in the content may stand in quotes of either kind.
+      {"quotedLabel",
+       "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset='windows-1251'\"><title>" +
+           cyrillic + "</title>",
+       cyrillicUtf8},
+      {"doubleQuotedLabel",
+       "<html><head><meta http-equiv='Content-Type' content='text/html; charset=\"windows-1251\"'><title>" + cyrillic +
+           "</title>",
+       cyrillicUtf8},
+      // A content without http-equiv declares nothing; with it, in either order.
+      {"contentWithoutPragma",
+       "<html><head><meta content=\"text/html; charset=windows-1251\"><meta charset=windows-1252><title>" + quoted +
+           "</title>",
+       expected},
+      {"pragmaAfterContent",
+       "<html><head><meta content=\"text/html;charset=windows-1251\" http-equiv=\"Content-Type\"><title>" + cyrillic +
+           "</title>",
+       cyrillicUtf8},
+      // A label nobody knows is passed over for the next <meta>.
+      {"unknownLabel",
+       "<html><head><meta charset=\"klingon\"><meta charset=windows-1251><title>" + cyrillic + "</title>",
+       cyrillicUtf8},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -1,13 +1,15 @@
 // The document and PDF readers on files that LibreOffice, qpdf and hand-made
 // scripts write (tests/fileinfo/make_document_fixtures.sh), against a table of
-// expected fields and against pdfinfo and exiftool.
+// expected fields and against pdfinfo, exiftool and html5lib.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "fileinfo/document_info.h"
+#include "fileinfo/markup_tree.h"
 #include "fileinfo/pdf_info.h"
+#include "foundation/code_pages.h"
 #include "probe_output.h"
 #include "support/test_support.h"
 
@@ -179,5 +181,47 @@ TEST(ToolCheckDocumentInfo, LibreOfficeFamiliesAndHtmlAgreeWithExiftool) {
       EXPECT_EQ(info.MetaCreated, NormalDate(Fact(p, "exiftool_CreateDate")));
       EXPECT_EQ(info.MetaModified, NormalDate(Fact(p, "exiftool_ModifyDate")));
     }
+  }
+}
+
+// Pages declared under the Chinese labels, and the prescan's corners, against
+// the encoding html5lib's prescan finds and the title it parses with it.
+TEST(ToolCheckDocumentInfo, HtmlDeclarationsAgreeWithHtml5libsPrescan) {
+  struct TCase {
+    const char* File;
+    const char* Encoding;  // html5lib's name; "none" for no declaration
+    int32_t CodePage;
+    const char* Title;
+  };
+  const char* const hanzi = "\xE4\xB8\xAD\xE6\x96\x87\xE6\xA0\x87\xE9\xA2\x98";
+  const char* const cafe = "caf\xC3\xA9";
+  const TCase cases[] = {
+      {"h_gb18030.html", "gb18030", cpGB18030, hanzi},
+      // html5lib names GBK's decoder, which decodes these bytes as GB 18030 does.
+      {"h_gbk.html", "gbk", cpGB18030, hanzi},
+      {"h_gb2312.html", "gbk", cpGB18030, hanzi},
+      {"h_comment_meta.html", "windows-1252", cpWindows1252, cafe},
+      {"h_attr_meta.html", "windows-1252", cpWindows1252, cafe},
+      {"h_quoted_label.html", "windows-1251", cpWindows1251, "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
+      // Nothing declared: html5lib's parser guesses, the reader detects.
+      {"h_comment_only.html", "none", 0, cafe},
+      {"h_cp1252.html", "windows-1252", cpWindows1252, "\xE2\x80\x9CQ\xE2\x80\x9D \xE2\x82\xAC"},
+      {"h_equiv.html", "windows-1252", cpWindows1252, "\xE2\x80\x9CQ\xE2\x80\x9D \xE2\x82\xAC"},
+  };
+  std::vector<std::string> paths;
+  for (const auto& c : cases) paths.push_back(DocumentFixtures().file(c.File));
+  const TProbe probe = RunProbeScript("probe_documents.py", paths);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.File);
+    const auto& p = probe.count(c.File) ? probe.at(c.File) : std::map<std::string, std::string>{};
+    EXPECT_EQ(Fact(p, "html5lib_encoding"), c.Encoding);
+    const std::string head = testsupport::ReadFileBytes(DocumentFixtures().file(c.File)).substr(0, 1024);
+    TDocDOM dom;
+    dom.ParseAsHTML = true;
+    EXPECT_EQ(dom.DeclaredCodePageOfHead(head), c.CodePage);
+    TDocumentInfo info;
+    ASSERT_TRUE(info.GetDocumentData(DocumentFixtures().file(c.File))) << info.Error;
+    EXPECT_EQ(info.MetaTitle, c.Title);
+    EXPECT_EQ(info.MetaTitle, Fact(p, "html5lib_title"));
   }
 }

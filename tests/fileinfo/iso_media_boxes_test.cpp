@@ -359,3 +359,57 @@ TEST(TMediaInfoMP4, FirstAudioTrackAndTheVideoTracksOwnFrameRate) {
   EXPECT_DOUBLE_EQ(r.VideoFramesPerSecond, 25.0);
   EXPECT_DOUBLE_EQ(r.DurationExact, 5.0);
 }
+
+// A fragmented file's moov holds empty sample tables: the video track's
+// samples and their durations come from the fragments (trun, with the
+// defaults of tfhd or else trex), beside a sound track's fragments.
+TEST(TMediaInfoMP4, FragmentedVideoTakesItsFrameRateFromTheFragments) {
+  std::string videoTkhd = Tkhd(320, 240, 0);
+  videoTkhd.replace(8 + 4 + 8, 4, U32(2));
+  const std::string moov =
+      Box("moov", Mvhd(1000, 0) + AudioTrak(1, 44100, AudioEntry("mp4a", 2, 44100, "")) +
+                      Box("trak", videoTkhd + Box("mdia", Mdhd(15360) + Box("minf", Box("stbl", Stsz(0))))) +
+                      Box("mvex", Box("trex", U32(0) + U32(1) + U32(1) + U32(1024) + Zeros(8)) +
+                                      Box("trex", U32(0) + U32(2) + U32(1) + U32(512) + Zeros(8))));
+  const auto traf = [](uint32_t track, const std::string& tfhdRest, uint32_t tfhdFlags, const std::string& trun) {
+    return Box("traf", Box("tfhd", U32(tfhdFlags) + U32(track) + tfhdRest) + trun);
+  };
+  const std::string sound = traf(1, "", 0, Box("trun", U32(0) + U32(43)));
+  struct TCase {
+    const char* Name;
+    std::string Fragments;
+    double Rate;
+  };
+  const TCase cases[] = {
+      // 60 samples of trex's 512 in 15360 per second.
+      {"trexDefault",
+       Box("moof", sound + traf(2, "", 0, Box("trun", U32(0) + U32(30)))) +
+           Box("moof", traf(2, "", 0, Box("trun", U32(0x205) + U32(30) + U32(0) + U32(0) + Zeros(4 * 30))) + sound),
+       30.0},
+      // tfhd's default duration (flag 0x08, behind a base data offset).
+      {"tfhdDefault", Box("moof", traf(2, U64(0) + U32(1024), 0x09, Box("trun", U32(0) + U32(10)))), 15.0},
+      // Durations of their own: the rate is that of the duration most
+      // samples have, not the average (the first sample holds the delay
+      // before the first picture, as ffmpeg writes it).
+      {"sampleDurations",
+       Box("moof", traf(2, "", 0, Box("trun", U32(0x100) + U32(4) + U32(810) + U32(1024) + U32(1024) + U32(1024)))),
+       15.0},
+      {"durationsAcrossFragments",
+       Box("moof", traf(2, "", 0, Box("trun", U32(0x100) + U32(3) + U32(810) + U32(512) + U32(768)))) +
+           Box("moof", traf(2, "", 0, Box("trun", U32(0) + U32(5)))),
+       30.0},
+      // A run that claims more samples than its box holds counts those it holds.
+      {"shortRun", Box("moof", traf(2, "", 0, Box("trun", U32(0x300) + U32(1000000) + U32(768) + U32(9) + U32(768)))),
+       20.0},
+      // Only sound in the fragments: no frame rate.
+      {"soundOnly", Box("moof", sound), 0.0},
+  };
+  TFixture f;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TMediaInfoMP4 r;
+    ASSERT_TRUE(r.GetData(f.Write(Ftyp("isom") + moov + c.Fragments + Box("mdat", Zeros(64)))));
+    EXPECT_DOUBLE_EQ(r.VideoFramesPerSecond, c.Rate);
+    EXPECT_EQ(r.Width, 320);
+  }
+}

@@ -157,6 +157,23 @@ cat > tags.xml <<'XML'
 <Tags><Tag><Targets></Targets><Simple><Name>TITLE</Name><String>Collection</String></Simple></Tag></Tags>
 XML
 mkvmerge -q -o tagged.mka --title "Segment Title" --global-tags tags.xml a.mka
+# PART_NUMBER from mkvmerge at the album level (an empty Targets) beside the
+# track level, and alone; and ffmpeg's track number copied over by mkvmerge.
+cat > part_tags.xml <<'XML'
+<?xml version="1.0"?>
+<Tags>
+<Tag><Targets></Targets><Simple><Name>TITLE</Name><String>Album Name</String></Simple><Simple><Name>PART_NUMBER</Name><String>2</String></Simple></Tag>
+<Tag><Targets><TargetTypeValue>30</TargetTypeValue></Targets><Simple><Name>TITLE</Name><String>Song</String></Simple><Simple><Name>PART_NUMBER</Name><String>9</String></Simple></Tag>
+</Tags>
+XML
+cat > album_part_tags.xml <<'XML'
+<?xml version="1.0"?>
+<Tags><Tag><Targets></Targets><Simple><Name>PART_NUMBER</Name><String>2</String></Simple></Tag></Tags>
+XML
+mkvmerge -q -o part_album_track.mka --global-tags part_tags.xml --no-global-tags a.mka
+mkvmerge -q -o part_album.mka --global-tags album_part_tags.xml --no-global-tags a.mka
+ffmpeg -v error -y -i a.mka -c copy -metadata track=9 part_ffmpeg.mka
+mkvmerge -q -o part_remux.mka part_ffmpeg.mka
 ffmpeg -v error -y -i tone.wav -c:a wmav2 -metadata title="Tracked" -metadata track=5 track.wma
 
 # Several tracks: Matroska with Vorbis at 48 kHz then FLAC at 22.05 kHz, each

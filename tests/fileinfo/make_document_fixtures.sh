@@ -51,6 +51,20 @@ printf '<html><head><meta charset="windows-1252"><title>\223Q\224 \200</title><m
   > h_cp1252.html
 printf '<html><head><meta http-equiv="Content-Type" content="text/html; charset=windows-1252"><title>\223Q\224 \200</title><meta name=author content=Bob></head></html>\n' \
   > h_equiv.html
+# Pages in GB 18030 (中文标题) under the three Chinese labels, and the
+# prescan's corners: a <meta> inside a comment or inside another tag's
+# attribute, and a label in quotes inside the content (Привет in windows-1251).
+printf '<html><head><meta charset="gb18030"><title>\326\320\316\304\261\352\314\342</title></head></html>\n' > h_gb18030.html
+printf '<html><head><meta charset=GBK><title>\326\320\316\304\261\352\314\342</title></head></html>\n' > h_gbk.html
+printf '<html><head><meta http-equiv="Content-Type" content="text/html; charset=gb2312"><title>\326\320\316\304\261\352\314\342</title></head></html>\n' \
+  > h_gb2312.html
+printf '<html><head><!-- <meta charset="windows-1251"> --><meta charset="windows-1252"><title>caf\351</title></head></html>\n' \
+  > h_comment_meta.html
+printf '<html><head><!-- <meta charset="windows-1251"> --><title>caf\351</title></head></html>\n' > h_comment_only.html
+printf '<html><head><link rel="x" title='"'"'<meta charset="windows-1251">'"'"'><meta charset="windows-1252"><title>caf\351</title></head></html>\n' \
+  > h_attr_meta.html
+printf '<html><head><meta http-equiv="Content-Type" content="text/html; charset='"'"'windows-1251'"'"'"><title>\317\360\350\342\345\362</title></head></html>\n' \
+  > h_quoted_label.html
 
 python3 - <<'PY'
 def pdf(path, info, pages=2, startxref=None, table=True, trailer=True):

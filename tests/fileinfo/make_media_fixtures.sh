@@ -36,6 +36,8 @@ printf ';FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=2000\ntitle=One\n
 ff "${src[@]}" -i chapters.txt -map 0 -map_chapters 1 -t 4 -c:v libx264 -preset ultrafast v_chapters.mp4
 ff "${src[@]}" "${snd[@]}" -t 4 -c:v libx264 -preset medium -c:a aac v_av.mp4
 ff -ss 0.5 -i v_av.mp4 -c copy v_cut.mp4
+# A fragmented MP4: an empty moov, the samples in moof fragments.
+ff "${src[@]}" "${snd[@]}" -t 4 -c:v libx264 -preset ultrafast -c:a aac -movflags frag_keyframe+empty_moov v_frag.mp4
 ff "${src[@]}" "${snd[@]}" -t 3 -c:v libx264 -preset ultrafast -c:a aac -f f4v v_f4v_av.f4v
 
 # Documents: pandoc writes DOCX, ODT, EPUB, HTML and RTF with its metadata.

@@ -195,10 +195,14 @@ TEST(TMediaInfoMatroska, FirstAudioTrackAndItsOwnTagsAreReported) {
     return El("\x73\x73",
               El("\x63\xC0", (target ? El("\x68\xCA", UInt(target, 1)) : "") + El("\x63\xC5", UInt(uid, 8))) + simple);
   };
+  // mkvmerge writes a Tag of the album level with an empty Targets.
+  const auto emptyTargets = [](const std::string& simple) { return El("\x73\x73", El("\x63\xC0", "") + simple); };
+  const std::string byLavf = SimpleTag("ENCODER", "Lavf59.27.100");
   struct TCase {
     const char* Name;
     std::string Tracks, Tags;
     const char *Title, *Artist, *Album, *Track, *Disc;
+    std::string Info = {};
   };
   const std::string subtitles = El("\xAE", El("\x83", UInt(17, 1)) + El("\x86", "S_TEXT/UTF8"));
   const TCase cases[] = {
@@ -212,17 +216,37 @@ TEST(TMediaInfoMatroska, FirstAudioTrackAndItsOwnTagsAreReported) {
        trackTag(7, 30, SimpleTag("ARTIST", "Track artist") + SimpleTag("GENRE", "Folk")) +
            Tag(50, SimpleTag("ARTIST", "Album artist") + SimpleTag("TITLE", "Record")),
        "", "Album artist", "Record", "", ""},
-      // ffmpeg's track number stands in a Tag without Targets.
+      // ffmpeg's track number stands in a Tag that names no level, beside
+      // ffmpeg's name as the encoder (also when mkvmerge copied the Tag),
+      // or in a file whose muxing application is ffmpeg's.
       {"partNumber", audio(7, "A_VORBIS", 2, 48000) + subtitles + audio(9, "A_FLAC", 1, 22050),
-       Tag(0, SimpleTag("PART_NUMBER", "3")) + Tag(0, SimpleTag("DISC", "2")), "", "", "", "3", "2"},
+       emptyTargets(SimpleTag("PART_NUMBER", "3") + byLavf) + Tag(0, SimpleTag("DISC", "2")), "", "", "", "3", "2"},
+      {"partNumberOfLavfFile", audio(7, "A_VORBIS", 2, 48000), Tag(0, SimpleTag("PART_NUMBER", "3")), "", "", "", "3",
+       "", El("\x4D\x80", "Lavf61.7.100")},
       {"discAtAlbumLevel", audio(7, "A_VORBIS", 2, 48000), Tag(50, SimpleTag("PART_NUMBER", "4")), "", "", "", "", "4"},
+      // Elsewhere a Tag without a level is at the album level: its
+      // PART_NUMBER is the disc, and the track's own level gives the track,
+      // in either order and whatever other Tag names ffmpeg.
+      {"albumAndTrackPart", audio(7, "A_VORBIS", 2, 48000),
+       emptyTargets(SimpleTag("TITLE", "Record") + SimpleTag("PART_NUMBER", "2")) +
+           Tag(30, SimpleTag("PART_NUMBER", "9")),
+       "", "", "Record", "9", "2", El("\x4D\x80", "libebml v1.4.4 + libmatroska v1.7.1")},
+      {"trackPartFirst", audio(7, "A_VORBIS", 2, 48000),
+       Tag(30, SimpleTag("PART_NUMBER", "9")) + emptyTargets(byLavf) + Tag(0, SimpleTag("PART_NUMBER", "2")), "", "",
+       "", "9", "2"},
+      {"albumPartAlone", audio(7, "A_VORBIS", 2, 48000), emptyTargets(SimpleTag("PART_NUMBER", "2")), "", "", "", "",
+       "2"},
+      // A disc named so wins over a PART_NUMBER without a level.
+      {"discNamed", audio(7, "A_VORBIS", 2, 48000),
+       Tag(50, SimpleTag("PART_NUMBER", "4")) + emptyTargets(SimpleTag("PART_NUMBER", "2")), "", "", "", "", "4"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TFile f;
     TMediaInfoMatroska m;
-    ASSERT_TRUE(m.GetData(
-        f.Write(El(kEbml, "") + El(kSegment, El(kTracks, c.Tracks) + El(kTags, c.Tags)) + std::string(16, '\0'))));
+    ASSERT_TRUE(
+        m.GetData(f.Write(El(kEbml, "") + El(kSegment, El(kInfo, c.Info) + El(kTracks, c.Tracks) + El(kTags, c.Tags)) +
+                          std::string(16, '\0'))));
     EXPECT_EQ(m.AudioSampleRate, 48000);
     EXPECT_EQ(m.AudioChannels, aicStereo);
     EXPECT_EQ(m.AudioCodec, "Vorbis");

@@ -65,6 +65,8 @@ TEST(ToolCheckVideoInfo, FixturesAgreeWithTableFfprobeAndMediainfo) {
       {"v_chapters.mp4", vifMP4, 320, 240, 25, 4.0},
       {"v_cut.mp4", vifMP4, 320, 240, 25, 3.5},
       {"v_f4v_av.f4v", vifMP4, 320, 240, 25, 3.0},
+      // Fragmented: the samples and their durations stand in the fragments.
+      {"v_frag.mp4", vifMP4, 320, 240, 25, 4.023},
   };
   std::vector<std::string> files;
   for (const auto& c : cases) files.push_back(c.File);
@@ -95,7 +97,11 @@ TEST(ToolCheckVideoInfo, FixturesAgreeWithTableFfprobeAndMediainfo) {
     // ASF names none; the others read the stream's own rate as the tools do.
     if (c.Fps > 0) {
       EXPECT_NEAR(info.FramesPerSecond, ProbeNumber(p, "ffprobe_fps"), 0.01);
-      EXPECT_NEAR(info.FramesPerSecond, ProbeNumber(p, "mediainfo_fps"), 0.01);
+      // mediainfo divides a fragmented file's frames by the play time of
+      // the longer sound track (24.855 here).
+      if (std::string(c.File) != "v_frag.mp4") {
+        EXPECT_NEAR(info.FramesPerSecond, ProbeNumber(p, "mediainfo_fps"), 0.01);
+      }
     }
     // ffprobe's duration is the container's longest stream; ASF's header
     // names the play time less the preroll, which mediainfo and ffprobe round

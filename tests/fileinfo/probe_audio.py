@@ -38,6 +38,8 @@ for path in sys.argv[1:]:
             out(name, "mediainfo_title", track.get("Title"))
             out(name, "mediainfo_album", track.get("Album"))
             out(name, "mediainfo_artist", track.get("Performer"))
+            out(name, "mediainfo_track_position", track.get("Track_Position"))
+            out(name, "mediainfo_part_position", track.get("Part_Position"))
         if track.get("@type") == "Audio":
             out(name, "mediainfo_duration", track.get("Duration"))
             out(name, "mediainfo_sample_rate", track.get("SamplingRate"))

@@ -1,6 +1,8 @@
-"""Prints what pdfinfo says of each PDF given and what exiftool says of every
-document given, one "name key=value" line per value, for the tool checks to
-compare. Lists (the keywords of an OpenDocument file) are joined by ", "."""
+"""Prints what pdfinfo says of each PDF given, what exiftool says of every
+document given and what html5lib says of each HTML page (the encoding its
+prescan finds, "none" for none, and the title it parses), one "name
+key=value" line per value, for the tool checks to compare. Lists (the
+keywords of an OpenDocument file) are joined by ", "."""
 import json
 import os
 import subprocess
@@ -40,3 +42,15 @@ for entry in json.loads(r.stdout or "[]"):
 for path in sys.argv[1:]:
     keywords = run(["exiftool", "-a", "-s3", "-q", "-q", "-Keyword", path]).stdout.splitlines()
     out(os.path.basename(path), "exiftool_Keyword", [k for k in keywords if k])
+pages = [p for p in sys.argv[1:] if p.endswith(".html")]
+if pages:
+    import html5lib
+    from html5lib._inputstream import EncodingParser
+    for path in pages:
+        name = os.path.basename(path)
+        with open(path, "rb") as f:
+            data = f.read()
+        encoding = EncodingParser(data[:1024]).getEncoding()
+        out(name, "html5lib_encoding", encoding.name if encoding is not None else "none")
+        title = html5lib.parse(data, namespaceHTMLElements=False).find(".//title")
+        out(name, "html5lib_title", title.text if title is not None else None)

@@ -196,7 +196,10 @@ void TSettingsContainerActionListEditorSpr::BuildGUI() {
   FTabs->OnTabChange = [this](QObject*, int32_t tab) { ChangeDialogMode(tab); };
 
   connect(FMemo, &QPlainTextEdit::textChanged, this, [this] {
-    if (!FLoading) SetModified(true);
+    if (FLoading) return;
+    SetModified(true);
+    FTextViewEdited = true;
+    FTextViewSource.clear();
   });
   FListView->OnChange = [this](TVirtualListView*) {
     if (!FLoading) SetModified(true);
@@ -347,13 +350,23 @@ void TSettingsContainerActionListEditorSpr::LoadActionListFromString(const std::
       TellIfNumbersCut(*FActionList);
     }
   } else {
-    FMemo->SetText(text);
+    ShowInTextView(text);
   }
   FLoading = false;
   SetModified(false);
 }
 
+void TSettingsContainerActionListEditorSpr::ShowInTextView(const std::string& text) {
+  FMemo->SetText(text);
+  FTextViewSource = text;
+  FTextViewEdited = false;
+}
+
 std::string TSettingsContainerActionListEditorSpr::CurrentText() const {
+  // The text view shows line breaks and invalid bytes as an editor can; a
+  // list it has not edited is the list it was given, as the rows read it.
+  if (FDialogMode == alDialogModeText && !FTextViewEdited && FActionList)
+    return ActionListTextAsRows(*FActionList, FTextViewSource);
   if (FDialogMode == alDialogModeText) return FMemo->Text();
   std::string text;
   if (FActionList) GetActionListFromListView(text, *FListView, *FActionList, false);
@@ -372,7 +385,7 @@ void TSettingsContainerActionListEditorSpr::ChangeDialogMode(int32_t mode) {
       TellIfNumbersCut(*FActionList);
     }
   } else {
-    FMemo->SetText(text);
+    ShowInTextView(text);
     SetVisibilityButtonUpdate(false);
     FEditedRowID = -1;
   }

@@ -142,6 +142,7 @@ class TSettingsContainerActionListEditorSpr : public QMainWindow {
   void FitToScreen();
   void SetModified(bool value);
   std::string CurrentText() const;
+  void ShowInTextView(const std::string& text);
   TSettingsContainerSpr* ParentContainer() const;
   void CaptionMenus();
 
@@ -159,6 +160,9 @@ class TSettingsContainerActionListEditorSpr : public QMainWindow {
   int32_t FEditedRowID = -1;
   uint32_t FLanguage = 0;
   bool FLoading = false;
+  // The text the text view was filled with, until its first edit.
+  std::string FTextViewSource;
+  bool FTextViewEdited = false;
   bool FClosing = false;
   QPointer<QWidget> FParentContainer;
 

@@ -58,6 +58,24 @@ int32_t ActionListRowDefinition(const TVirtualListView& view, int32_t itemIndex,
   return list.IsDefinitionIndex(d) ? d : -1;
 }
 
+namespace {
+
+// The cells of the row of an action. The parts move out of the action, whose
+// list is cleared afterwards: a long parameter is copied once, into the row,
+// not twice.
+void MoveActionToCells(const TBaseActionList& list, TActionListActionRecord& a, TStrArray& cells) {
+  cells.clear();
+  cells.push_back(list.Definitions[static_cast<size_t>(a.DefinitionIndex)].Name);
+  cells.push_back(ActionListHasDisplayScope(list, a.DefinitionIndex)
+                      ? ActionListScopeDisplayText(list, a.DefinitionIndex)
+                      : std::move(a.Scope));
+  cells.push_back(std::move(a.Param1));
+  cells.push_back(std::move(a.Param2));
+  cells.push_back(std::move(a.OptionsText));
+}
+
+}  // namespace
+
 void AddActionListToListView(TVirtualListView& view, TBaseActionList& list, const std::string& text, bool clearFirst) {
   list.LoadFromString(text, false);
   view.BeginUpdate();
@@ -70,20 +88,26 @@ void AddActionListToListView(TVirtualListView& view, TBaseActionList& list, cons
   for (size_t i = 0; i < list.Actions.size(); ++i) {
     TActionListActionRecord& a = list.Actions[i];
     if (!list.IsDefinitionIndex(a.DefinitionIndex)) continue;
-    // The parts move out of the actions, which are cleared below: a long
-    // parameter is copied once, into the row, not twice.
-    cells.clear();
-    cells.push_back(list.Definitions[static_cast<size_t>(a.DefinitionIndex)].Name);
-    cells.push_back(ActionListHasDisplayScope(list, a.DefinitionIndex)
-                        ? ActionListScopeDisplayText(list, a.DefinitionIndex)
-                        : std::move(a.Scope));
-    cells.push_back(std::move(a.Param1));
-    cells.push_back(std::move(a.Param2));
-    cells.push_back(std::move(a.OptionsText));
+    MoveActionToCells(list, a, cells);
     view.AddItem(firstID + static_cast<int32_t>(i), a.DefinitionIndex, cells, {});
   }
   view.EndUpdate();
   list.ClearActions();
+}
+
+std::string ActionListTextAsRows(TBaseActionList& list, const std::string& text) {
+  list.LoadFromString(text, false);
+  std::string out;
+  TStrArray cells;
+  for (TActionListActionRecord& a : list.Actions) {
+    if (!list.IsDefinitionIndex(a.DefinitionIndex)) continue;
+    MoveActionToCells(list, a, cells);
+    out += ActionListLine(list, a.DefinitionIndex, cells[alCellScope], cells[alCellParam1], cells[alCellParam2],
+                          cells[alCellOptions], TActionListLineForm::Row);
+    out += '\n';
+  }
+  list.ClearActions();
+  return out;
 }
 
 void GetActionListFromListView(std::string& text, const TVirtualListView& view, const TBaseActionList& list,

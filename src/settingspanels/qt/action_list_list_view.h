@@ -26,6 +26,10 @@ void AddActionListToListView(TVirtualListView& view, TBaseActionList& list, cons
 // followed by LF; rows without a valid definition are left out.
 void GetActionListFromListView(std::string& text, const TVirtualListView& view, const TBaseActionList& list,
                                bool onlySelected);
+// The text that the rows of text give back (GetActionListFromListView after
+// AddActionListToListView), made without a view. The list's actions are
+// emptied afterwards.
+std::string ActionListTextAsRows(TBaseActionList& list, const std::string& text);
 bool SettingsContainerActionListListViewHasSwapableItems(const TVirtualListView& view, const TBaseActionList& list);
 // Exchanges the parameters of every swappable row; returns how many changed.
 int32_t SettingsContainerActionListListViewSwapSwapableItems(TVirtualListView& view, const TBaseActionList& list);

@@ -297,6 +297,49 @@ TEST_F(ActionListEditor, SwitchingTheViewKeepsTheListAndTheModifiedFlag) {
   EXPECT_EQ(C->ActionListEditors().back()->DialogMode(), alDialogModeText);
 }
 
+// The text view shows a list as an editor can (one kind of line break, no
+// invalid bytes); opened and saved without an edit it writes what the rows
+// view writes, and once edited what it shows.
+TEST_F(ActionListEditor, TheTextViewSavesAnUneditedListAsTheRowsViewDoes) {
+  const std::string lists[] = {
+      // CR inside an option token, in a list of CR LF lines.
+      "replace ALL a b -c\ri\r\nrepeat 2\r\n# \"x\ry\"\r\n",
+      // Bytes that are no UTF-8 beside characters that are.
+      "replace ALL \xC3 b\r\n# \"\xFF\xFE z\xC3\xA4\"\nrepeat 3\n",
+      "replace ALL a\xE2\x82 b -c\n",
+  };
+  MakeContainer();
+  for (const std::string& list : lists) {
+    SCOPED_TRACE(list);
+    WriteList("rows.al", list);
+    WriteList("text.al", list);
+    TEditor* rows = EditFile("rows.al");
+    ASSERT_EQ(rows->DialogMode(), alDialogModeRows);
+    ASSERT_TRUE(rows->SaveCurrentList());
+    rows->close();
+    TEditor* text = C->ActionListEditors().at(static_cast<size_t>(C->ActionListEditorDialogShow(
+        Record, &Vocabulary, "lists", "al", alListFile, ListFile("text.al"), 0, alDialogModeText)));
+    ASSERT_EQ(text->DialogMode(), alDialogModeText);
+    EXPECT_FALSE(text->Memo()->Text().empty());
+    EXPECT_FALSE(text->Modified());
+    ASSERT_TRUE(text->SaveCurrentList());
+    EXPECT_EQ(testsupport::ReadFileBytes(ListFile("text.al")), testsupport::ReadFileBytes(ListFile("rows.al")));
+    // Switching views without an edit keeps the list too.
+    text->ProcCommand(TEditor::cmdViewList);
+    text->ProcCommand(TEditor::cmdViewText);
+    ASSERT_TRUE(text->SaveCurrentList());
+    EXPECT_EQ(testsupport::ReadFileBytes(ListFile("text.al")), testsupport::ReadFileBytes(ListFile("rows.al")));
+    // An edit makes the shown text the list.
+    text->Memo()->SetText(text->Memo()->Text() + "clear\n");
+    EXPECT_TRUE(text->Modified());
+    const std::string shown = text->Memo()->Text();
+    ASSERT_TRUE(text->SaveCurrentList());
+    EXPECT_EQ(testsupport::ReadFileBytes(ListFile("text.al")), shown);
+    text->ProcCommand(TEditor::cmdViewList);
+    text->close();
+  }
+}
+
 TEST_F(ActionListEditor, SelectingARowFillsThePanelAndUpdateReplacesIt) {
   WriteList("x.al", "replace 2 a b -c\nrepeat 2\n");
   MakeContainer();

@@ -1,0 +1,3 @@
+replace ALL a b -ci
+repeat 2
+# "ÿþ z"
