@@ -5,7 +5,7 @@
 
 namespace {
 
-// Program texts 0..129, by local index. Texts 115..122 are language-neutral or
+// Program texts 0..130, by local index. Texts 115..122 are language-neutral or
 // made of other texts: the fill writes them, and they stand empty here.
 constexpr std::string_view kEnglish[] = {
     "Counter",  // 0
@@ -134,6 +134,7 @@ constexpr std::string_view kEnglish[] = {
     "the field empty.",  // 128
     "Without a field delimiter, an empty field in a table of one column is saved as an empty line.\n"
     "Some programs skip such lines.",  // 129
+    "This list needs more memory than is available and was not loaded. Nothing was changed.",  // 130
 };
 
 }  // namespace

@@ -128,6 +128,7 @@ constexpr TSprProgramText kTexts[] = {
     {127, "Tabellen har flere rækker, end et ark kan rumme. Den blev gemt på <N> ark."},
     {128, "Feltafgrænseren skal være ét tegn. Angiv ét tegn under “Indstillinger > Lagringsformat”, eller lad feltet være tomt."},
     {129, "Uden feltafgrænser gemmes et tomt felt i en tabel med én kolonne som en tom linje.\nNogle programmer springer sådanne linjer over."},
+    {130, "Denne liste kræver mere hukommelse, end der er til rådighed, og blev ikke indlæst. Intet blev ændret."},
 };
 
 }  // namespace

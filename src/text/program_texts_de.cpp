@@ -128,6 +128,7 @@ constexpr TSprProgramText kTexts[] = {
     {127, "Die Tabelle hat mehr Zeilen, als ein Tabellenblatt fassen kann. Sie wurde auf <N> Tabellenblättern gespeichert."},
     {128, "Der Feldbegrenzer muss ein einzelnes Zeichen sein. Geben Sie unter \"Einstellungen > Speicherformat\" ein Zeichen ein oder lassen Sie das Feld leer."},
     {129, "Ohne Feldbegrenzer wird ein leeres Feld einer einspaltigen Tabelle als Leerzeile gespeichert.\nManche Programme überspringen solche Zeilen."},
+    {130, "Diese Liste braucht mehr Arbeitsspeicher, als verfügbar ist, und wurde nicht geladen. Es wurde nichts geändert."},
 };
 
 }  // namespace

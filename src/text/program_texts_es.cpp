@@ -128,6 +128,7 @@ constexpr TSprProgramText kTexts[] = {
     {127, "La tabla tiene más filas de las que caben en una hoja. Se ha guardado en <N> hojas."},
     {128, "El delimitador de campos debe ser un solo carácter. Introduzca un carácter en \"Configuración > Formato de almacenamiento\" o deje el campo vacío."},
     {129, "Sin delimitador de campos, un campo vacío de una tabla de una sola columna se guarda como una línea vacía.\nAlgunos programas omiten esas líneas."},
+    {130, "Esta lista necesita más memoria de la disponible y no se ha cargado. No se ha cambiado nada."},
 };
 
 }  // namespace

@@ -128,6 +128,7 @@ constexpr TSprProgramText kTexts[] = {
     {127, "Le tableau contient plus de lignes qu’une feuille ne peut en contenir. Il a été enregistré sur <N> feuilles."},
     {128, "Le délimiteur de champ doit être un seul caractère. Saisissez un caractère dans «\u00A0Paramètres > Format d’enregistrement\u00A0» ou laissez le champ vide."},
     {129, "Sans délimiteur de champ, un champ vide d’un tableau à une seule colonne est enregistré comme une ligne vide.\nCertains programmes ignorent ces lignes."},
+    {130, "Cette liste demande plus de mémoire que celle disponible et n’a pas été chargée. Rien n’a été modifié."},
 };
 
 }  // namespace

@@ -128,6 +128,7 @@ constexpr TSprProgramText kTexts[] = {
     {127, "La tabella ha più righe di quante ne possa contenere un foglio. È stata salvata su <N> fogli."},
     {128, "Il delimitatore di campo deve essere un solo carattere. Inserisci un carattere in \"Impostazioni > Formato di salvataggio\" oppure lascia il campo vuoto."},
     {129, "Senza delimitatore di campo, un campo vuoto di una tabella a una sola colonna viene salvato come riga vuota.\nAlcuni programmi saltano queste righe."},
+    {130, "Questo elenco richiede più memoria di quella disponibile e non è stato caricato. Non è stato modificato nulla."},
 };
 
 }  // namespace

@@ -128,6 +128,7 @@ constexpr TSprProgramText kTexts[] = {
     {127, "De tabel heeft meer rijen dan een werkblad kan bevatten. Hij is opgeslagen op <N> werkbladen."},
     {128, "De veldbegrenzer moet één teken zijn. Voer onder “Instellingen > Opslagformaat” één teken in of laat het veld leeg."},
     {129, "Zonder veldbegrenzer wordt een leeg veld in een tabel met één kolom opgeslagen als lege regel.\nSommige programma's slaan zulke regels over."},
+    {130, "Deze lijst heeft meer geheugen nodig dan beschikbaar is en is niet geladen. Er is niets gewijzigd."},
 };
 
 }  // namespace

@@ -128,6 +128,7 @@ constexpr TSprProgramText kTexts[] = {
     {127, "Tabela ma więcej wierszy, niż mieści jeden arkusz. Liczba arkuszy, na których ją zapisano: <N>."},
     {128, "Ogranicznik pól musi być pojedynczym znakiem. Proszę wpisać jeden znak w „Ustawienia > Format zapisu” lub pozostawić pole puste."},
     {129, "Bez ogranicznika pól puste pole tabeli z jedną kolumną jest zapisywane jako pusty wiersz.\nNiektóre programy pomijają takie wiersze."},
+    {130, "Ta lista wymaga więcej pamięci, niż jest dostępne, i nie została wczytana. Nic nie zostało zmienione."},
 };
 
 }  // namespace

@@ -128,6 +128,7 @@ constexpr TSprProgramText kTexts[] = {
     {127, "A tabela tem mais linhas do que cabem em uma planilha. Ela foi salva em <N> planilhas."},
     {128, "O delimitador de campos deve ser um único caractere. Digite um caractere em \"Configurações > Formato de armazenamento\" ou deixe o campo vazio."},
     {129, "Sem delimitador de campos, um campo vazio de uma tabela de uma só coluna é salvo como uma linha vazia.\nAlguns programas ignoram essas linhas."},
+    {130, "Esta lista precisa de mais memória do que a disponível e não foi carregada. Nada foi alterado."},
 };
 
 }  // namespace

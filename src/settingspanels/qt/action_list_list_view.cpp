@@ -1,6 +1,8 @@
 #include "settingspanels/qt/action_list_list_view.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <new>
 #include <vector>
 
 #include "controls/list_view.h"
@@ -9,6 +11,8 @@
 #include "text/text_store.h"
 
 namespace {
+
+constexpr int32_t kDoesNotFitText = 130;
 
 const std::string& Cell(const TVirtualListViewItem& item, int32_t cell) {
   static const std::string empty;
@@ -58,33 +62,53 @@ int32_t ActionListRowDefinition(const TVirtualListView& view, int32_t itemIndex,
   return list.IsDefinitionIndex(d) ? d : -1;
 }
 
-void AddActionListToListView(TVirtualListView& view, TBaseActionList& list, const std::string& text, bool clearFirst) {
-  list.LoadFromString(text, false);
+bool AddActionListToListView(TVirtualListView& view, TBaseActionList& list, const std::string& text, bool clearFirst) {
   view.BeginUpdate();
   int32_t firstID = 1;
   if (clearFirst)
     view.RemoveAllWithoutDeletionDoneNotification();
   else
     firstID = view.GetNextFreeID(1);
-  TStrArray cells;
-  for (size_t i = 0; i < list.Actions.size(); ++i) {
-    TActionListActionRecord& a = list.Actions[i];
-    if (!list.IsDefinitionIndex(a.DefinitionIndex)) continue;
-    // The parts move out of the actions, which are cleared below: a long
-    // parameter is copied once, into the row, not twice.
-    cells.clear();
-    cells.push_back(list.Definitions[static_cast<size_t>(a.DefinitionIndex)].Name);
-    cells.push_back(ActionListHasDisplayScope(list, a.DefinitionIndex)
-                        ? ActionListScopeDisplayText(list, a.DefinitionIndex)
-                        : std::move(a.Scope));
-    cells.push_back(std::move(a.Param1));
-    cells.push_back(std::move(a.Param2));
-    cells.push_back(std::move(a.OptionsText));
-    view.AddItem(firstID + static_cast<int32_t>(i), a.DefinitionIndex, cells, {});
+  const size_t before = view.VirtualItems.size();
+  bool fits = true;
+  try {
+    TStrArray cells;
+    int32_t id = firstID;
+    // Each action becomes its row as soon as it is read: the list is held
+    // once, in the rows, and never also as a whole array of action records.
+    list.ReadActions(text, false, [&](TActionListActionRecord& a) {
+      if (!list.IsDefinitionIndex(a.DefinitionIndex)) return;
+      cells.clear();
+      cells.push_back(list.Definitions[static_cast<size_t>(a.DefinitionIndex)].Name);
+      cells.push_back(ActionListHasDisplayScope(list, a.DefinitionIndex)
+                          ? ActionListScopeDisplayText(list, a.DefinitionIndex)
+                          : std::move(a.Scope));
+      cells.push_back(std::move(a.Param1));
+      cells.push_back(std::move(a.Param2));
+      cells.push_back(std::move(a.OptionsText));
+      view.AddItem(id++, a.DefinitionIndex, cells, {});
+    });
+  } catch (const std::bad_alloc&) {
+    fits = false;
+  }
+  if (!fits) {
+    // Only what the list made goes: the rows it added and the action that
+    // was being read when memory ran out.
+    list.ClearActions();
+    if (before == 0) {
+      view.RemoveAllWithoutDeletionDoneNotification();
+    } else {
+      std::vector<uint8_t> drop(view.VirtualItems.size(), 0);
+      std::fill(drop.begin() + static_cast<std::ptrdiff_t>(before), drop.end(), 1);
+      view.VirtualItems.Keep(drop);
+      view.RefreshItemCount();
+    }
   }
   view.EndUpdate();
-  list.ClearActions();
+  return fits;
 }
+
+std::string ActionListDoesNotFitText() { return SprLocalText(kDoesNotFitText); }
 
 void GetActionListFromListView(std::string& text, const TVirtualListView& view, const TBaseActionList& list,
                                bool onlySelected) {
