@@ -7,6 +7,7 @@
 
 #include "controls/list_view.h"
 #include "foundation/letter_case.h"
+#include "foundation/str_split.h"
 #include "foundation/str_transform.h"
 #include "text/text_store.h"
 
@@ -72,6 +73,14 @@ bool AddActionListToListView(TVirtualListView& view, TBaseActionList& list, cons
   const size_t before = view.VirtualItems.size();
   bool fits = true;
   try {
+    if (list.GetActionDefinitionIndexOfComment() >= 0) {
+      // Then every line that is not empty becomes a row: the rows are made
+      // room for once, where growing them by doubling would hold up to three
+      // times their fixed part for a moment.
+      size_t lines = 0;
+      ForEachLineAtCRLF_CR_LF_LineBreaks(text, [&lines](std::string_view line) { lines += line.empty() ? 0 : 1; });
+      view.VirtualItems.reserve(before + lines);
+    }
     TStrArray cells;
     int32_t id = firstID;
     // Each action becomes its row as soon as it is read: the list is held
