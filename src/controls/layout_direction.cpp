@@ -3,6 +3,7 @@
 #include <QLayout>
 #include <QVariant>
 
+#include "foundation/qt/qt_strings.h"
 #include "text/language_constants.h"
 
 namespace {
@@ -63,4 +64,14 @@ bool FlipChildrenToDirection(QWidget* container, Qt::LayoutDirection direction) 
 QString CellTextInDirection(const QString& text, Qt::LayoutDirection listDirection) {
   if (listDirection != Qt::RightToLeft || text.isEmpty()) return text;
   return QChar(0x2068) + text + QChar(0x2069);
+}
+
+QString CellDisplayText(std::string_view value, Qt::LayoutDirection listDirection) {
+  if (value.size() > kCellDisplayMaxBytes) {
+    size_t cut = kCellDisplayMaxBytes;
+    // Back to the first byte of a character, unless the bytes are no UTF-8.
+    for (size_t back = 0; back < 3 && cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80; ++back) --cut;
+    value = value.substr(0, cut);
+  }
+  return CellTextInDirection(ToQString(value), listDirection);
 }

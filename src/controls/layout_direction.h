@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QWidget>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // Mirrors the children of container (all levels) when the language's reading
 // direction differs from the way the container stands now: absolutely placed
@@ -23,3 +25,12 @@ bool IsFlipped(const QWidget* container);
 // direction of its own characters (sizes, dates and paths read left to right,
 // Arabic names right to left). Unchanged in a left-to-right list.
 QString CellTextInDirection(const QString& text, Qt::LayoutDirection listDirection);
+
+// The most of a cell's text that a list shows: more than any column is wide,
+// and little enough that laying out a row costs nothing however long the value
+// (a damaged file can be one line of megabytes). The value itself stays whole.
+inline constexpr size_t kCellDisplayMaxBytes = 4096;
+
+// The cell text a list shows for the value: its first kCellDisplayMaxBytes
+// bytes at most, cut before a whole character, in the list's direction.
+QString CellDisplayText(std::string_view value, Qt::LayoutDirection listDirection);

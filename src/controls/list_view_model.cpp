@@ -22,7 +22,7 @@ QVariant TVirtualListViewModel::data(const QModelIndex& index, int role) const {
   const int column = index.column();
   switch (role) {
     case Qt::DisplayRole:
-      return CellTextInDirection(ToQString(FList->GetCellDisplayText(itemIndex, column)), FList->layoutDirection());
+      return CellDisplayText(FList->GetCellDisplayText(itemIndex, column), FList->layoutDirection());
     case Qt::DecorationRole: {
       if (column != 0 || !FList->ShowIcons()) return {};
       const int32_t image = FList->VirtualItems.ImageIndex(static_cast<size_t>(itemIndex));

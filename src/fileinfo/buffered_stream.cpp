@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -172,7 +173,18 @@ std::string ReadToEnd(TStream& stream) {
   ReserveLargeText(bytes, std::min(expected, kFirstRoom));
   for (;;) {
     const size_t old = bytes.size();
-    if (bytes.capacity() == old && old < expected) ReserveLargeText(bytes, std::min(expected, old * 2));
+    if (bytes.capacity() == old && old < expected) {
+      // Copied over a piece at a time: moving hundreds of megabytes into new
+      // room (and faulting that room in) takes long enough that a stop
+      // request must be asked meanwhile.
+      std::string grown;
+      ReserveLargeText(grown, std::min(expected, old * 2));
+      for (size_t at = 0; at < old; at += kStopCheckBytes) {
+        if (ReadStopRequestedOnThisThread()) return {};
+        grown.append(bytes, at, std::min(static_cast<size_t>(kStopCheckBytes), old - at));
+      }
+      bytes.swap(grown);
+    }
     int64_t got = 0;
     if (bytes.capacity() > old) {
       const size_t want = std::min(static_cast<size_t>(kStopCheckBytes), bytes.capacity() - old);
@@ -194,6 +206,42 @@ std::string ReadToEnd(TStream& stream) {
   return bytes;
 }
 
+namespace {
+
+// Converts the bytes to UTF-8 as CodePageBytesToUTF8 does; code pages of one
+// byte per character piece by piece, so that the stop request of the thread
+// is asked between the pieces of a large text ("" once it answered true).
+std::string BytesToUTF8AskingToStop(std::string bytes, int32_t codePage) {
+  switch (codePage) {
+    case cpWindows1250:
+    case cpWindows1251:
+    case cpWindows1252:
+    case cpWindows1253:
+    case cpISO88591:
+    case cpISO88592: break;
+    default: return CodePageBytesToUTF8(std::move(bytes), codePage);
+  }
+  if (bytes.size() <= static_cast<size_t>(kStopCheckBytes)) return CodePageBytesToUTF8(std::move(bytes), codePage);
+  std::vector<std::string> pieces;
+  size_t total = 0;
+  for (size_t at = 0; at < bytes.size(); at += kStopCheckBytes) {
+    if (ReadStopRequestedOnThisThread()) return {};
+    pieces.push_back(CodePageBytesToUTF8(bytes.substr(at, kStopCheckBytes), codePage));
+    total += pieces.back().size();
+  }
+  bytes = std::string();
+  std::string text;
+  ReserveLargeText(text, total);
+  for (std::string& piece : pieces) {
+    if (ReadStopRequestedOnThisThread()) return {};
+    text += piece;
+    piece = std::string();
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string LoadTextForReading(const std::string& fileName, int32_t& codePage, bool& hasBOM,
                                const std::function<int32_t(std::string_view head)>& declared) {
   std::string bytes = ReadToEnd(*OpenStreamForReadingOrRaise(fileName));
@@ -203,17 +251,20 @@ std::string LoadTextForReading(const std::string& fileName, int32_t& codePage, b
     if (declaredCodePage != 0) {
       codePage = declaredCodePage;
       hasBOM = false;
-      return CodePageBytesToUTF8(std::move(bytes), codePage);
+      return BytesToUTF8AskingToStop(std::move(bytes), codePage);
     }
   }
   // Fed in the pieces the foundation's detection reads, so that both decide alike.
   constexpr size_t kDetectPiece = size_t{1} << 18;
   TCodePageDetector detector;
   for (size_t at = 0; at < bytes.size() && !detector.Decided(); at += kDetectPiece) {
+    // Detection may look at every byte of a large text; a worker told to stop
+    // meanwhile drops the text anyway.
+    if (at % (kDetectPiece * 16) == 0 && at > 0 && ReadStopRequestedOnThisThread()) return std::string();
     detector.Feed(std::string_view(bytes).substr(at, kDetectPiece));
   }
   codePage = detector.Result(hasBOM);
-  return CodePageBytesToUTF8(std::move(bytes), codePage);
+  return BytesToUTF8AskingToStop(std::move(bytes), codePage);
 }
 
 // ------------------------------------------------------------- buffered stream

@@ -19,6 +19,9 @@
 
 namespace {
 
+// How much of a document a reader scans between two looks at the stop request.
+constexpr size_t kStopCheckPiece = size_t{4} << 20;
+
 bool IsExistingFile(const std::string& name) {
   std::error_code ec;
   return !name.empty() && std::filesystem::exists(name, ec) && !std::filesystem::is_directory(name, ec);
@@ -313,7 +316,13 @@ bool TDocumentInfo::GetDocumentDataFromRTF(const std::string& fileName) {
   if (p != std::string::npos) {
     int64_t depth = 0;
     size_t q = p;
+    size_t nextStopCheck = q + kStopCheckPiece;
     for (; q < whole.size(); ++q) {
+      if (q >= nextStopCheck) {
+        // A worker told to stop drops the result anyway.
+        if (ReadStopRequestedOnThisThread()) return false;
+        nextStopCheck = q + kStopCheckPiece;
+      }
       if (whole[q] == '\\') {
         ++q;
       } else if (whole[q] == '{') {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fileinfo/buffered_stream.h"
 #include "fileinfo/html_entities.h"
 #include "foundation/code_pages.h"
 #include "foundation/letter_case.h"
@@ -616,6 +617,9 @@ std::string DecodeHTMLNamesInAttributes(std::string_view attributes) {
 // names (bounded by the nesting limit), with the node each one holds, so that
 // elements that are not kept cost nothing beyond their names.
 class TMarkupParser {
+  // How much text the parser reads between two looks at the stop request.
+  static constexpr size_t kStopCheckPiece = size_t{4} << 20;
+
  public:
   TMarkupParser(TDOMNode* root, std::string_view text, bool html, const std::vector<std::string>& kept)
       : FRoot(root), FText(text), FHTML(html), FKept(kept) {}
@@ -626,7 +630,13 @@ class TMarkupParser {
     FDropLeadingText = FText.find("<!") != std::string_view::npos || FText.find("<?") != std::string_view::npos;
     const size_t n = FText.size();
     size_t i = 0;
+    size_t nextStopCheck = kStopCheckPiece;
     while (i < n) {
+      // A worker told to stop drops what a parse gives, however far it got.
+      if (i >= nextStopCheck) {
+        if (ReadStopRequestedOnThisThread()) break;
+        nextStopCheck = i + kStopCheckPiece;
+      }
       if (!IsMarkupStart(i)) {
         // A "<" that opens no markup is text, as in "a < b".
         size_t next = FText.find('<', i + 1);

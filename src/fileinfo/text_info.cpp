@@ -15,6 +15,35 @@ constexpr uint32_t kEncodingBinary = 5;
 constexpr uint32_t kLineBreakBinary = 4;
 constexpr size_t kFirstCharsCount = 150;
 
+// How much text is counted between two looks at the stop request.
+constexpr size_t kCountPiece = size_t{4} << 20;
+
+// Where the piece of text that begins at `at` ends: about kCountPiece on, at
+// the start of a character and never inside a CR LF, so that the pieces add
+// up to what the whole text counts.
+size_t CountPieceEnd(std::string_view text, size_t at) {
+  if (text.size() - at <= kCountPiece) return text.size();
+  size_t end = at + kCountPiece;
+  for (int back = 0; back < 3 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80; ++back) --end;
+  if (text[end - 1] == '\r' && text[end] == '\n') --end;
+  return end;
+}
+
+// Calls count on each piece of the text in turn; false when the stop request
+// of the thread ended the counting first.
+template <class TCount>
+bool CountInPieces(std::string_view text, TCount&& count) {
+  for (size_t at = 0; at < text.size();) {
+    if (at > 0 && ReadStopRequestedOnThisThread()) return false;
+    const size_t end = CountPieceEnd(text, at);
+    count(text.substr(at, end - at));
+    at = end;
+  }
+  return true;
+}
+
+bool IsWordSeparator(char c) { return c == '\n' || c == '\r' || c == ' ' || c == '!' || c == '.' || c == '?'; }
+
 // Only regular files are read: a folder has no text, and reading a pipe or a
 // device could wait for ever or never end.
 bool IsRegularFile(const std::string& fileName) {
@@ -48,22 +77,43 @@ bool TTextInfo::GetData(const std::string& fileName) {
   const std::string text = LoadTextForReading(fileName, codePage, bom);
   Encoding = static_cast<uint32_t>(codePage);
   BOM = bom;
-  if (IsBinaryStr(text)) {
+  // Scanning and counting all of a large text takes long; a worker told to
+  // stop meanwhile drops the result anyway.
+  bool binary = false;
+  if (!CountInPieces(text, [&binary](std::string_view piece) { binary = binary || IsBinaryStr(piece); })) return false;
+  if (binary) {
     Encoding = kEncodingBinary;
     LineBreak = kLineBreakBinary;
     return false;
   }
-  // Counting all of a large text takes long; a worker told to stop meanwhile
-  // drops the result anyway.
-  if (ReadStopRequestedOnThisThread()) return false;
   return GetDataFromString(text);
 }
 
 bool TTextInfo::GetDataFromString(const std::string& text) {
-  Chars = static_cast<int32_t>(UTF8Length(text));
-  Words = CountWordsInString(text);
-  LineBreak = LineBreakTypeOfString(text);
-  Lines = text.empty() ? 0 : LineBreakCount(text, LineBreak) + 1;
+  // In pieces, so that the stop request of the thread is asked every few MB.
+  size_t chars = 0;
+  int64_t words = 0;
+  bool wordOpen = false;
+  // The kind the whole text has is the one detection puts first among the
+  // kinds its pieces have: their characters, kept apart, detect as that kind.
+  std::string kinds;
+  const bool counted = CountInPieces(text, [&](std::string_view piece) {
+    chars += UTF8Length(piece);
+    words += CountWordsInString(piece);
+    // A word cut by the end of the piece was counted on both sides.
+    if (wordOpen && !IsWordSeparator(piece.front())) --words;
+    wordOpen = !IsWordSeparator(piece.back());
+    const uint32_t kind = LineBreakTypeOfString(piece);
+    if (kind != lbkUnknown) kinds += LineBreakCharactersForLineBreakType(kind) + "x";
+  });
+  if (!counted) return false;
+  uint32_t lineBreak = LineBreakTypeOfString(kinds);
+  int64_t breaks = 0;
+  if (!CountInPieces(text, [&](std::string_view piece) { breaks += LineBreakCount(piece, lineBreak); })) return false;
+  Chars = static_cast<int32_t>(chars);
+  Words = static_cast<int32_t>(words);
+  LineBreak = lineBreak;
+  Lines = text.empty() ? 0 : static_cast<int32_t>(breaks) + 1;
   FirstChars = Trim(text.substr(0, UTF8CharToByteIndex(text, kFirstCharsCount)));
   return true;
 }

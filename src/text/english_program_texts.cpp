@@ -5,7 +5,7 @@
 
 namespace {
 
-// Program texts 0..131, by local index. Texts 115..122 are language-neutral or
+// Program texts 0..132, by local index. Texts 115..122 are language-neutral or
 // made of other texts: the fill writes them, and they stand empty here.
 constexpr std::string_view kEnglish[] = {
     "Counter",  // 0
@@ -137,6 +137,7 @@ constexpr std::string_view kEnglish[] = {
     "The field delimiter must not be the field separator or a part of it, and neither of them may contain a line "
     "break. Change them in \"Settings > Storage Format\".",  // 130
     "Word Generator and Counter",  // 131
+    "This list needs more memory than is available and was not loaded. Nothing was changed.",  // 132
 };
 
 }  // namespace

@@ -130,6 +130,7 @@ constexpr TSprProgramText kTexts[] = {
     {129, "Uden feltafgrænser gemmes et tomt felt i en tabel med én kolonne som en tom linje.\nNogle programmer springer sådanne linjer over."},
     {130, "Feltafgrænseren må ikke være feltseparatoren eller en del af den, og ingen af dem må indeholde et linjeskift. Ret dem under “Indstillinger > Lagringsformat”."},
     {131, "Ordgenerator og tæller"},
+    {132, "Denne liste kræver mere hukommelse, end der er til rådighed, og blev ikke indlæst. Intet blev ændret."},
 };
 
 }  // namespace

@@ -130,6 +130,7 @@ constexpr TSprProgramText kTexts[] = {
     {129, "Ohne Feldbegrenzer wird ein leeres Feld einer einspaltigen Tabelle als Leerzeile gespeichert.\nManche Programme überspringen solche Zeilen."},
     {130, "Der Feldbegrenzer darf weder der Feldtrenner noch ein Teil davon sein, und keiner der beiden darf einen Zeilenumbruch enthalten. Ändern Sie sie unter \"Einstellungen > Speicherformat\"."},
     {131, "Wortgenerator und Zähler"},
+    {132, "Diese Liste braucht mehr Arbeitsspeicher, als verfügbar ist, und wurde nicht geladen. Es wurde nichts geändert."},
 };
 
 }  // namespace

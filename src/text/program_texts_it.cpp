@@ -130,6 +130,7 @@ constexpr TSprProgramText kTexts[] = {
     {129, "Senza delimitatore di campo, un campo vuoto di una tabella a una sola colonna viene salvato come riga vuota.\nAlcuni programmi saltano queste righe."},
     {130, "Il delimitatore di campo non può essere il separatore di campo né una sua parte, e nessuno dei due può contenere un’interruzione di riga. Modificali in \"Impostazioni > Formato di salvataggio\"."},
     {131, "Generatore di parole e contatore"},
+    {132, "Questo elenco richiede più memoria di quella disponibile e non è stato caricato. Non è stato modificato nulla."},
 };
 
 }  // namespace

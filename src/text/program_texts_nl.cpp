@@ -130,6 +130,7 @@ constexpr TSprProgramText kTexts[] = {
     {129, "Zonder veldbegrenzer wordt een leeg veld in een tabel met één kolom opgeslagen als lege regel.\nSommige programma's slaan zulke regels over."},
     {130, "De veldbegrenzer mag niet het veldscheidingsteken of een deel daarvan zijn, en geen van beide mag een regeleinde bevatten. Wijzig ze onder “Instellingen > Opslagformaat”."},
     {131, "Woordgenerator en teller"},
+    {132, "Deze lijst heeft meer geheugen nodig dan beschikbaar is en is niet geladen. Er is niets gewijzigd."},
 };
 
 }  // namespace

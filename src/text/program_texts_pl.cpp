@@ -130,6 +130,7 @@ constexpr TSprProgramText kTexts[] = {
     {129, "Bez ogranicznika pól puste pole tabeli z jedną kolumną jest zapisywane jako pusty wiersz.\nNiektóre programy pomijają takie wiersze."},
     {130, "Ogranicznik pól nie może być separatorem pól ani jego częścią, a żaden z nich nie może zawierać podziału wiersza. Proszę zmienić je w „Ustawienia > Format zapisu”."},
     {131, "Generator słów i licznik"},
+    {132, "Ta lista wymaga więcej pamięci, niż jest dostępne, i nie została wczytana. Nic nie zostało zmienione."},
 };
 
 }  // namespace

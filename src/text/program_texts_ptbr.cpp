@@ -130,6 +130,7 @@ constexpr TSprProgramText kTexts[] = {
     {129, "Sem delimitador de campos, um campo vazio de uma tabela de uma só coluna é salvo como uma linha vazia.\nAlguns programas ignoram essas linhas."},
     {130, "O delimitador de campos não pode ser o separador de campos nem parte dele, e nenhum dos dois pode conter uma quebra de linha. Altere-os em \"Configurações > Formato de armazenamento\"."},
     {131, "Gerador de palavras e contador"},
+    {132, "Esta lista precisa de mais memória do que a disponível e não foi carregada. Nada foi alterado."},
 };
 
 }  // namespace

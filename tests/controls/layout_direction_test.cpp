@@ -61,3 +61,36 @@ TEST(FlipChildren, ContainerWithoutChildrenIsNeverMarked) {
   EXPECT_FALSE(IsFlipped(&empty));
   EXPECT_FALSE(SprFlipChildren(&empty, SprLangEnglish));
 }
+
+// A cell shows at most kCellDisplayMaxBytes of its value, cut before a whole
+// character; shorter values show whole, isolated in a mirrored list.
+TEST(CellDisplayText, ShowsABoundedPrefixOfWholeCharacters) {
+  constexpr size_t kMax = kCellDisplayMaxBytes;
+  struct TCase {
+    const char* Name;
+    std::string Value;
+    size_t ShownBytes;
+  };
+  const std::string euro = "\xE2\x82\xAC";
+  const TCase cases[] = {
+      {"short", "abc", 3},
+      {"exactly the bound", std::string(kMax, 'a'), kMax},
+      {"one byte more", std::string(kMax + 1, 'a'), kMax},
+      {"ten megabytes of zero bytes", std::string(size_t{10} << 20, '\0'), kMax},
+      {"a character across the bound", std::string(kMax - 1, 'a') + euro + "b", kMax - 1},
+      {"characters of three bytes",
+       [&euro] {
+         std::string s;
+         while (s.size() < 2 * kMax) s += euro;
+         return s;
+       }(),
+       kMax - kMax % 3},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString shown = CellDisplayText(c.Value, Qt::LeftToRight);
+    EXPECT_EQ(shown.toUtf8().toStdString(), c.Value.substr(0, c.ShownBytes));
+    const QString mirrored = CellDisplayText(c.Value, Qt::RightToLeft);
+    EXPECT_EQ(mirrored, QChar(0x2068) + shown + QChar(0x2069));
+  }
+}

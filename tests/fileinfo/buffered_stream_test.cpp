@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/code_pages.h"
+
 namespace {
 
 // A memory stream that records every read and write it receives and can be
@@ -200,6 +202,47 @@ TEST(FileStream, InjectedOpenerServesEveryReader) {
   EXPECT_NE(OpenStreamForReading("memory"), nullptr);
   EXPECT_EQ(OpenStreamForReading("/etc/hostname"), nullptr);
   SetStreamOpener(previous);
+}
+
+}  // namespace
+
+namespace {
+
+// Past its first 64 MiB the room for a read grows, copied over a piece at a
+// time: the bytes come out whole, and a stop request asked at any point of
+// the reading or the growing ends it with nothing.
+TEST(ReadToEnd, ALargeStreamComesWholeAndStopsAtAnyPoint) {
+  const std::string data = Pattern(size_t{150} << 20);
+  {
+    TMemoryStream stream(data);
+    EXPECT_TRUE(ReadToEnd(stream) == data);
+  }
+  for (const int stopAt : {1, 16, 17, 20, 33, 40}) {
+    SCOPED_TRACE(stopAt);
+    int asked = 0;
+    const TReadStopScope scope([&asked, stopAt] { return ++asked >= stopAt; });
+    TMemoryStream stream(data);
+    EXPECT_TRUE(ReadToEnd(stream).empty());
+  }
+}
+
+// A text of one byte per character is converted in pieces as it would be whole.
+TEST(LoadTextForReading, ALargeLatin1TextConvertsAsAWhole) {
+  std::string latin1;
+  while (latin1.size() < (size_t{9} << 20)) latin1 += "L\xF6rem ips\xFCm \x80 dolor\n";
+  char name[] = "/tmp/latin1_XXXXXX";
+  const int fd = ::mkstemp(name);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, latin1.data(), latin1.size()), static_cast<ssize_t>(latin1.size()));
+  ::close(fd);
+  int32_t codePage = 0;
+  bool hasBOM = true;
+  const std::string text = LoadTextForReading(name, codePage, hasBOM);
+  ::unlink(name);
+  EXPECT_EQ(codePage, cpISO88591);
+  EXPECT_FALSE(hasBOM);
+  EXPECT_TRUE(text == CodePageBytesToUTF8(latin1, cpISO88591));
+  EXPECT_GT(text.size(), latin1.size());
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 
 #include <map>
 
+#include "fileinfo/buffered_stream.h"
+#include "foundation/line_breaks.h"
+#include "foundation/str_transform.h"
+#include "foundation/utf8.h"
 #include "image_fixtures.h"
 
 using namespace fixtures;
@@ -42,6 +46,60 @@ TEST(TextInfo, CountsLinesCharsWordsAndBreaks) {
     EXPECT_EQ(info.GetLineBreakAsStr(), c.BreakText) << c.Text;
     EXPECT_EQ(info.GetLineBreakAsISOStr(), c.BreakIso) << c.Text;
   }
+}
+
+// A large text is counted in pieces of 4 MiB, between which a worker may be
+// told to stop: the pieces add up to what the whole text counts wherever a
+// piece ends (in a word, between CR and LF, in a character of several bytes)
+// and whichever piece holds the line break that detection puts first.
+TEST(TextInfo, ALargeTextCountsAsAWhole) {
+  constexpr size_t kPiece = size_t{4} << 20;
+  auto around = [](std::string middle, std::string before, std::string after, size_t at) {
+    std::string text;
+    while (text.size() + before.size() < at) text += before;
+    text.resize(at, 'w');
+    text.insert(text.size() - middle.size() / 2, middle);
+    while (text.size() < 2 * at + 100) text += after;
+    return text;
+  };
+  struct TCase {
+    const char* Name;
+    std::string Text;
+  };
+  const TCase cases[] = {
+      {"a word across the end", around("abcdefgh", "ab cd\n", "ef gh\n", kPiece)},
+      {"CR LF across the end", around("\r\n", "ab cd\r\n", "ef\r\n", kPiece)},
+      {"a character of four bytes across the end", around("\xF0\x9F\x98\x80", "\xC3\xA4 b\n", "c d\n", kPiece)},
+      {"LF first, CR LF in a later piece only", around("x", "a b\n", "c\r\n", kPiece)},
+      {"CR first, LF in a later piece only", around("x", "a b\r", "c\n", kPiece)},
+      {"no break at all", std::string(kPiece * 2 + 7, 'z')},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_GT(c.Text.size(), kPiece);
+    TTextInfo info;
+    ASSERT_TRUE(info.GetDataFromString(c.Text));
+    const uint32_t kind = LineBreakTypeOfString(c.Text);
+    EXPECT_EQ(info.LineBreak, kind);
+    EXPECT_EQ(info.Lines, LineBreakCount(c.Text, kind) + 1);
+    EXPECT_EQ(info.Chars, static_cast<int32_t>(UTF8Length(c.Text)));
+    EXPECT_EQ(info.Words, CountWordsInString(c.Text));
+  }
+}
+
+// Told to stop, counting a large text ends after its first piece with no result.
+TEST(TextInfo, CountingALargeTextAsksTheStopRequest) {
+  const std::string text(size_t{20} << 20, 'a');
+  int asked = 0;
+  {
+    const TReadStopScope scope([&asked] { return ++asked >= 2; });
+    TTextInfo info;
+    EXPECT_FALSE(info.GetDataFromString(text));
+  }
+  EXPECT_EQ(asked, 2);
+  TTextInfo info;
+  EXPECT_TRUE(info.GetDataFromString(text));
+  EXPECT_EQ(info.Chars, static_cast<int32_t>(text.size()));
 }
 
 TEST(TextInfo, LineBreakTextsOfEveryKind) {

@@ -24,8 +24,7 @@ QVariant TFileListViewModel::data(const QModelIndex& index, int role) const {
   if (item < 0 || item >= FView->GetFileCount()) return {};
   const int column = index.column();
   switch (role) {
-    case Qt::DisplayRole:
-      return CellTextInDirection(ToQString(FView->GetCellDisplayText(item, column)), FView->layoutDirection());
+    case Qt::DisplayRole: return CellDisplayText(FView->GetCellDisplayText(item, column), FView->layoutDirection());
     case Qt::DecorationRole: {
       if (column != 0 || !FView->ShowFileIcons()) return {};
       const int32_t icon = FView->Items().IconIndex(static_cast<size_t>(item));

@@ -101,17 +101,32 @@ bool TBaseActionList::LoadFromString(const std::string& text, bool decode) {
   FNumbersCut = false;
   DecodeEscapes = decode;
   if (GetActionDefinitionIndexOfComment() >= 0) {
-    // Then every line that is not empty is an action: the array is made at
-    // its size once instead of growing by doubling, which would hold up to
-    // three times the records for a moment.
+    // Then every line that is not empty is an action, which this load keeps:
+    // the array is made at its size once instead of growing by doubling,
+    // which would hold up to three times the records for a moment.
     size_t lines = 0;
     ForEachLineAtCRLF_CR_LF_LineBreaks(text, [&lines](std::string_view line) { lines += line.empty() ? 0 : 1; });
     Actions.reserve(lines);
   }
+  return ReadLines(text, decode, nullptr);
+}
+
+bool TBaseActionList::ReadActions(const std::string& text, bool decode,
+                                  const std::function<void(TActionListActionRecord&)>& take) {
+  ClearActions();
+  // A list that held the records of a larger one gives their room back.
+  Actions.shrink_to_fit();
+  FNumbersCut = false;
+  DecodeEscapes = decode;
+  return ReadLines(text, decode, &take);
+}
+
+bool TBaseActionList::ReadLines(const std::string& text, bool decode,
+                                const std::function<void(TActionListActionRecord&)>* take) {
   bool added = false;
   // Line by line and token by token: what a text holds besides its actions
   // (blanks, empty lines, tokens nothing reads) costs nothing to keep.
-  ForEachLineAtCRLF_CR_LF_LineBreaks(text, [this, decode, &added](std::string_view line) {
+  ForEachLineAtCRLF_CR_LF_LineBreaks(text, [this, decode, take, &added](std::string_view line) {
     if (line.empty()) return;
     TQuotedFieldReader fields(line, ' ', '"');
     bool word = true;
@@ -121,7 +136,13 @@ bool TBaseActionList::LoadFromString(const std::string& text, bool decode) {
       word = false;
       return true;
     };
-    if (AddActionOfTokens(*this, next, line.size()) >= 0) added = true;
+    if (AddActionOfTokens(*this, next, line.size()) < 0) return;
+    added = true;
+    if (take == nullptr) return;
+    // The numbers it held still count against the list's limit, as they
+    // would had the action been kept.
+    (*take)(Actions.back());
+    Actions.pop_back();
   });
   return added;
 }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +53,11 @@ class TBaseActionList {
   // Empties Actions and reads every line of text; with decode, escapes are
   // decoded in every token after the action word. True when an action resulted.
   bool LoadFromString(const std::string& text, bool decode);
+  // Reads text as LoadFromString does but keeps no action: each one goes to
+  // take as soon as it is read, so that a reader that turns actions into
+  // something of its own never holds the whole list twice. Actions is empty
+  // afterwards. True when an action resulted.
+  bool ReadActions(const std::string& text, bool decode, const std::function<void(TActionListActionRecord&)>& take);
   // One line's tokens; the new action's index, or -1 when nothing was added.
   int32_t AddAction(const TStrArray& tokens);
   // Appends one action from its parts; -1 for an invalid definition index.
@@ -90,6 +96,7 @@ class TBaseActionList {
   bool NumbersCut() const { return FNumbersCut; }
 
  private:
+  bool ReadLines(const std::string& text, bool decode, const std::function<void(TActionListActionRecord&)>* take);
   TIntArray ReadNumbers(const std::string& text);
   void ParseScope(TActionListActionRecord& action, int32_t partCount);
 

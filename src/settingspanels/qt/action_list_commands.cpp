@@ -4,6 +4,7 @@
 // new-action dialogs the container opens.
 #include <QMenu>
 #include <filesystem>
+#include <new>
 
 #include "controls/caption_panels.h"
 #include "controls/dialogs.h"
@@ -99,6 +100,9 @@ bool TSettingsContainerSpr::SetActionList(int32_t index, int32_t listType, const
       } catch (const EFileError&) {
         // A list that cannot be read shows empty.
         text.clear();
+      } catch (const std::bad_alloc&) {
+        ActionListDoesNotFit(index, listType, name);
+        return false;
       }
       break;
     case alListFromMemo: text = w->Memo ? w->Memo->Text() : std::string(); break;
@@ -110,7 +114,13 @@ bool TSettingsContainerSpr::SetActionList(int32_t index, int32_t listType, const
   }
   SettingActionList = true;
   if (w->ViewMode == 0) {
-    if (w->ListView && ActionListDefinitions) AddActionListToListView(*w->ListView, *ActionListDefinitions, text, true);
+    if (w->ListView && ActionListDefinitions &&
+        !AddActionListToListView(*w->ListView, *ActionListDefinitions, text, true)) {
+      SettingActionList = false;
+      text = std::string();
+      ActionListDoesNotFit(index, listType, name);
+      return false;
+    }
   } else if (w->ViewMode == 1) {
     if (w->Memo) w->Memo->SetText(text);
   } else {
@@ -125,6 +135,36 @@ bool TSettingsContainerSpr::SetActionList(int32_t index, int32_t listType, const
   }
   SettingActionList = false;
   return true;
+}
+
+void TSettingsContainerSpr::ActionListDoesNotFit(int32_t index, int32_t listType, const std::string& name) {
+  ActionListMessageBox(4, ActionListDoesNotFitText());
+  TSettingsContainerActionListWrapper* w = ActionListWrapperOfRecord(index);
+  if (!w) return;
+  if (listType == alListFromMemo) {
+    // The text stays in the text view, which shows again.
+    w->ViewMode = 1;
+    if (w->ListView) w->ListView->hide();
+    if (w->Memo) w->Memo->show();
+    return;
+  }
+  // The control goes back to the list it showed before, else to the default
+  // list. Its rows are empty meanwhile and belong to no file, so that nothing
+  // saved from them lands on the list that did not fit.
+  int32_t type = alListDefault;
+  std::string shown = "default";
+  if ((w->ListType == alListDefault || w->ListType == alListFile) && (w->ListType != listType || w->ListName != name)) {
+    type = w->ListType;
+    shown = w->ListName;
+  }
+  w->ListType = alListDefault;
+  w->ListName = "default";
+  w->ListFile.clear();
+  w->Modified = false;
+  w->PendingText.clear();
+  if (type != listType || shown != name) SetActionList(index, type, shown);
+  w = ActionListWrapperOfRecord(index);
+  if (auto* box = qobject_cast<TIDComboBox*>(GetControlRef(index)); box && w) box->SetSelectedStrId(w->ListName);
 }
 
 bool TSettingsContainerSpr::SaveChangesBeforeSwitching(int32_t index) {
@@ -206,7 +246,8 @@ void TSettingsContainerSpr::ProcActionListWrapperListPasteSpr(QObject* sender) {
   TSettingsContainerActionListWrapper* w = ActionListWrapperOfSender(sender);
   if (!view || !w || !ActionListDefinitions) return;
   const int32_t before = view->GetItemCount();
-  AddActionListToListView(*view, *ActionListDefinitions, ActionListClipboardText(), false);
+  if (!AddActionListToListView(*view, *ActionListDefinitions, ActionListClipboardText(), false))
+    ActionListMessageBox(4, ActionListDoesNotFitText());
   if (view->GetItemCount() == before) return;
   GetActionListFromListView(w->PendingText, *view, *ActionListDefinitions, false);
   w->Modified = true;

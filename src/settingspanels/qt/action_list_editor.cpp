@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <filesystem>
+#include <new>
 
 #include "controls/caption_panels.h"
 #include "controls/control_helpers.h"
@@ -337,6 +338,12 @@ bool TSettingsContainerActionListEditorSpr::LoadActionListFromFile(const std::st
   } catch (const EFileError&) {
     // A list that cannot be read is shown empty.
     return false;
+  } catch (const std::bad_alloc&) {
+    // As a list whose rows do not fit.
+    text.clear();
+    LoadActionListFromString(std::string());
+    ListDoesNotFit();
+    return false;
   }
   LoadActionListFromString(text);
   return true;
@@ -346,8 +353,11 @@ void TSettingsContainerActionListEditorSpr::LoadActionListFromString(const std::
   FLoading = true;
   if (FDialogMode == alDialogModeRows) {
     if (FActionList) {
-      AddActionListToListView(*FListView, *FActionList, text, true);
-      TellIfNumbersCut(*FActionList);
+      if (AddActionListToListView(*FListView, *FActionList, text, true)) {
+        TellIfNumbersCut(*FActionList);
+      } else {
+        ListDoesNotFit();
+      }
     }
   } else {
     ShowInTextView(text);
@@ -360,6 +370,22 @@ void TSettingsContainerActionListEditorSpr::ShowInTextView(const std::string& te
   FMemo->SetText(text);
   FTextViewSource = text;
   FTextViewEdited = false;
+}
+
+void TSettingsContainerActionListEditorSpr::ListDoesNotFit() {
+  ActionListMessageBox(4, ActionListDoesNotFitText());
+  // The empty rows become a new list: saving them asks for a name and never
+  // replaces the list that did not fit.
+  FNewList = true;
+  FActionListFile.clear();
+  FActionListType = alListNew;
+  const bool loading = FLoading;
+  FLoading = true;
+  FNameEdit->setText(ToQString(ActionListSlotText(707)));
+  FLoading = loading;
+  FNamePanel->show();
+  if (QAction* item = MenuItem(cmdSaveAsNew)) item->setVisible(false);
+  RefreshCaption();
 }
 
 std::string TSettingsContainerActionListEditorSpr::CurrentText() const {
@@ -380,10 +406,15 @@ void TSettingsContainerActionListEditorSpr::ChangeDialogMode(int32_t mode) {
   FLoading = true;
   FTabs->SetTabIndex(mode);
   if (mode == alDialogModeRows) {
-    if (FActionList) {
-      AddActionListToListView(*FListView, *FActionList, text, true);
-      TellIfNumbersCut(*FActionList);
+    if (FActionList && !AddActionListToListView(*FListView, *FActionList, text, true)) {
+      // The text stays where it is, in the text view.
+      ActionListMessageBox(4, ActionListDoesNotFitText());
+      FDialogMode = alDialogModeText;
+      FTabs->SetTabIndex(alDialogModeText);
+      FLoading = false;
+      return;
     }
+    if (FActionList) TellIfNumbersCut(*FActionList);
   } else {
     ShowInTextView(text);
     SetVisibilityButtonUpdate(false);
@@ -430,7 +461,8 @@ void TSettingsContainerActionListEditorSpr::ProcCopy() {
 void TSettingsContainerActionListEditorSpr::ProcPaste() {
   if (!FActionList) return;
   const int32_t before = FListView->GetItemCount();
-  AddActionListToListView(*FListView, *FActionList, ActionListClipboardText(), false);
+  if (!AddActionListToListView(*FListView, *FActionList, ActionListClipboardText(), false))
+    ActionListMessageBox(4, ActionListDoesNotFitText());
   if (FListView->GetItemCount() != before) SetModified(true);
 }
 

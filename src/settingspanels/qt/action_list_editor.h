@@ -87,6 +87,9 @@ class TSettingsContainerActionListEditorSpr : public QMainWindow {
   void ChangeDialogMode(int32_t mode);
   void ChangeDefaultListToCustomListDialog();
   void RefreshCaption();
+  // Tells the user that the list did not fit in memory; the editor then
+  // holds a new, empty list.
+  void ListDoesNotFit();
   void SetVisibilityButtonUpdate(bool visible);
   void SetLanguage(uint32_t language);
 

@@ -1,14 +1,19 @@
 #include "settingspanels/qt/action_list_list_view.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <new>
 #include <vector>
 
 #include "controls/list_view.h"
 #include "foundation/letter_case.h"
+#include "foundation/str_split.h"
 #include "foundation/str_transform.h"
 #include "text/text_store.h"
 
 namespace {
+
+constexpr int32_t kDoesNotFitText = 132;
 
 const std::string& Cell(const TVirtualListViewItem& item, int32_t cell) {
   static const std::string empty;
@@ -76,39 +81,68 @@ void MoveActionToCells(const TBaseActionList& list, TActionListActionRecord& a, 
 
 }  // namespace
 
-void AddActionListToListView(TVirtualListView& view, TBaseActionList& list, const std::string& text, bool clearFirst) {
-  list.LoadFromString(text, false);
+bool AddActionListToListView(TVirtualListView& view, TBaseActionList& list, const std::string& text, bool clearFirst) {
   view.BeginUpdate();
   int32_t firstID = 1;
   if (clearFirst)
     view.RemoveAllWithoutDeletionDoneNotification();
   else
     firstID = view.GetNextFreeID(1);
-  TStrArray cells;
-  for (size_t i = 0; i < list.Actions.size(); ++i) {
-    TActionListActionRecord& a = list.Actions[i];
-    if (!list.IsDefinitionIndex(a.DefinitionIndex)) continue;
-    MoveActionToCells(list, a, cells);
-    view.AddItem(firstID + static_cast<int32_t>(i), a.DefinitionIndex, cells, {});
+  const size_t before = view.VirtualItems.size();
+  bool fits = true;
+  try {
+    if (list.GetActionDefinitionIndexOfComment() >= 0) {
+      // Then every line that is not empty becomes a row: the rows are made
+      // room for once, where growing them by doubling would hold up to three
+      // times their fixed part for a moment.
+      size_t lines = 0;
+      ForEachLineAtCRLF_CR_LF_LineBreaks(text, [&lines](std::string_view line) { lines += line.empty() ? 0 : 1; });
+      view.VirtualItems.reserve(before + lines);
+    }
+    TStrArray cells;
+    int32_t id = firstID;
+    // Each action becomes its row as soon as it is read: the list is held
+    // once, in the rows, and never also as a whole array of action records.
+    list.ReadActions(text, false, [&](TActionListActionRecord& a) {
+      if (!list.IsDefinitionIndex(a.DefinitionIndex)) return;
+      MoveActionToCells(list, a, cells);
+      view.AddItem(id++, a.DefinitionIndex, cells, {});
+    });
+  } catch (const std::bad_alloc&) {
+    fits = false;
+  }
+  if (!fits) {
+    // Only what the list made goes: the rows it added and the action that
+    // was being read when memory ran out.
+    list.ClearActions();
+    if (before == 0) {
+      view.RemoveAllWithoutDeletionDoneNotification();
+    } else {
+      std::vector<uint8_t> drop(view.VirtualItems.size(), 0);
+      std::fill(drop.begin() + static_cast<std::ptrdiff_t>(before), drop.end(), 1);
+      view.VirtualItems.Keep(drop);
+      view.RefreshItemCount();
+    }
   }
   view.EndUpdate();
-  list.ClearActions();
+  return fits;
 }
 
 std::string ActionListTextAsRows(TBaseActionList& list, const std::string& text) {
-  list.LoadFromString(text, false);
   std::string out;
   TStrArray cells;
-  for (TActionListActionRecord& a : list.Actions) {
-    if (!list.IsDefinitionIndex(a.DefinitionIndex)) continue;
+  list.ReadActions(text, false, [&](TActionListActionRecord& a) {
+    if (!list.IsDefinitionIndex(a.DefinitionIndex)) return;
     MoveActionToCells(list, a, cells);
     out += ActionListLine(list, a.DefinitionIndex, cells[alCellScope], cells[alCellParam1], cells[alCellParam2],
                           cells[alCellOptions], TActionListLineForm::Row);
     out += '\n';
-  }
+  });
   list.ClearActions();
   return out;
 }
+
+std::string ActionListDoesNotFitText() { return SprLocalText(kDoesNotFitText); }
 
 void GetActionListFromListView(std::string& text, const TVirtualListView& view, const TBaseActionList& list,
                                bool onlySelected) {

@@ -20,8 +20,11 @@ enum TActionListCell : int32_t { alCellAction, alCellScope, alCellParam1, alCell
 
 // Appends the actions of text as rows (escapes kept as written), clearing the
 // rows first when asked; ids continue above the highest one in use, or start
-// at 1 after clearing. The list's actions are emptied afterwards.
-void AddActionListToListView(TVirtualListView& view, TBaseActionList& list, const std::string& text, bool clearFirst);
+// at 1 after clearing. The list's actions are emptied afterwards. False when
+// the rows did not fit in memory: the rows this call added are gone again.
+bool AddActionListToListView(TVirtualListView& view, TBaseActionList& list, const std::string& text, bool clearFirst);
+// The message shown when a list did not fit in memory.
+std::string ActionListDoesNotFitText();
 // The rows (all, or only the selected ones) as action-list text, each line
 // followed by LF; rows without a valid definition are left out.
 void GetActionListFromListView(std::string& text, const TVirtualListView& view, const TBaseActionList& list,

@@ -112,6 +112,9 @@ void TSettingsContainerActionListNewActionDialogSpr::PrepareAndShow(int32_t host
   FitToContent();
   PlaceWindowOverHost(this, FParentContainer);
   show();
+  // Placed as the editor is: its frame and final size are known only once it
+  // is shown.
+  PlaceWindowOverHost(this, FParentContainer);
 }
 
 void TSettingsContainerActionListNewActionDialogSpr::AddCurrentActionParamsToParentSettingsContainer() {

@@ -80,6 +80,9 @@ class TSettingsContainerSpr : public TSettingsContainer {
   // Stores the changes of the shown list before the control shows another.
   // False when they could not be stored and the user stays with them.
   bool SaveChangesBeforeSwitching(int32_t index);
+  // Tells the user that the list (listType, name) did not fit in memory and
+  // shows what the control showed before instead.
+  void ActionListDoesNotFit(int32_t index, int32_t listType, const std::string& name);
 
   int32_t FEditorDisplayMode = 0;
   std::vector<QPointer<TSettingsContainerActionListEditorSpr>> FEditors;

@@ -188,4 +188,64 @@ TEST(FileListReaderThreads, DestroyingTheViewWhileALargeFileIsReadReturnsWithinA
   }
 }
 
+// A real text is read whole, converted, scanned and counted: deleting the
+// view returns as promptly as for the sparse files at any moment of that.
+// The moments are fractions of what reading and counting the file takes
+// here; the texts are in UTF-8 and in Latin-1, which is converted.
+TEST(FileListReaderThreads, DestroyingTheViewWhileALargeRealTextIsCountedReturnsWithinASecond) {
+  FileListQtTestApp();
+  testsupport::TempDir dir;
+  struct TCase {
+    const char* Name;
+    const char* Line;
+  };
+  const TCase cases[] = {{"utf8.txt", "L\xC3\xB6rem ipsum dolor sit amet, line "},
+                         {"latin1.txt", "L\xF6rem ipsum dolor sit amet, line "}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string path = dir.file(c.Name);
+    {
+      std::string block;
+      for (int line = 0; block.size() < (size_t{1} << 20); ++line)
+        block += c.Line + std::to_string(line) + ". Consectetur adipiscing elit?\n";
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ASSERT_GE(fd, 0);
+      for (int i = 0; i < 256; ++i)
+        ASSERT_EQ(::write(fd, block.data(), block.size()), static_cast<ssize_t>(block.size()));
+      ::close(fd);
+    }
+    auto makeView = [&path] {
+      auto* view = new TFileListView;
+      view->ShowFileSearchProgressDialog = false;
+      view->SetColumns({flvColName, flvColTextWordCount, flvColTextLineCount});
+      view->RefreshReadOutPropertiesBasedOnColumnsCurrentlyVisible();
+      view->AddFilesFromStringList({path}, true);
+      return view;
+    };
+    QElapsedTimer whole;
+    whole.start();
+    {
+      auto* view = makeView();
+      ASSERT_TRUE(RunUntil([view] { return view->GetReadingOutDone(); }, 600));
+      delete view;
+    }
+    const qint64 total = whole.elapsed();
+    int stillReading = 0;
+    for (const double part : {0.25, 0.5, 0.75, 0.9}) {
+      SCOPED_TRACE(part);
+      auto* view = makeView();
+      RunUntil([] { return false; }, 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int64_t>(static_cast<double>(total) * part)));
+      stillReading += view->GetReadingOutDone() ? 0 : 1;
+      QElapsedTimer t;
+      t.start();
+      delete view;
+      EXPECT_LT(t.elapsed(), kPromptMs);
+      for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+    EXPECT_GE(stillReading, 2);
+    ::unlink(path.c_str());
+  }
+}
+
 }  // namespace

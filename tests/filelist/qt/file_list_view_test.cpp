@@ -7,19 +7,23 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPushButton>
 #include <QTextLayout>
+#include <QThread>
 
 #include "controls/control_helpers.h"
 #include "controls/dialogs.h"
+#include "controls/layout_direction.h"
 #include "controls/list_view.h"
 #include "filelist/core/file_list_test_items.h"
 #include "filelist/qt/file_list_columns_dialog.h"
 #include "filelist/qt/file_list_view_model.h"
 #include "filelist_qt_test_app.h"
 #include "foundation/qt/qt_strings.h"
+#include "test_support.h"
 #include "text/text_store.h"
 #include "text/translations.h"
 
@@ -77,6 +81,39 @@ TEST_F(FileListViewWidget, RowsComeFromTheStore) {
   EXPECT_EQ(view.model()->columnCount(), 2);
   EXPECT_EQ(CellText(view, 6, 0), "7");
   EXPECT_EQ(CellText(view, 6, 1), "TXT");
+}
+
+// A web page whose title is a line of megabytes: the cell shows its first
+// bytes, the view keeps the whole title, and the row lays out at once.
+TEST(FileListViewCells, ACellOfMegabytesShowsABoundedPrefix) {
+  FileListQtTestApp();
+  testsupport::TempDir dir;
+  std::string title;
+  while (title.size() < (size_t{2} << 20)) title += "lorem ipsum dolor ";
+  const std::string path = dir.file("long.html");
+  testsupport::WriteFileBytes(path, "<html><head><title>" + title + "</title></head><body>x</body></html>");
+  TFileListView view;
+  view.ShowFileSearchProgressDialog = false;
+  view.SetColumns(TFileListViewColumnTypeArr{flvColName, flvColDocumentTitle});
+  view.RefreshReadOutPropertiesBasedOnColumnsCurrentlyVisible();
+  view.AddFilesFromStringList({path}, true);
+  QElapsedTimer waited;
+  waited.start();
+  while (!view.GetReadingOutDone() && waited.elapsed() < 60000) {
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(1);
+  }
+  ASSERT_TRUE(view.GetReadingOutDone());
+  ASSERT_EQ(view.model()->rowCount(), 1);
+  EXPECT_GE(view.GetCellDisplayText(0, 1).size(), title.size() - 1);
+  const std::string shown = CellText(view, 0, 1);
+  EXPECT_GE(shown.size(), kCellDisplayMaxBytes - 3);
+  EXPECT_LE(shown.size(), kCellDisplayMaxBytes);
+  EXPECT_EQ(shown, view.GetCellDisplayText(0, 1).substr(0, shown.size()));
+  view.resize(600, 300);
+  view.show();
+  EXPECT_GT(view.sizeHintForRow(0), 0);
+  (void)view.grab();
 }
 
 TEST_F(FileListViewWidget, TheFilterMapsRowsForSelectionCheckMarksAndDrag) {

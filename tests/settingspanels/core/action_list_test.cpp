@@ -585,6 +585,55 @@ TEST_F(ActionList, ReadingHoldsASmallMultipleOfTheText) {
   }
 }
 
+// Handing actions over one at a time reads what a load keeps, numbers cut
+// included, and holds no array of records: one-character lines, the shape
+// with the most actions per byte, cost a few copies of the text.
+TEST_F(ActionList, ActionsHandedOverOneAtATimeAreThoseALoadKeeps) {
+  const std::string texts[] = {
+      "replace ALL a b -c\r\n\r\nrepeat 3\r\nunknown words here\r\npick 1-3,7 2,5\r\n",
+      "replacelines 1-2:ALL a\\nb c -ci\ninsert \"\" x\nclear extra\n# \"a note\"\n",
+      "pick 1-1000001 1\npick 5 2\n",
+      "",
+  };
+  for (const std::string& text : texts) {
+    for (const bool decode : {false, true}) {
+      SCOPED_TRACE(text);
+      const bool loaded = L.LoadFromString(text, decode);
+      const TActionListActionRecordArr kept = L.Actions;
+      const bool cut = L.NumbersCut();
+      TActionListActionRecordArr handed;
+      const bool read = L.ReadActions(text, decode, [&handed](TActionListActionRecord& a) { handed.push_back(a); });
+      EXPECT_EQ(read, loaded);
+      EXPECT_EQ(L.NumbersCut(), cut);
+      EXPECT_TRUE(L.Actions.empty());
+      ASSERT_EQ(handed.size(), kept.size());
+      for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(handed[i].DefinitionIndex, kept[i].DefinitionIndex);
+        EXPECT_EQ(handed[i].Param1, kept[i].Param1);
+        EXPECT_EQ(handed[i].Param2, kept[i].Param2);
+        EXPECT_EQ(handed[i].Scope, kept[i].Scope);
+        EXPECT_EQ(handed[i].OptionsText, kept[i].OptionsText);
+        EXPECT_EQ(handed[i].ScopeNumbers, kept[i].ScopeNumbers);
+        EXPECT_EQ(handed[i].Param1Numbers, kept[i].Param1Numbers);
+        EXPECT_EQ(handed[i].Param2Float, kept[i].Param2Float);
+        EXPECT_EQ(handed[i].Options, kept[i].Options);
+      }
+    }
+  }
+  const std::string ones = Repeated("", "x\n", 4 * 1024 * 1024);
+  size_t growth = 0;
+  size_t count = 0;
+  {
+    THeapPeak peak;
+    TBaseActionList list;
+    FillTestVocabulary(list);
+    list.ReadActions(ones, false, [&count](TActionListActionRecord&) { ++count; });
+    growth = peak.Growth();
+  }
+  EXPECT_EQ(count, ones.size() / 2);
+  EXPECT_LE(growth, ones.size());
+}
+
 TEST_F(ActionList, LongLinesReadAsBefore) {
   // A line of n blanks is n + 1 empty tokens, which the comment joins again.
   ASSERT_TRUE(L.LoadFromString(std::string(100000, ' '), true));

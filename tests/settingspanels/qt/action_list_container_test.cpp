@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <csignal>
 #include <cstdio>
 
@@ -636,6 +637,52 @@ TEST_F(ActionListControl, TheNewActionDialogAddsRowsOrLines) {
   third->reject();
   EXPECT_TRUE(C->ActionListNewActionDialogs().empty());
   EXPECT_EQ(Wrapper().Memo->Text(), "repeat 4\nrepeat 4\nrepeat 5\n");
+}
+
+// Wherever its host stands, the dialog opens over it and inside the screen,
+// as the editor does.
+TEST_F(ActionListControl, TheNewActionDialogOpensInsideTheScreenWhereverItsHostIs) {
+  MakeContainer();
+  const QRect area = Window->screen()->availableGeometry();
+  struct TPlacement {
+    const char* Name;
+    QRect Host;
+  };
+  const int right = area.right() + 1;
+  const int bottom = area.bottom() + 1;
+  const TPlacement placements[] = {
+      {"top left", QRect(area.left(), area.top(), 260, 180)},
+      {"top middle", QRect(area.center().x() - 130, area.top(), 260, 180)},
+      {"top right", QRect(right - 260, area.top(), 260, 180)},
+      {"middle left", QRect(area.left(), area.center().y() - 90, 260, 180)},
+      {"centre", QRect(area.center().x() - 130, area.center().y() - 90, 260, 180)},
+      {"middle right", QRect(right - 260, area.center().y() - 90, 260, 180)},
+      {"bottom left", QRect(area.left(), bottom - 180, 260, 180)},
+      {"bottom middle", QRect(area.center().x() - 130, bottom - 180, 260, 180)},
+      {"bottom right", QRect(right - 260, bottom - 180, 260, 180)},
+      {"wide at the top", QRect(area.left() + 350, area.top() + 12, 454, 143)},
+      {"wide at the bottom", QRect(area.left() + 350, bottom - 143, 454, 143)},
+      {"low and flat", QRect(area.left() + 10, bottom - 60, 600, 60)},
+      {"narrow at the right", QRect(right - 120, area.top() + 300, 120, 400)},
+      {"as large as the screen", QRect(area.topLeft(), area.size())},
+      {"half beyond the right", QRect(right - 130, area.top() + 100, 260, 180)},
+  };
+  for (const TPlacement& p : placements) {
+    SCOPED_TRACE(p.Name);
+    Window->resize(p.Host.size());
+    Window->move(p.Host.topLeft());
+    Window->show();
+    QApplication::processEvents();
+    TNewAction* d = OpenNewAction();
+    ASSERT_TRUE(d);
+    QApplication::processEvents();
+    const QRect placed = d->frameGeometry();
+    EXPECT_TRUE(area.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+                                       << placed.height() << " in " << area.width() << "x" << area.height();
+    EXPECT_TRUE(placed.intersects(Window->frameGeometry()));
+    d->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 TEST_F(ActionListControl, WindowsOutlivingTheirContainerNoLongerCallIt) {

@@ -1,0 +1,211 @@
+// Action lists at the sizes of damaged and generated files: the control and
+// the editor open a list of one long line as fast as it loads, and a list
+// that does not fit in the memory a process may take fails with a message
+// while the program goes on and no file is written.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "action_list_fixture.h"
+#include "controls/layout_direction.h"
+#include "controls/list_view.h"
+#include "foundation/text_files.h"
+#include "settingspanels/qt/action_list_list_view.h"
+#include "settingspanels/qt/action_list_platform.h"
+
+namespace {
+
+// The longest a window may take to show a list: loading one of these files
+// in the core takes a fraction of it, also under the sanitizers.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr std::chrono::seconds kOpenBound{20};
+#else
+constexpr std::chrono::seconds kOpenBound{5};
+#endif
+
+// Ends the test binary with a failure when the GUI thread is not back within
+// the bound: a window that freezes on a list fails the run instead of
+// holding it for minutes.
+class TBoundedWait {
+ public:
+  TBoundedWait(std::string what, std::chrono::seconds bound)
+      : FWhat(std::move(what)), FThread([this, bound] {
+          std::unique_lock lock(FMutex);
+          if (FDone.wait_for(lock, bound, [this] { return FFinished; })) return;
+          std::fprintf(stderr, "FAILED: %s did not come back within %lld s\n", FWhat.c_str(),
+                       static_cast<long long>(bound.count()));
+          std::fflush(stderr);
+          std::_Exit(EXIT_FAILURE);
+        }) {}
+  ~TBoundedWait() {
+    {
+      const std::lock_guard lock(FMutex);
+      FFinished = true;
+    }
+    FDone.notify_all();
+    FThread.join();
+  }
+
+ private:
+  std::string FWhat;
+  std::mutex FMutex;
+  std::condition_variable FDone;
+  bool FFinished = false;
+  std::thread FThread;
+};
+
+// Lays out and paints the window as the screen would show it.
+void ShowAsOnScreen(QWidget* window) {
+  QApplication::processEvents();
+  (void)window->grab();
+  QApplication::processEvents();
+}
+
+struct TLongLine {
+  const char* Name;
+  std::string Text;
+};
+
+// A crash leaves a file of zero bytes; a generated comment can be one line
+// of megabytes.
+std::vector<TLongLine> LongLines() {
+  std::string words;
+  while (words.size() < (size_t{2} << 20)) words += "lorem ipsum dolor ";
+  return {{"zeros.al", std::string(size_t{10} << 20, '\0')}, {"comment.al", "# \"" + words + "\"\n"}};
+}
+
+class ActionListScale : public ActionListWindows {
+ protected:
+  // The parameter 1 of the only action the core reads from the file.
+  std::string CoreParam1(const std::string& name) {
+    TBaseActionList list;
+    FillTestVocabulary(list);
+    EXPECT_TRUE(list.LoadFromString(LoadString(ListFile(name)), false));
+    EXPECT_EQ(list.GetCount(), 1);
+    return list.GetCount() == 1 ? list.Actions[0].Param1 : std::string();
+  }
+  // The view holds the whole value and shows a bounded prefix of it.
+  static void CheckRow(TVirtualListView* view, const std::string& param1) {
+    ASSERT_EQ(view->GetItemCount(), 1);
+    EXPECT_EQ(view->VirtualItems[0].StrValues[alCellParam1], param1);
+    const QString shown = view->model()->data(view->model()->index(0, alCellParam1)).toString();
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_LE(static_cast<size_t>(shown.size()), kCellDisplayMaxBytes);
+  }
+};
+
+TEST_F(ActionListScale, TheControlAndTheEditorShowALongLineAsFastAsItLoads) {
+  for (const TLongLine& line : LongLines()) {
+    SCOPED_TRACE(line.Name);
+    WriteList(line.Name, line.Text);
+    const std::string param1 = CoreParam1(line.Name);
+    ASSERT_GT(param1.size(), size_t{1} << 20);
+    MakeContainer();
+    Show(640, 420);
+    {
+      const TBoundedWait wait(std::string("picking ") + line.Name + " in the control", kOpenBound);
+      Pick(line.Name);
+      ShowAsOnScreen(Window);
+    }
+    CheckRow(Wrapper().ListView, param1);
+    {
+      const TBoundedWait wait(std::string("opening ") + line.Name + " in the editor", kOpenBound);
+      TSettingsContainerActionListEditorSpr* e = nullptr;
+      const int32_t index =
+          C->ActionListEditorDialogShow(Record, &Vocabulary, "lists", "al", alListFile, ListFile(line.Name), 0, 0);
+      e = C->ActionListEditors().at(static_cast<size_t>(index));
+      ShowAsOnScreen(e);
+      CheckRow(e->ListView(), param1);
+      e->ProcCommand(TSettingsContainerActionListEditorSpr::cmdDiscard);
+    }
+    CloseContainer();
+  }
+  EXPECT_TRUE(Dialogs.Notifications.empty());
+}
+
+// Runs body in a child process whose address space may grow by room beyond
+// what it uses now; the child's exit code, or -1 when it did not exit by
+// itself (a signal, an abort) within the bound.
+int ExitCodeUnderMemoryLimit(size_t room, const std::function<int()>& body) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    size_t used = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+      unsigned long pages = 0;
+      if (std::fscanf(f, "%lu", &pages) == 1) used = pages * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+      std::fclose(f);
+    }
+    const rlimit limit{used + room, used + room};
+    if (used == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(90);
+    std::_Exit(body());
+  }
+  if (child < 0) return -2;
+  int status = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (::waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > end) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A list of 32 MB of one-character lines needs far more than the 512 MB its
+// process may still take, and fails with the message.
+TEST_F(ActionListScale, AListLargerThanTheMemoryAllowedFailsWithTheMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+#endif
+  std::string ones;
+  ones.reserve(size_t{32} << 20);
+  while (ones.size() < (size_t{32} << 20)) ones += "x\n";
+  WriteList("huge.al", ones);
+  WriteList("small.al", "repeat 2\n");
+  WriteList("other.al", "repeat 3\nrepeat 4\n");
+  ones = std::string();
+  MakeContainer();
+  Show(640, 420);
+  Pick("small.al");
+  ASSERT_EQ(Wrapper().ListView->GetItemCount(), 1);
+  constexpr size_t kRoom = size_t{512} << 20;
+  // Each step answers with its own code, so that a failure names it.
+  const int code = ExitCodeUnderMemoryLimit(kRoom, [this]() -> int {
+    Pick("huge.al");
+    if (Dialogs.Notifications.size() != 1 || Dialogs.Notifications[0].Text != ActionListDoesNotFitText()) return 10;
+    // The control shows the list it showed before, under that list's name.
+    if (Wrapper().ListName != "small.al" || Wrapper().ListType != alListFile) return 11;
+    if (Wrapper().ListView->GetItemCount() != 1 || Chooser()->SelectedStrId() != "small.al") return 12;
+    // The editor fails alike and holds a new list afterwards.
+    const int32_t index =
+        C->ActionListEditorDialogShow(Record, &Vocabulary, "lists", "al", alListFile, ListFile("huge.al"), 0, 0);
+    TSettingsContainerActionListEditorSpr* e = C->ActionListEditors().at(static_cast<size_t>(index));
+    if (Dialogs.Notifications.size() != 2 || Dialogs.Notifications[1].Text != ActionListDoesNotFitText()) return 13;
+    if (e->ActionListType() != alListNew || !e->ActionListFile().empty() || e->ListView()->GetItemCount() != 0)
+      return 14;
+    e->ProcCommand(TSettingsContainerActionListEditorSpr::cmdDiscard);
+    // The program goes on: another list still opens.
+    Pick("other.al");
+    return Wrapper().ListView->GetItemCount() == 2 ? 0 : 15;
+  });
+  EXPECT_EQ(code, 0);
+  // Nothing was written over.
+  EXPECT_EQ(std::filesystem::file_size(ListFile("huge.al")), size_t{32} << 20);
+  EXPECT_EQ(testsupport::ReadFileBytes(ListFile("small.al")), "repeat 2\n");
+}
+
+}  // namespace
