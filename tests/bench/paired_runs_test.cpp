@@ -230,12 +230,15 @@ class TFolderPeers {
   TFolderPeers() {
     for (int i = 0; i < 200; ++i) FFiles.push_back(FWork.File("f" + std::to_string(i) + ".png"));
   }
-  // exiftool-like JSON over the first count files, each width wide.
-  std::string Json(size_t count, int width = 10) const {
+  // exiftool-like JSON over the first count files, each width wide; the
+  // last fieldless of them listed with no width.
+  std::string Json(size_t count, int width = 10, size_t fieldless = 0) const {
     std::string json = "[";
-    for (size_t i = 0; i < count; ++i)
-      json += std::string(i ? "," : "") + "{\"SourceFile\": \"" + FFiles[i] +
-              "\", \"ImageWidth\": " + std::to_string(width) + "}";
+    for (size_t i = 0; i < count; ++i) {
+      json += std::string(i ? "," : "") + "{\"SourceFile\": \"" + FFiles[i] + "\"";
+      if (i + fieldless < count) json += ", \"ImageWidth\": " + std::to_string(width);
+      json += "}";
+    }
     return json + "]";
   }
   fileinfo_bench::TFolderPeer Peer(const std::string& script) const {
@@ -272,6 +275,15 @@ TEST(PairedRuns, FolderPeerThatFailsOrReadsNothingIsNotMeasured) {
       {"echo " + bench::ShellQuote(peers.Json(190)),
        "not measured (exiftool reads only 190 of 200 files (not: png 10))"},
       {"echo " + bench::ShellQuote(peers.Json(200, 11)), "not measured (fields DIFFER: png width (200 files"},
+      // Every file listed, none read: no field to compare is no agreement.
+      {"echo " + bench::ShellQuote(peers.Json(200, 10, 200)),
+       "not measured (exiftool reads only 0 of 200 files (no width: png 200))"},
+      {"echo " + bench::ShellQuote(peers.Json(200, 10, 10)),
+       "not measured (exiftool reads only 190 of 200 files (no width: png 10))"},
+      {"echo " + bench::ShellQuote(peers.Json(195, 10, 1)),
+       "not measured (exiftool reads only 194 of 200 files (not: png 5; no width: png 1))"},
+      // One file in two hundred unread is within the share allowed.
+      {"echo " + bench::ShellQuote(peers.Json(200, 10, 1)), ""},
   };
   for (const TCase& c : cases) {
     const bench::TPairedTimes t = peers.Measure(peers.Peer(c.Script));
