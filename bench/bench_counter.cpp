@@ -42,6 +42,7 @@
 
 #include "foundation/text_files.h"
 #include "hashes/hash_facade.h"
+#include "output_checks.h"
 #include "paired_runs.h"
 #include "syllables/syllable_lists.h"
 #include "text/program_texts.h"
@@ -154,23 +155,10 @@ std::string DriverPath() {
   return (self.parent_path() / "count_driver").string();
 }
 
-// An awk's table: lines "count item".
-std::map<std::string, int64_t> ReadAwkTable(const std::string& path) {
-  std::map<std::string, int64_t> table;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    const size_t blank = line.find(' ');
-    if (blank == std::string::npos) continue;
-    table[line.substr(blank + 1)] += std::strtoll(line.c_str(), nullptr, 10);
-  }
-  return table;
-}
-
 // Our table as the output field shows it: the item, its count and its
 // percentage, aligned; the total row has no percentage.
-std::map<std::string, int64_t> ReadOurTable(const std::string& path) {
-  std::map<std::string, int64_t> table;
+bench::TCounts ReadOurTable(const std::string& path) {
+  bench::TCounts table;
   std::ifstream in(path);
   std::string line;
   while (std::getline(in, line)) {
@@ -188,25 +176,6 @@ std::map<std::string, int64_t> ReadOurTable(const std::string& path) {
     table[item] += count;
   }
   return table;
-}
-
-// "" when both tables hold the same items with the same counts.
-std::string TableDifference(const std::map<std::string, int64_t>& ours, const std::map<std::string, int64_t>& peer) {
-  size_t onlyOurs = 0, onlyPeer = 0, differ = 0;
-  for (const auto& [item, n] : ours) {
-    const auto it = peer.find(item);
-    if (it == peer.end())
-      ++onlyOurs;
-    else if (it->second != n)
-      ++differ;
-  }
-  for (const auto& [item, n] : peer)
-    if (!ours.count(item)) ++onlyPeer;
-  if (ours.empty() || (onlyOurs == 0 && onlyPeer == 0 && differ == 0)) return ours.empty() ? "our table is empty" : "";
-  char why[160];
-  std::snprintf(why, sizeof why, "tables differ: %zu items only ours, %zu only the peer's, %zu counted differently",
-                onlyOurs, onlyPeer, differ);
-  return why;
 }
 
 const char* const kAwkWords = R"(
@@ -352,7 +321,8 @@ void BM_Count(benchmark::State& state, const std::string& name, TCountType count
             bench::kDefaultRepetitions, [&] { return bench::TimeCommand(ourCommand, {ourTable}); },
             [&] { return bench::TimeCommand(peerCommand, {peerTable}); });
         if (!t.Failed) {
-          const std::string why = TableDifference(ReadOurTable(ourTable), ReadAwkTable(peerTable));
+          const std::string why =
+              bench::CountsDiffer(ReadOurTable(ourTable), bench::ReadCountLines(peerTable), peer.Awk);
           if (!why.empty()) t = bench::NotMeasured(why);
         }
         if (!t.Failed && peer.Target > 0) {
