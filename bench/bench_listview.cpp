@@ -92,13 +92,12 @@ std::unique_ptr<TVirtualListView> NewList() {
   return lv;
 }
 
+// The list's bulk add, as the program adds many items (an action list).
 void FillList(TVirtualListView& lv, size_t rows) {
   const TRows& d = Data();
-  // A host adding many rows at once knows how many, as the table model does.
-  lv.VirtualItems.reserve(lv.VirtualItems.size() + rows);
-  lv.BeginUpdate();
-  for (size_t i = 0; i < rows; ++i) lv.AddItem(static_cast<int32_t>(i), d.Strs[i], d.Ints[i]);
-  lv.EndUpdate();
+  lv.AddItems(rows, [&](size_t i) {
+    return TVirtualListViewNewItem{static_cast<int32_t>(i), 0, d.Strs[i], d.Ints[i]};
+  });
 }
 
 TVirtualListViewFilterRec KindFilter() {

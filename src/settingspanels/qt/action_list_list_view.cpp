@@ -66,10 +66,16 @@ void AddActionListToListView(TVirtualListView& view, TBaseActionList& list, cons
     view.RemoveAllWithoutDeletionDoneNotification();
   else
     firstID = view.GetNextFreeID(1);
+  std::vector<size_t> shown;
+  shown.reserve(list.Actions.size());
+  for (size_t i = 0; i < list.Actions.size(); ++i)
+    if (list.IsDefinitionIndex(list.Actions[i].DefinitionIndex)) shown.push_back(i);
+  // One bulk add: a list of many actions is not copied again each time the
+  // items outgrow their room.
   TStrArray cells;
-  for (size_t i = 0; i < list.Actions.size(); ++i) {
+  view.AddItems(shown.size(), [&](size_t k) {
+    const size_t i = shown[k];
     TActionListActionRecord& a = list.Actions[i];
-    if (!list.IsDefinitionIndex(a.DefinitionIndex)) continue;
     // The parts move out of the actions, which are cleared below: a long
     // parameter is copied once, into the row, not twice.
     cells.clear();
@@ -80,8 +86,8 @@ void AddActionListToListView(TVirtualListView& view, TBaseActionList& list, cons
     cells.push_back(std::move(a.Param1));
     cells.push_back(std::move(a.Param2));
     cells.push_back(std::move(a.OptionsText));
-    view.AddItem(firstID + static_cast<int32_t>(i), a.DefinitionIndex, cells, {});
-  }
+    return TVirtualListViewNewItem{firstID + static_cast<int32_t>(i), a.DefinitionIndex, cells, {}};
+  });
   view.EndUpdate();
   list.ClearActions();
 }
