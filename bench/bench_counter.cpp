@@ -18,7 +18,9 @@
 // a few words in capitals, commas, numbers and line breaks, all in ASCII so
 // that the awks in the C locale read the characters the counter reads. It
 // has SYLLABRIX_BENCH_COUNTER_MIB MiB (default 16); its size and SHA-256 are
-// printed.
+// printed. The words are counted once more in a text of 100 MiB made the
+// same way, against mawk (target: at most 0.3), with the page faults of
+// both whole processes.
 //
 // The memory note: the peak memory of the driver counting the text beyond
 // what it held after its start, less the tables the count ends with,
@@ -61,6 +63,9 @@ size_t TextBytes() {
   return bytes;
 }
 
+// The large text of the words case as users meet it.
+constexpr size_t kLargeTextBytes = size_t{100} << 20;
+
 bench::TWorkDir& Work() {
   static bench::TWorkDir dir("counter");
   return dir;
@@ -79,7 +84,7 @@ void AddSyllables(const TStrArray& list, std::vector<std::string>& syllables, st
   }
 }
 
-std::string MakeText() {
+std::string MakeText(size_t bytes) {
   std::vector<std::string> syllables;
   std::vector<double> cumulative;
   AddSyllables(LoadListEN(true, true, true), syllables, cumulative);
@@ -102,9 +107,9 @@ std::string MakeText() {
     for (char& c : w) c = static_cast<char>(c - 'A' + 'a');
   }
   std::string text;
-  text.reserve(TextBytes() + 256);
+  text.reserve(bytes + 256);
   size_t lineWords = 0;
-  while (text.size() < TextBytes()) {
+  while (text.size() < bytes) {
     const size_t words = 4 + below(16);
     for (size_t k = 0; k < words; ++k) {
       // Word i about as often as 1 / (i + 1): log-uniform ranks.
@@ -130,22 +135,28 @@ std::string MakeText() {
       }
     }
   }
-  text.resize(TextBytes());
+  text.resize(bytes);
   return text;
 }
 
-// The text file, written once; its size and digest go to the summary.
-const std::string& TextFile() {
-  static const std::string path = [] {
-    const std::string p = Work().File("text.txt");
-    const std::string text = MakeText();
-    std::ofstream(p, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
-    char line[200];
-    std::snprintf(line, sizeof line, "Text: %zu bytes, SHA-256 %s", text.size(), HashFile(p, kHashSHA256, 16).c_str());
-    std::printf("%s\n", line);
-    bench::AddSummaryNote(line);
-    return p;
-  }();
+// A text file of the size given (0: TextBytes()), written once; its size
+// and digest go to the summary.
+const std::string& TextFile(size_t bytes = 0) {
+  if (bytes == 0) bytes = TextBytes();
+  static std::map<size_t, std::string> paths;
+  std::string& path = paths[bytes];
+  if (path.empty())
+    path = [bytes] {
+      const std::string p = Work().File("text-" + std::to_string(bytes) + ".txt");
+      const std::string text = MakeText(bytes);
+      std::ofstream(p, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+      char line[200];
+      std::snprintf(line, sizeof line, "Text: %zu bytes, SHA-256 %s", text.size(),
+                    HashFile(p, kHashSHA256, 16).c_str());
+      std::printf("%s\n", line);
+      bench::AddSummaryNote(line);
+      return p;
+    }();
   return path;
 }
 
@@ -294,9 +305,11 @@ long MinorFaultsOf(const std::string& command, const std::string& output) {
   return after.ru_minflt - before.ru_minflt;
 }
 
+// textBytes: the size of the text (0: the default size), which also
+// decides whether the memory note is taken.
 void BM_Count(benchmark::State& state, const std::string& name, TCountType countType, const std::string& program,
-              const std::vector<TAwkPeer>& peers) {
-  const std::string text = TextFile();
+              const std::vector<TAwkPeer>& peers, size_t textBytes) {
+  const std::string text = TextFile(textBytes);
   const std::string driver = DriverPath();
   const std::string ourTable = Work().File("ours-" + name + ".txt");
   const std::string ourCommand = bench::ShellQuote(driver) + " " + std::to_string(countType) + " " +
@@ -339,7 +352,7 @@ void BM_Count(benchmark::State& state, const std::string& name, TCountType count
     }
   }
   if (!anyMeasured) state.SkipWithError("not measured");
-  MemoryNote(name, countType, countType != ctSyllables);
+  if (textBytes == 0) MemoryNote(name, countType, countType != ctSyllables);
 }
 
 // The largest pre-fill: all 216 characters of the ten character groups of the
@@ -387,10 +400,12 @@ void BM_CountCommand216Trigrams(benchmark::State& state, TCountSorting sorting) 
 }
 
 void RegisterAll() {
-  auto reg = [](const std::string& name, TCountType type, std::string program, std::vector<TAwkPeer> peers) {
-    benchmark::RegisterBenchmark(
-        ("Count/" + name).c_str(),
-        [name, type, program, peers](benchmark::State& st) { BM_Count(st, name, type, program, peers); })
+  auto reg = [](const std::string& name, TCountType type, std::string program, std::vector<TAwkPeer> peers,
+                size_t textBytes = 0) {
+    benchmark::RegisterBenchmark(("Count/" + name).c_str(),
+                                 [name, type, program, peers, textBytes](benchmark::State& st) {
+                                   BM_Count(st, name, type, program, peers, textBytes);
+                                 })
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
   };
@@ -399,6 +414,8 @@ void RegisterAll() {
   reg("trigrams", ctTrigrams, AwkGroups(3), {{"gawk", 0.2}, {"mawk", 0}});
   reg("hexagrams", ctHexagrams, AwkGroups(6), {{"gawk", 0.2}, {"mawk", 0}});
   reg("syllables", ctSyllables, kAwkSyllables, {{"gawk", 0}});
+  // The words of a text as large as users bring, where page faults weigh.
+  reg("words_100MB", ctWords, kAwkWords, {{"mawk", 0.3}}, kLargeTextBytes);
   benchmark::RegisterBenchmark("PreFill/216_trigrams", BM_PreFill216Trigrams)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(1);
