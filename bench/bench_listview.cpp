@@ -6,7 +6,8 @@
 // - for comparison, a QStandardItemModel behind a QSortFilterProxyModel.
 // Each side gets the rows from their own prepared texts (std::string for the
 // list, QString for the models; copied, not shared) and then:
-// - adding the rows (target: at most 0.5);
+// - adding the rows, the list through its bulk add as the program adds many
+//   items (target: at most 0.5);
 // - sorting by a string column, case-insensitively (target: at most 0.5);
 // - filtering to a tenth of the rows (target: at most 0.5);
 // - scrolling from top to bottom in steps of a page, per page, for 10^4 and
