@@ -3,7 +3,8 @@
 // opens it, counted with the default settings, the table written to a file)
 // started anew for every run, against whole gawk and mawk processes counting
 // the same items in the same file and writing their tables. Words, letters,
-// trigrams, hexagrams and syllables; each pair of sides runs five times,
+// trigrams, hexagrams and syllables; each pair of sides runs five times
+// (three against a peer without a target, shown for comparison),
 // alternating which goes first, and the summary gives the minimum and median
 // of both and their ratios, the verdict on the minima. Targets: at most 0.3
 // of mawk for words, at most 0.2 of gawk for letters, trigrams and hexagrams.
@@ -253,6 +254,10 @@ double TableBytes(const TIntStrArrayObj& table) {
   return bytes;
 }
 
+// The runs of a peer without a target, shown for comparison: fewer, as the
+// slower awk takes seconds a run.
+constexpr int kComparisonRepetitions = 3;
+
 struct TAwkPeer {
   std::string Awk;  // gawk or mawk
   double Target;    // 0: none
@@ -331,7 +336,8 @@ void BM_Count(benchmark::State& state, const std::string& name, TCountType count
         const std::string peerCommand = "LC_ALL=C " + peer.Awk + " -f " + bench::ShellQuote(programFile) + " " +
                                         bench::ShellQuote(text) + " > " + bench::ShellQuote(peerTable);
         t = bench::RunPaired(
-            bench::kDefaultRepetitions, [&] { return bench::TimeCommand(ourCommand, {ourTable}); },
+            peer.Target > 0 ? bench::kDefaultRepetitions : kComparisonRepetitions,
+            [&] { return bench::TimeCommand(ourCommand, {ourTable}); },
             [&] { return bench::TimeCommand(peerCommand, {peerTable}); });
         if (!t.Failed) {
           const std::string why =
