@@ -96,6 +96,8 @@ inline const char* ComparerScript() {
   return R"PY(
 import json, os, re, sys
 tool, peer_json, ours_tsv, known_file = sys.argv[1:5]
+# The other tools of a peer made of several, as (tool, json) pairs.
+partners = list(zip(sys.argv[5::2], sys.argv[6::2]))
 known = {}
 for line in open(known_file, encoding='utf-8'):
     if line.strip():
@@ -109,9 +111,10 @@ def num(v):
         try: return float(v)
         except ValueError: return None
     return None
-peer = {}
-data = json.load(open(peer_json, encoding='utf-8'))
-if tool == 'exiftool':
+def read_tool(tool, path):
+  peer = {}
+  data = json.load(open(path, encoding='utf-8'))
+  if tool == 'exiftool':
     for d in data:
         f = {}
         for field, tags in (('duration', ['Duration']), ('rate', ['SampleRate', 'AudioSampleRate']),
@@ -121,7 +124,7 @@ if tool == 'exiftool':
                 v = num(d.get(t))
                 if v: f[field] = v; break
         peer[os.path.basename(d['SourceFile'])] = f
-else:
+  else:
     if isinstance(data, dict): data = [data]
     for m in data:
         tracks = m['media']['track']
@@ -136,6 +139,9 @@ else:
                 if num(t.get('Width')): f['width'] = num(t['Width'])
                 if num(t.get('Height')): f['height'] = num(t['Height'])
         peer[os.path.basename(m['media']['@ref'])] = f
+  return peer
+peer = read_tool(tool, peer_json)
+others = [read_tool(t, p) for t, p in partners]
 ours = {}
 for line in open(ours_tsv, encoding='utf-8'):
     name, field, value = line.rstrip('\n').split('\t')
@@ -148,13 +154,18 @@ for name, fields in ours.items():
         continue
     # A file counts as read only when the peer gives every field the case
     # compares for it (or one it is known to give otherwise): a file listed
-    # with no fields has not been read, however fast.
-    missing = tuple(f for f in sorted(fields) if f not in peer[name] and (ext, f, tool) not in known)
+    # with no fields has not been read, however fast. Of a peer made of
+    # several tools, each must give some of the fields, and all of them
+    # together every field.
+    given = set(peer[name])
+    for o in others: given |= set(o.get(name, {}))
+    missing = tuple(f for f in sorted(fields) if f not in given and (ext, f, tool) not in known)
+    if others and not any(f in peer[name] for f in fields): missing = tuple(sorted(fields))
     if missing:
         unread.setdefault((ext, missing), []).append(name)
         continue
     for field in fields:
-        if field not in peer[name]: used.add((ext, field, tool))
+        if field not in peer[name] and (ext, field, tool) in known: used.add((ext, field, tool))
     for field, theirs in peer[name].items():
         mine = fields.get(field)
         key = (ext, field, tool)
@@ -188,9 +199,11 @@ print('%d files, %d fields the same%s%s' % (files, compared, (' (left out: ' + n
 }
 
 // One line from the comparison (see ComparerScript); false when the fields
-// differ or the comparison could not run.
+// differ or the comparison could not run. partners: the other tools of a
+// peer made of several, whose fields count towards the files read.
 inline bool CompareFields(const bench::TWorkDir& work, const TFolderPeer& peer, const TOurFields& ours,
-                          const std::vector<std::string>& knownDifferences, std::string& line) {
+                          const std::vector<std::string>& knownDifferences, std::string& line,
+                          const std::vector<TFolderPeer>& partners = {}) {
   const std::string oursFile = work.File("ours.tsv"), knownFile = work.File("known.tsv");
   ours.Write(oursFile);
   {
@@ -198,7 +211,12 @@ inline bool CompareFields(const bench::TWorkDir& work, const TFolderPeer& peer, 
     for (const std::string& k : knownDifferences) known << k << '\n';
   }
   const std::string tool = peer.Name.substr(0, peer.Name.find(' '));
-  return bench::RunPythonCheck(work, "compare.py", ComparerScript(), {tool, peer.Output, oursFile, knownFile}, line);
+  std::vector<std::string> arguments = {tool, peer.Output, oursFile, knownFile};
+  for (const TFolderPeer& p : partners) {
+    arguments.push_back(p.Name.substr(0, p.Name.find(' ')));
+    arguments.push_back(p.Output);
+  }
+  return bench::RunPythonCheck(work, "compare.py", ComparerScript(), arguments, line);
 }
 
 // Reads the sample files once for their fields, then times ours (read:

@@ -302,6 +302,58 @@ TEST(PairedRuns, FolderPeerThatFailsOrReadsNothingIsNotMeasured) {
   }
 }
 
+// A peer made of two tools (as exiftool and mediainfo in the file list's
+// benchmark): each must give some of a file's fields, and the two together
+// every field ours gives.
+TEST(PairedRuns, ToolsOfOnePeerReadTheFieldsTogether) {
+  bench::TWorkDir work("folder-partners-test");
+  std::vector<std::string> files;
+  fileinfo_bench::TOurFields ours;
+  for (int i = 0; i < 100; ++i) {
+    files.push_back(work.File("f" + std::to_string(i) + ".png"));
+    ours.Add(files.back(), "width", 10);
+    ours.Add(files.back(), "height", 20);
+  }
+  // exiftool's JSON giving the tags named for every file.
+  auto exiftool = [&](const std::string& tags) {
+    std::string json = "[";
+    for (size_t i = 0; i < files.size(); ++i)
+      json += std::string(i ? "," : "") + "{\"SourceFile\": \"" + files[i] + "\"" + tags + "}";
+    std::ofstream(work.File("exiftool.json")) << json << "]";
+    return fileinfo_bench::TFolderPeer{"exiftool -fast2", "exiftool", work.File("exiftool.json")};
+  };
+  // mediainfo's JSON with an image track of the attributes named.
+  auto mediainfo = [&](const std::string& attributes) {
+    std::string json = "[";
+    for (size_t i = 0; i < files.size(); ++i)
+      json += std::string(i ? "," : "") + "{\"media\": {\"@ref\": \"" + files[i] +
+              "\", \"track\": [{\"@type\": \"Image\"" + attributes + "}]}}";
+    std::ofstream(work.File("mediainfo.json")) << json << "]";
+    return fileinfo_bench::TFolderPeer{"mediainfo --ParseSpeed=0", "mediainfo", work.File("mediainfo.json")};
+  };
+  struct TCase {
+    std::string Exiftool, Mediainfo;
+    const char* Line;  // the start of exiftool's line
+    bool Read;
+  };
+  const std::vector<TCase> cases = {
+      {", \"ImageWidth\": 10", ", \"Height\": \"20\"", "100 files, 100 fields the same", true},
+      {", \"ImageWidth\": 10, \"ImageHeight\": 20", "", "100 files, 200 fields the same", true},
+      // Listed without a field: the other tool's reading is not this one's.
+      {"", ", \"Width\": \"10\", \"Height\": \"20\"", "exiftool reads only 0 of 100 files (no height, width: png 100)",
+       false},
+      {", \"ImageWidth\": 10", "", "exiftool reads only 0 of 100 files (no height: png 100)", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Exiftool + " / " + c.Mediainfo);
+    const fileinfo_bench::TFolderPeer e = exiftool(c.Exiftool);
+    const fileinfo_bench::TFolderPeer m = mediainfo(c.Mediainfo);
+    std::string line;
+    EXPECT_EQ(fileinfo_bench::CompareFields(work, e, ours, {}, line, {m}), c.Read);
+    EXPECT_EQ(line.rfind(c.Line, 0), 0u) << line;
+  }
+}
+
 // Sides that both ran but made something different: the case is not
 // measured, with the difference as its reason; a case that failed already
 // keeps its own reason and is not compared.
