@@ -3,15 +3,16 @@
 // gives minimum and median of both and their ratios):
 // - Inc over 10^7 tokens (10^5 distinct) read from a file, one per line, as
 //   LoadString reads it, against whole gawk and mawk processes counting the
-//   same file with '{c[$0]++}' and printing how many items they counted
-//   (target: at most 0.2 against each);
+//   same file with '{c[$0]++}' and printing their counts (target: at most
+//   0.2 against each);
 // - sorting 10^6 counted pairs by item and by count against std::stable_sort
 //   with the same comparison (upper-cased items, computed beforehand for the
 //   peer, byte by byte; counts) (target: at most 1.5);
 // - a regular-expression filter over 10^6 items against pcre2grep -c on the
 //   same lines (target: at most 1.5).
-// The peers' outputs are compared with ours (the items counted, the lines
-// kept); a peer that is missing, fails or disagrees is "not measured".
+// The peers' outputs are compared with ours (every item's count, the order
+// of the sorted keys and the pairs under equal keys, the lines kept); a peer
+// that is missing, fails or disagrees is "not measured".
 // Needs gawk, mawk and pcre2grep (bench/run.sh installs them).
 #include <benchmark/benchmark.h>
 
@@ -34,6 +35,7 @@
 #include "foundation/number_format.h"
 #include "foundation/str_arrays.h"
 #include "foundation/text_files.h"
+#include "output_checks.h"
 #include "paired_runs.h"
 
 namespace {
@@ -99,6 +101,9 @@ const fs::path& TokenFile() {
   return path;
 }
 
+// The counts of the last run of ours.
+bench::TCounts gIncCounts;
+
 // The file read as the program reads a text file, then every line counted.
 double TimeInc() {
   const auto start = Clock::now();
@@ -114,6 +119,8 @@ double TimeInc() {
   }
   benchmark::DoNotOptimize(counts.Items.data());
   const double s = bench::SecondsSince(start);
+  gIncCounts.clear();
+  for (const TIntStr& p : counts.Items) gIncCounts[p.Str] += p.Int;
   return counts.Count() == static_cast<int32_t>(kDistinct) ? s : -1;
 }
 
@@ -132,12 +139,11 @@ void BM_IncAgainstAwk(benchmark::State& state, const std::string& awk) {
   }
   TokenFile();
   const std::string out = Work().File(awk + "-items.txt");
-  const std::string command = awk + " '{c[$0]++} END {n = 0; for (k in c) n++; print n}' " +
+  const std::string command = awk + " '{c[$0]++} END {for (k in c) print c[k], k}' " +
                               bench::ShellQuote(TokenFile().string()) + " > " + bench::ShellQuote(out);
   for (auto _ : state) {
     auto t = bench::RunPaired(bench::kDefaultRepetitions, TimeInc, [&] { return bench::TimeCommand(command, {out}); });
-    if (!t.Failed && ReadFirstLine(out) != std::to_string(kDistinct))
-      t = bench::NotMeasured(awk + " counted " + ReadFirstLine(out) + " items, we " + std::to_string(kDistinct));
+    bench::CheckOutputs(t, [&] { return bench::CountsDiffer(gIncCounts, bench::ReadCountLines(out), awk); });
     bench::Report(state, "Inc", peerName, t, 0.2);
   }
 }
@@ -160,6 +166,9 @@ const TIntStrArray& SortPairs() {
   return pairs;
 }
 
+// The pairs as ours sorted them in the last run.
+TIntStrArray gOurSorted;
+
 // Our sort of a fresh copy of the pairs; the copy is not timed.
 double TimeOurSort(void (TIntStrArrayObj::*sort)()) {
   TIntStrArrayObj list;
@@ -168,20 +177,24 @@ double TimeOurSort(void (TIntStrArrayObj::*sort)()) {
   (list.*sort)();
   const double s = bench::SecondsSince(start);
   benchmark::DoNotOptimize(list.Items.data());
+  gOurSorted.assign(list.Items.begin(), list.Items.end());
   return s;
 }
 
 // The peer: std::stable_sort of a fresh copy with the same comparison; the
-// copy is not timed.
+// copy is not timed, the result kept in sorted.
 template <typename T, typename Less>
-double TimeStableSort(const std::vector<T>& proto, const Less& less) {
+double TimeStableSort(const std::vector<T>& proto, const Less& less, std::vector<T>& sorted) {
   std::vector<T> v = proto;
   const auto start = Clock::now();
   std::stable_sort(v.begin(), v.end(), less);
   const double s = bench::SecondsSince(start);
   benchmark::DoNotOptimize(v.data());
+  sorted = std::move(v);
   return s;
 }
+
+std::string PairRow(const TIntStr& p) { return std::to_string(p.Int) + " " + p.Str; }
 
 // The pairs with their upper-cased items as the lists compare them.
 const std::vector<TKeyedPair>& KeyedPairs(std::string (*upper)(std::string_view)) {
@@ -198,16 +211,32 @@ void BM_ListSort(benchmark::State& state, const std::string& name, void (TIntStr
   const bool byStr = name.find("Str") != std::string::npos;
   const bool down = name.find("Down") != std::string::npos;
   const auto& keyed = KeyedPairs(&UpperCaseNarrow);
+  std::vector<TKeyedPair> peerKeyed;
+  TIntStrArray peerPairs;
   for (auto _ : state) {
-    const auto t = bench::RunPaired(
+    auto t = bench::RunPaired(
         bench::kDefaultRepetitions, [&] { return TimeOurSort(sort); },
         [&] {
           if (byStr)
-            return down ? TimeStableSort(keyed, [](const TKeyedPair& a, const TKeyedPair& b) { return b.key < a.key; })
-                        : TimeStableSort(keyed, [](const TKeyedPair& a, const TKeyedPair& b) { return a.key < b.key; });
-          return down ? TimeStableSort(SortPairs(), [](const TIntStr& a, const TIntStr& b) { return a.Int > b.Int; })
-                      : TimeStableSort(SortPairs(), [](const TIntStr& a, const TIntStr& b) { return a.Int < b.Int; });
+            return down ? TimeStableSort(
+                              keyed, [](const TKeyedPair& a, const TKeyedPair& b) { return b.key < a.key; }, peerKeyed)
+                        : TimeStableSort(
+                              keyed, [](const TKeyedPair& a, const TKeyedPair& b) { return a.key < b.key; }, peerKeyed);
+          return down ? TimeStableSort(
+                            SortPairs(), [](const TIntStr& a, const TIntStr& b) { return a.Int > b.Int; }, peerPairs)
+                      : TimeStableSort(
+                            SortPairs(), [](const TIntStr& a, const TIntStr& b) { return a.Int < b.Int; }, peerPairs);
         });
+    bench::CheckOutputs(t, [&] {
+      std::vector<bench::TSortedRow> ours, peer;
+      for (const TIntStr& p : gOurSorted)
+        ours.push_back({byStr ? UpperCaseNarrow(p.Str) : std::to_string(p.Int), PairRow(p)});
+      if (byStr)
+        for (const TKeyedPair& p : peerKeyed) peer.push_back({p.key, PairRow(p.pair)});
+      else
+        for (const TIntStr& p : peerPairs) peer.push_back({std::to_string(p.Int), PairRow(p)});
+      return bench::SortsDiffer(ours, peer, "std::stable_sort");
+    });
     bench::Report(state, name, "std::stable_sort", t, 1.5);
   }
 }
@@ -220,8 +249,10 @@ void BM_SortStrArrayUp(benchmark::State& state) {
     proto.push_back(p.Str);
     keyed.emplace_back(UTF8UpperCase(p.Str), p.Str);
   }
+  TStrArray oursSorted;
+  std::vector<std::pair<std::string, std::string>> peerSorted;
   for (auto _ : state) {
-    const auto t = bench::RunPaired(
+    auto t = bench::RunPaired(
         bench::kDefaultRepetitions,
         [&] {
           TStrArray v = proto;
@@ -229,17 +260,29 @@ void BM_SortStrArrayUp(benchmark::State& state) {
           SortStrArrayUp(v);
           const double s = bench::SecondsSince(start);
           benchmark::DoNotOptimize(v.data());
+          oursSorted = std::move(v);
           return s;
         },
-        [&] { return TimeStableSort(keyed, [](const auto& a, const auto& b) { return a.first < b.first; }); });
+        [&] {
+          return TimeStableSort(
+              keyed, [](const auto& a, const auto& b) { return a.first < b.first; }, peerSorted);
+        });
+    bench::CheckOutputs(t, [&] {
+      std::vector<bench::TSortedRow> ours, peer;
+      for (const std::string& s : oursSorted) ours.push_back({UTF8UpperCase(s), s});
+      for (const auto& [key, s] : peerSorted) peer.push_back({key, s});
+      return bench::SortsDiffer(ours, peer, "std::stable_sort");
+    });
     bench::Report(state, "SortStrArrayUp", "std::stable_sort", t, 1.5);
   }
 }
 
 void BM_SortIntStrArrayStrUp(benchmark::State& state) {
   const auto& keyed = KeyedPairs(&UTF8UpperCase);
+  TIntStrArray oursSorted;
+  std::vector<TKeyedPair> peerSorted;
   for (auto _ : state) {
-    const auto t = bench::RunPaired(
+    auto t = bench::RunPaired(
         bench::kDefaultRepetitions,
         [&] {
           TIntStrArray v = SortPairs();
@@ -247,9 +290,19 @@ void BM_SortIntStrArrayStrUp(benchmark::State& state) {
           SortIntStrArrayStrUp(v);
           const double s = bench::SecondsSince(start);
           benchmark::DoNotOptimize(v.data());
+          oursSorted = std::move(v);
           return s;
         },
-        [&] { return TimeStableSort(keyed, [](const TKeyedPair& a, const TKeyedPair& b) { return a.key < b.key; }); });
+        [&] {
+          return TimeStableSort(
+              keyed, [](const TKeyedPair& a, const TKeyedPair& b) { return a.key < b.key; }, peerSorted);
+        });
+    bench::CheckOutputs(t, [&] {
+      std::vector<bench::TSortedRow> ours, peer;
+      for (const TIntStr& p : oursSorted) ours.push_back({UTF8UpperCase(p.Str), PairRow(p)});
+      for (const TKeyedPair& p : peerSorted) peer.push_back({p.key, PairRow(p.pair)});
+      return bench::SortsDiffer(ours, peer, "std::stable_sort");
+    });
     bench::Report(state, "SortIntStrArrayStrUp", "std::stable_sort", t, 1.5);
   }
 }

@@ -3,7 +3,8 @@
 // opens it, counted with the default settings, the table written to a file)
 // started anew for every run, against whole gawk and mawk processes counting
 // the same items in the same file and writing their tables. Words, letters,
-// trigrams, hexagrams and syllables; each pair of sides runs five times,
+// trigrams, hexagrams and syllables; each pair of sides runs five times
+// (three against a peer without a target, shown for comparison),
 // alternating which goes first, and the summary gives the minimum and median
 // of both and their ratios, the verdict on the minima. Targets: at most 0.3
 // of mawk for words, at most 0.2 of gawk for letters, trigrams and hexagrams.
@@ -18,7 +19,9 @@
 // a few words in capitals, commas, numbers and line breaks, all in ASCII so
 // that the awks in the C locale read the characters the counter reads. It
 // has SYLLABRIX_BENCH_COUNTER_MIB MiB (default 16); its size and SHA-256 are
-// printed.
+// printed. The words are counted once more in a text of 100 MiB made the
+// same way, against mawk (target: at most 0.3), with the page faults of
+// both whole processes.
 //
 // The memory note: the peak memory of the driver counting the text beyond
 // what it held after its start, less the tables the count ends with,
@@ -42,6 +45,7 @@
 
 #include "foundation/text_files.h"
 #include "hashes/hash_facade.h"
+#include "output_checks.h"
 #include "paired_runs.h"
 #include "syllables/syllable_lists.h"
 #include "text/program_texts.h"
@@ -59,6 +63,9 @@ size_t TextBytes() {
   }();
   return bytes;
 }
+
+// The large text of the words case as users meet it.
+constexpr size_t kLargeTextBytes = size_t{100} << 20;
 
 bench::TWorkDir& Work() {
   static bench::TWorkDir dir("counter");
@@ -78,7 +85,7 @@ void AddSyllables(const TStrArray& list, std::vector<std::string>& syllables, st
   }
 }
 
-std::string MakeText() {
+std::string MakeText(size_t bytes) {
   std::vector<std::string> syllables;
   std::vector<double> cumulative;
   AddSyllables(LoadListEN(true, true, true), syllables, cumulative);
@@ -101,9 +108,9 @@ std::string MakeText() {
     for (char& c : w) c = static_cast<char>(c - 'A' + 'a');
   }
   std::string text;
-  text.reserve(TextBytes() + 256);
+  text.reserve(bytes + 256);
   size_t lineWords = 0;
-  while (text.size() < TextBytes()) {
+  while (text.size() < bytes) {
     const size_t words = 4 + below(16);
     for (size_t k = 0; k < words; ++k) {
       // Word i about as often as 1 / (i + 1): log-uniform ranks.
@@ -129,22 +136,28 @@ std::string MakeText() {
       }
     }
   }
-  text.resize(TextBytes());
+  text.resize(bytes);
   return text;
 }
 
-// The text file, written once; its size and digest go to the summary.
-const std::string& TextFile() {
-  static const std::string path = [] {
-    const std::string p = Work().File("text.txt");
-    const std::string text = MakeText();
-    std::ofstream(p, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
-    char line[200];
-    std::snprintf(line, sizeof line, "Text: %zu bytes, SHA-256 %s", text.size(), HashFile(p, kHashSHA256, 16).c_str());
-    std::printf("%s\n", line);
-    bench::AddSummaryNote(line);
-    return p;
-  }();
+// A text file of the size given (0: TextBytes()), written once; its size
+// and digest go to the summary.
+const std::string& TextFile(size_t bytes = 0) {
+  if (bytes == 0) bytes = TextBytes();
+  static std::map<size_t, std::string> paths;
+  std::string& path = paths[bytes];
+  if (path.empty())
+    path = [bytes] {
+      const std::string p = Work().File("text-" + std::to_string(bytes) + ".txt");
+      const std::string text = MakeText(bytes);
+      std::ofstream(p, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+      char line[200];
+      std::snprintf(line, sizeof line, "Text: %zu bytes, SHA-256 %s", text.size(),
+                    HashFile(p, kHashSHA256, 16).c_str());
+      std::printf("%s\n", line);
+      bench::AddSummaryNote(line);
+      return p;
+    }();
   return path;
 }
 
@@ -154,23 +167,10 @@ std::string DriverPath() {
   return (self.parent_path() / "count_driver").string();
 }
 
-// An awk's table: lines "count item".
-std::map<std::string, int64_t> ReadAwkTable(const std::string& path) {
-  std::map<std::string, int64_t> table;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    const size_t blank = line.find(' ');
-    if (blank == std::string::npos) continue;
-    table[line.substr(blank + 1)] += std::strtoll(line.c_str(), nullptr, 10);
-  }
-  return table;
-}
-
 // Our table as the output field shows it: the item, its count and its
 // percentage, aligned; the total row has no percentage.
-std::map<std::string, int64_t> ReadOurTable(const std::string& path) {
-  std::map<std::string, int64_t> table;
+bench::TCounts ReadOurTable(const std::string& path) {
+  bench::TCounts table;
   std::ifstream in(path);
   std::string line;
   while (std::getline(in, line)) {
@@ -188,25 +188,6 @@ std::map<std::string, int64_t> ReadOurTable(const std::string& path) {
     table[item] += count;
   }
   return table;
-}
-
-// "" when both tables hold the same items with the same counts.
-std::string TableDifference(const std::map<std::string, int64_t>& ours, const std::map<std::string, int64_t>& peer) {
-  size_t onlyOurs = 0, onlyPeer = 0, differ = 0;
-  for (const auto& [item, n] : ours) {
-    const auto it = peer.find(item);
-    if (it == peer.end())
-      ++onlyOurs;
-    else if (it->second != n)
-      ++differ;
-  }
-  for (const auto& [item, n] : peer)
-    if (!ours.count(item)) ++onlyPeer;
-  if (ours.empty() || (onlyOurs == 0 && onlyPeer == 0 && differ == 0)) return ours.empty() ? "our table is empty" : "";
-  char why[160];
-  std::snprintf(why, sizeof why, "tables differ: %zu items only ours, %zu only the peer's, %zu counted differently",
-                onlyOurs, onlyPeer, differ);
-  return why;
 }
 
 const char* const kAwkWords = R"(
@@ -273,6 +254,10 @@ double TableBytes(const TIntStrArrayObj& table) {
   return bytes;
 }
 
+// The runs of a peer without a target, shown for comparison: fewer, as the
+// slower awk takes seconds a run.
+constexpr int kComparisonRepetitions = 3;
+
 struct TAwkPeer {
   std::string Awk;  // gawk or mawk
   double Target;    // 0: none
@@ -325,9 +310,11 @@ long MinorFaultsOf(const std::string& command, const std::string& output) {
   return after.ru_minflt - before.ru_minflt;
 }
 
+// textBytes: the size of the text (0: the default size), which also
+// decides whether the memory note is taken.
 void BM_Count(benchmark::State& state, const std::string& name, TCountType countType, const std::string& program,
-              const std::vector<TAwkPeer>& peers) {
-  const std::string text = TextFile();
+              const std::vector<TAwkPeer>& peers, size_t textBytes) {
+  const std::string text = TextFile(textBytes);
   const std::string driver = DriverPath();
   const std::string ourTable = Work().File("ours-" + name + ".txt");
   const std::string ourCommand = bench::ShellQuote(driver) + " " + std::to_string(countType) + " " +
@@ -349,10 +336,12 @@ void BM_Count(benchmark::State& state, const std::string& name, TCountType count
         const std::string peerCommand = "LC_ALL=C " + peer.Awk + " -f " + bench::ShellQuote(programFile) + " " +
                                         bench::ShellQuote(text) + " > " + bench::ShellQuote(peerTable);
         t = bench::RunPaired(
-            bench::kDefaultRepetitions, [&] { return bench::TimeCommand(ourCommand, {ourTable}); },
+            peer.Target > 0 ? bench::kDefaultRepetitions : kComparisonRepetitions,
+            [&] { return bench::TimeCommand(ourCommand, {ourTable}); },
             [&] { return bench::TimeCommand(peerCommand, {peerTable}); });
         if (!t.Failed) {
-          const std::string why = TableDifference(ReadOurTable(ourTable), ReadAwkTable(peerTable));
+          const std::string why =
+              bench::CountsDiffer(ReadOurTable(ourTable), bench::ReadCountLines(peerTable), peer.Awk);
           if (!why.empty()) t = bench::NotMeasured(why);
         }
         if (!t.Failed && peer.Target > 0) {
@@ -369,7 +358,7 @@ void BM_Count(benchmark::State& state, const std::string& name, TCountType count
     }
   }
   if (!anyMeasured) state.SkipWithError("not measured");
-  MemoryNote(name, countType, countType != ctSyllables);
+  if (textBytes == 0) MemoryNote(name, countType, countType != ctSyllables);
 }
 
 // The largest pre-fill: all 216 characters of the ten character groups of the
@@ -417,10 +406,12 @@ void BM_CountCommand216Trigrams(benchmark::State& state, TCountSorting sorting) 
 }
 
 void RegisterAll() {
-  auto reg = [](const std::string& name, TCountType type, std::string program, std::vector<TAwkPeer> peers) {
-    benchmark::RegisterBenchmark(
-        ("Count/" + name).c_str(),
-        [name, type, program, peers](benchmark::State& st) { BM_Count(st, name, type, program, peers); })
+  auto reg = [](const std::string& name, TCountType type, std::string program, std::vector<TAwkPeer> peers,
+                size_t textBytes = 0) {
+    benchmark::RegisterBenchmark(("Count/" + name).c_str(),
+                                 [name, type, program, peers, textBytes](benchmark::State& st) {
+                                   BM_Count(st, name, type, program, peers, textBytes);
+                                 })
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
   };
@@ -429,6 +420,8 @@ void RegisterAll() {
   reg("trigrams", ctTrigrams, AwkGroups(3), {{"gawk", 0.2}, {"mawk", 0}});
   reg("hexagrams", ctHexagrams, AwkGroups(6), {{"gawk", 0.2}, {"mawk", 0}});
   reg("syllables", ctSyllables, kAwkSyllables, {{"gawk", 0}});
+  // The words of a text as large as users bring, where page faults weigh.
+  reg("words_100MB", ctWords, kAwkWords, {{"mawk", 0.3}}, kLargeTextBytes);
   benchmark::RegisterBenchmark("PreFill/216_trigrams", BM_PreFill216Trigrams)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(1);

@@ -6,7 +6,8 @@
 // over the same files in the same run (target: at most 0.2). Each peer runs
 // as a process of its own and must exit cleanly and write its output; after
 // the runs rhash's digests and the fields of exiftool and mediainfo are
-// compared with ours file by file. A peer that is missing, fails, reads
+// compared with ours file by file (exiftool and mediainfo together must give
+// every field ours gives, each some of them). A peer that is missing, fails, reads
 // other values or leaves out files leaves the ratio "not measured". While
 // the readers run, a timer on the GUI thread measures the longest time the
 // thread did not answer (target: at most 50 ms), printed with the ratio.
@@ -207,9 +208,12 @@ void BM_ReadersAgainstTools(benchmark::State& state) {
       else
         notes.push_back("rhash: the digests of " + std::to_string(ours.Digests.size()) + " files the same");
     }
+    // exiftool and mediainfo read the files together: each must give some
+    // of the fields of a file, and the two every field.
     for (size_t k = 1; k < peers.size() && !t.Failed; ++k) {
       std::string line;
-      if (!fileinfo_bench::CompareFields(Work().Dir, peers[k], ours.Fields, kKnownDifferences, line))
+      if (!fileinfo_bench::CompareFields(Work().Dir, peers[k], ours.Fields, kKnownDifferences, line,
+                                         {peers[k == 1 ? 2 : 1]}))
         t = bench::NotMeasured(line);
       else
         notes.push_back(peers[k].Name.substr(0, peers[k].Name.find(' ')) + ": " + line);

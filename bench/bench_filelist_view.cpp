@@ -5,7 +5,10 @@
 //   the paths by a regular expression; the peer is a QAbstractTableModel
 //   over column vectors (bench/column_table_model.h) behind a
 //   QSortFilterProxyModel, a fresh proxy for each run (target: at most 0.5
-//   each);
+//   each); after the runs the keys in the order each side shows them (the
+//   upper-cased names, the sizes, the dates) and the paths the filters keep
+//   are compared, and a peer that shows another order or other rows is "not
+//   measured";
 // - scrolling from the top to the bottom, per page, at 10^4 and 10^6 files
 //   against a QTreeView over the peer (target: at most 0.5; the time per page
 //   should not depend on the file count);
@@ -40,6 +43,7 @@
 #include "foundation/letter_case.h"
 #include "foundation/paths.h"
 #include "foundation/utf8.h"
+#include "output_checks.h"
 #include "paired_runs.h"
 
 namespace {
@@ -185,12 +189,51 @@ TLarge& Large() {
   return *g_large;
 }
 
+// The key of each row the view shows, in its order: the upper-cased name,
+// the size or the date in whole milliseconds.
+std::vector<std::string> ShownKeys(const TFileListView& view, TFileListViewColumnType type) {
+  std::vector<std::string> keys;
+  keys.reserve(static_cast<size_t>(view.RowCount()));
+  const TFileListViewItemStore& items = view.Items();
+  for (int32_t row = 0; row < view.RowCount(); ++row) {
+    const auto i = static_cast<size_t>(view.GetIndexOfListItem(row));
+    if (type == flvColName)
+      keys.push_back(UpperCaseNarrow(std::string(items.Name(i))));
+    else if (type == flvColSize)
+      keys.push_back(std::to_string(items.Size(i)));
+    else if (type == flvColDate)
+      keys.push_back(std::to_string(std::llround(items.Date(i) * 86'400'000.0)));
+    else
+      keys.emplace_back(items.FileName(i));
+  }
+  return keys;
+}
+
+// The same of the peer's rows: the text of the column, upper-cased for the
+// name, or its number.
+std::vector<std::string> ShownKeys(const QSortFilterProxyModel& proxy, int column, bool byNumber) {
+  std::vector<std::string> keys;
+  const int rows = proxy.rowCount();
+  keys.reserve(static_cast<size_t>(rows));
+  for (int row = 0; row < rows; ++row) {
+    const QVariant v = proxy.data(proxy.index(row, column), byNumber ? Qt::UserRole : Qt::DisplayRole);
+    if (byNumber)
+      keys.push_back(std::to_string(v.toLongLong()));
+    else if (column == kName)
+      keys.push_back(UpperCaseNarrow(v.toString().toStdString()));
+    else
+      keys.push_back(v.toString().toStdString());
+  }
+  return keys;
+}
+
 // Sorts both sides from the order the files were made in.
 void PairedSort(benchmark::State& state, const std::string& name, TFileListViewColumnType type, int peerColumn,
                 bool byNumber) {
   TLarge& l = Large();
   for (auto _ : state) {
-    const bench::TPairedTimes t = bench::RunPaired(
+    std::unique_ptr<QSortFilterProxyModel> lastProxy;
+    bench::TPairedTimes t = bench::RunPaired(
         kRepetitions,
         [&] {
           l.View.SortUp(flvColCustomInt, 0);
@@ -201,12 +244,19 @@ void PairedSort(benchmark::State& state, const std::string& name, TFileListViewC
         [&] {
           // A fresh proxy: restoring the order of a sorted one costs more
           // than the sort.
-          const auto proxy = NewProxy(*l.Peer.Model, true);
+          lastProxy.reset();
+          auto proxy = NewProxy(*l.Peer.Model, true);
           proxy->setSortRole(byNumber ? Qt::UserRole : Qt::DisplayRole);
           const auto start = bench::Clock::now();
           proxy->sort(peerColumn, Qt::AscendingOrder);
-          return bench::SecondsSince(start);
+          const double s = bench::SecondsSince(start);
+          lastProxy = std::move(proxy);
+          return s;
         });
+    bench::CheckOutputs(t, [&] {
+      return bench::RowsDiffer(ShownKeys(l.View, type), ShownKeys(*lastProxy, peerColumn, byNumber), kPeerName,
+                               "sorted");
+    });
     bench::Report(state, name, kPeerName, t, 0.5);
   }
 }
@@ -221,9 +271,9 @@ void BM_FilterByRegex(benchmark::State& state) {
   // fresh proxies are unsorted.
   l.View.SortUp(flvColCustomInt, 0);
   for (auto _ : state) {
-    int32_t ourRows = 0;
-    int peerRows = 0;
-    const bench::TPairedTimes t = bench::RunPaired(
+    std::vector<std::string> ourRows;
+    std::unique_ptr<QSortFilterProxyModel> lastProxy;
+    bench::TPairedTimes t = bench::RunPaired(
         kRepetitions,
         [&] {
           l.View.SetFilterOn(false);
@@ -231,26 +281,30 @@ void BM_FilterByRegex(benchmark::State& state) {
           l.View.AddFilter({flvColPath, kRegex, kFlvFilterRegex, false, kFlvFilterKindText});
           const auto start = bench::Clock::now();
           l.View.SetFilterOn(true);
-          ourRows = l.View.RowCount();
-          return bench::SecondsSince(start);
+          const int32_t rows = l.View.RowCount();
+          const double s = bench::SecondsSince(start);
+          ourRows = ShownKeys(l.View, flvColPath);
+          return rows >= 0 ? s : -1;
         },
         [&] {
           // A fresh proxy: taking the filter off a proxy of 10^6 rows puts
           // the rows back one range at a time, which takes minutes; the
           // filter is applied as the proxy maps the rows.
-          const auto proxy = NewProxy(*l.Peer.Model, false);
+          lastProxy.reset();
+          auto proxy = NewProxy(*l.Peer.Model, false);
           const QRegularExpression re(QStringLiteral("^") + QString::fromLatin1(kRegex) + QStringLiteral("$"));
           const auto start = bench::Clock::now();
           proxy->setFilterRegularExpression(re);
-          peerRows = proxy->rowCount();
-          return bench::SecondsSince(start);
+          const int rows = proxy->rowCount();
+          const double s = bench::SecondsSince(start);
+          lastProxy = std::move(proxy);
+          return rows >= 0 ? s : -1;
         });
     l.View.SetFilterOn(false);
+    // The rows each side keeps, in the order the files were made in.
+    bench::CheckOutputs(
+        t, [&] { return bench::RowsDiffer(ourRows, ShownKeys(*lastProxy, kPath, false), kPeerName, "kept"); });
     bench::Report(state, "filter 10^6 by a regex", kPeerName, t, 0.5);
-    if (ourRows != peerRows) {
-      bench::AddSummaryNote("  the filters disagree: " + std::to_string(ourRows) + " and " + std::to_string(peerRows) +
-                            " rows");
-    }
   }
 }
 

@@ -6,8 +6,10 @@
 // appends them to a string. Both sides run five times, alternating which goes
 // first; the summary gives minimum and median of both and their ratios.
 // Targets: at most 1 times the peer with readability off, at most 2 with the
-// default rules on. A word that fails after its 200001 readability tests is
-// compared with 200001 bare draws.
+// default rules on. Both sides keep the words of their last run, and a case
+// is "not measured" unless both made every word and each of ours is made of
+// as many syllables of the list as it should have. A word that fails after
+// its 200001 readability tests is compared with 200001 bare draws.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +17,8 @@
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/number_format.h"
@@ -38,16 +42,62 @@ void LoadGerman(TWordGenEngine& engine, const std::string& rules) {
   engine.CreateGlobalLesbarRegeln(rules);
 }
 
-// 10^6 words from the engine; seconds.
-double TimeEngine(TWordGenEngine& engine, bool readable, bool oncePerWord) {
+int WordLength(int w) { return 3 + w % 4; }
+
+// 10^6 words from the engine into words; seconds.
+double TimeEngine(TWordGenEngine& engine, bool readable, bool oncePerWord, std::vector<std::string>& words) {
+  words.resize(kWords);
   const auto start = bench::Clock::now();
-  size_t bytes = 0;
-  for (int w = 0; w < kWords; ++w) {
-    const std::string word = engine.CreateWord(3 + w % 4, readable, true, oncePerWord);
-    bytes += word.size();
-  }
-  benchmark::DoNotOptimize(bytes);
+  for (int w = 0; w < kWords; ++w) words[w] = engine.CreateWord(WordLength(w), readable, true, oncePerWord);
+  benchmark::DoNotOptimize(words.data());
   return bench::SecondsSince(start);
+}
+
+// Whether word is made of exactly count syllables of the set (whose longest
+// has longest bytes).
+bool MadeOfSyllables(std::string_view word, int count, const std::unordered_set<std::string_view>& syllables,
+                     size_t longest) {
+  // reach[k]: the positions where k syllables can end.
+  std::vector<std::vector<uint8_t>> reach(static_cast<size_t>(count) + 1, std::vector<uint8_t>(word.size() + 1, 0));
+  reach[0][0] = 1;
+  for (int k = 0; k < count; ++k) {
+    for (size_t pos = 0; pos < word.size(); ++pos) {
+      if (!reach[k][pos]) continue;
+      for (size_t len = 1; len <= longest && pos + len <= word.size(); ++len)
+        if (syllables.count(word.substr(pos, len))) reach[k + 1][pos + len] = 1;
+    }
+  }
+  return reach[count][word.size()] != 0;
+}
+
+// "" when ours made every word from the engine's syllables and the peer
+// made as many words; else what is wrong.
+std::string WordsDiffer(const TWordGenEngine& engine, const std::vector<std::string>& ours,
+                        const std::vector<std::string>& peer) {
+  std::unordered_set<std::string_view> syllables;
+  size_t longest = 0;
+  for (const TSilbenFrequencyItem& item : engine.SFA()) {
+    syllables.insert(item.Syllable);
+    longest = std::max(longest, item.Syllable.size());
+  }
+  size_t failed = 0, otherwise = 0;
+  std::string first;
+  for (size_t w = 0; w < ours.size(); ++w) {
+    const std::string& word = ours[w];
+    if (word.empty() || word == std::string(1, '\0')) {
+      ++failed;
+    } else if (!MadeOfSyllables(word, WordLength(static_cast<int>(w)), syllables, longest)) {
+      if (otherwise++ == 0) first = word;
+    }
+  }
+  if (ours.size() != static_cast<size_t>(kWords) || failed > 0)
+    return "we made " + std::to_string(ours.size() - failed) + " of " + std::to_string(kWords) + " words";
+  if (otherwise > 0)
+    return std::to_string(otherwise) + " of our words are not made of their syllables of the list (first: '" + first +
+           "')";
+  if (peer.size() != static_cast<size_t>(kWords))
+    return "the peer made " + std::to_string(peer.size()) + " of " + std::to_string(kWords) + " words";
+  return {};
 }
 
 // The peer: weighted draws over the same table, appended to a word.
@@ -65,17 +115,17 @@ struct TBareDraws {
     Dist = std::discrete_distribution<size_t>(weights.begin(), weights.end());
   }
 
-  double TimeWords() {
+  double TimeWords(std::vector<std::string>& words) {
+    words.resize(kWords);
     const auto start = bench::Clock::now();
-    size_t bytes = 0;
     std::string word;
     for (int w = 0; w < kWords; ++w) {
       word.clear();
-      const int length = 3 + w % 4;
+      const int length = WordLength(w);
       for (int k = 0; k < length; ++k) word += *Syllables[Dist(Gen)];
-      bytes += word.size();
+      words[w] = word;
     }
-    benchmark::DoNotOptimize(bytes);
+    benchmark::DoNotOptimize(words.data());
     return bench::SecondsSince(start);
   }
 
@@ -96,10 +146,12 @@ void BM_Engine(benchmark::State& state, const std::string& name, bool readable, 
   TWordGenEngine plain;
   LoadGerman(plain, "");
   TBareDraws bare(plain);
+  std::vector<std::string> ours, peer;
   for (auto _ : state) {
-    const auto t = bench::RunPaired(
-        bench::kDefaultRepetitions, [&] { return TimeEngine(engine, readable, oncePerWord); },
-        [&] { return bare.TimeWords(); });
+    auto t = bench::RunPaired(
+        bench::kDefaultRepetitions, [&] { return TimeEngine(engine, readable, oncePerWord, ours); },
+        [&] { return bare.TimeWords(peer); });
+    bench::CheckOutputs(t, [&] { return WordsDiffer(engine, ours, peer); });
     bench::Report(state, name, "bare draws", t, target);
   }
 }

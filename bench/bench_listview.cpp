@@ -6,7 +6,8 @@
 // - for comparison, a QStandardItemModel behind a QSortFilterProxyModel.
 // Each side gets the rows from their own prepared texts (std::string for the
 // list, QString for the models; copied, not shared) and then:
-// - adding the rows (target: at most 0.5);
+// - adding the rows, the list through its bulk add as the program adds many
+//   items (target: at most 0.5);
 // - sorting by a string column, case-insensitively (target: at most 0.5);
 // - filtering to a tenth of the rows (target: at most 0.5);
 // - scrolling from top to bottom in steps of a page, per page, for 10^4 and
@@ -92,13 +93,12 @@ std::unique_ptr<TVirtualListView> NewList() {
   return lv;
 }
 
+// The list's bulk add, as the program adds many items (an action list).
 void FillList(TVirtualListView& lv, size_t rows) {
   const TRows& d = Data();
-  // A host adding many rows at once knows how many, as the table model does.
-  lv.VirtualItems.reserve(lv.VirtualItems.size() + rows);
-  lv.BeginUpdate();
-  for (size_t i = 0; i < rows; ++i) lv.AddItem(static_cast<int32_t>(i), d.Strs[i], d.Ints[i]);
-  lv.EndUpdate();
+  lv.AddItems(rows, [&](size_t i) {
+    return TVirtualListViewNewItem{static_cast<int32_t>(i), 0, d.Strs[i], d.Ints[i]};
+  });
 }
 
 TVirtualListViewFilterRec KindFilter() {
@@ -166,6 +166,7 @@ struct TPeer {
   }
   void Sort() { Proxy->sort(0); }
   void Filter() { Proxy->setFilterFixedString("k3"); }
+  std::vector<std::string> Shown() const;
 };
 
 const char* PeerName(bool standard) { return standard ? "QStandardItemModel+proxy" : "QAbstractTableModel+proxy"; }
@@ -188,22 +189,33 @@ std::vector<std::string> ShownNames(const TPeer& peer) {
   return names;
 }
 
+std::vector<std::string> TPeer::Shown() const { return ShownNames(*this); }
+
 struct TOperationTimes {
   bench::TPairedTimes Add, Sort, Filter;
 };
 
-// One side's run: a new list filled, sorted and filtered, each step timed.
+// The names a side shows after its sort and after its filter.
+struct TShown {
+  std::vector<std::string> Sorted, Filtered;
+};
+
+// One side's run: a new list filled, sorted and filtered, each step timed;
+// with shown, what it shows after each step is kept (not timed).
 template <typename Side>
-void TimeSide(Side& side, std::vector<double>& add, std::vector<double>& sort, std::vector<double>& filter) {
+void TimeSide(Side& side, std::vector<double>& add, std::vector<double>& sort, std::vector<double>& filter,
+              TShown* shown) {
   auto start = bench::Clock::now();
   side.Fill(kRows);
   add.push_back(bench::SecondsSince(start));
   start = bench::Clock::now();
   side.Sort();
   sort.push_back(bench::SecondsSince(start));
+  if (shown) shown->Sorted = side.Shown();
   start = bench::Clock::now();
   side.Filter();
   filter.push_back(bench::SecondsSince(start));
+  if (shown) shown->Filtered = side.Shown();
 }
 
 struct TOurSide {
@@ -214,24 +226,16 @@ struct TOurSide {
     List->AddFilter(KindFilter());
     List->SetFilterOn(true);
   }
+  std::vector<std::string> Shown() const { return ShownNames(*List); }
 };
 
-// Whether the peer shows the same names as the list after the sort and after
-// the filter; "" when it does, else what differs.
-std::string CompareShown(bool standard) {
-  TOurSide ours;
-  TPeer peer(standard);
-  ours.Fill(kRows);
-  peer.Fill(kRows);
-  ours.Sort();
-  peer.Sort();
-  if (ShownNames(*ours.List) != ShownNames(peer))
-    return std::string(PeerName(standard)) + " sorted the names otherwise";
-  ours.Filter();
-  peer.Filter();
-  if (ShownNames(*ours.List) != ShownNames(peer))
-    return std::string(PeerName(standard)) + " kept other rows (" + std::to_string(peer.Proxy->rowCount()) +
-           " against " + std::to_string(ours.List->RowCount()) + ")";
+// Whether the peer showed the same names as the list after the sort and
+// after the filter; "" when it did, else what differs.
+std::string CompareShown(bool standard, const TShown& ours, const TShown& peer) {
+  if (ours.Sorted != peer.Sorted) return std::string(PeerName(standard)) + " sorted the names otherwise";
+  if (ours.Filtered != peer.Filtered)
+    return std::string(PeerName(standard)) + " kept other rows (" + std::to_string(peer.Filtered.size()) + " against " +
+           std::to_string(ours.Filtered.size()) + ")";
   return {};
 }
 
@@ -242,18 +246,21 @@ void BM_AddSortFilter(benchmark::State& state, bool standard) {
     // The item model, shown for comparison only, takes a quarter of a minute
     // a round: three rounds.
     const int repetitions = standard ? 3 : bench::kDefaultRepetitions;
+    // What each side showed in its last round, compared after the runs.
+    TShown oursShown, peerShown;
     for (int r = 0; r < repetitions; ++r) {
+      const bool last = r + 1 == repetitions;
       for (int k = 0; k < 2; ++k) {
         if ((k == 0) == (r % 2 == 0)) {
           TOurSide ours;
-          TimeSide(ours, t.Add.Ours, t.Sort.Ours, t.Filter.Ours);
+          TimeSide(ours, t.Add.Ours, t.Sort.Ours, t.Filter.Ours, last ? &oursShown : nullptr);
         } else {
           TPeer peer(standard);
-          TimeSide(peer, t.Add.Peer, t.Sort.Peer, t.Filter.Peer);
+          TimeSide(peer, t.Add.Peer, t.Sort.Peer, t.Filter.Peer, last ? &peerShown : nullptr);
         }
       }
     }
-    const std::string differ = CompareShown(standard);
+    const std::string differ = CompareShown(standard, oursShown, peerShown);
     if (!differ.empty()) t = {bench::NotMeasured(differ), bench::NotMeasured(differ), bench::NotMeasured(differ)};
     // The targets hold against the plain table model; the item model is shown
     // for comparison.

@@ -3,6 +3,8 @@
 // QPlainTextEdit::setPlainText of the same text in a field of the same size,
 // measured in the same run, seven times each with the sides alternating
 // (bench/paired_runs.h); the verdict is on the minima (target: at most 2).
+// After the runs the field must hold the words, one a line, and the peer's
+// field the same text; else the case is "not measured".
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -100,6 +102,19 @@ double TimePeer(TSetup& s) {
   return bench::SecondsSince(start);
 }
 
+// "" when our field shows the words of the last click, one a line, and the
+// peer's field the same text.
+std::string FieldsDiffer(TSetup& s) {
+  const QString shown = s.Window->m_creator_out()->toPlainText();
+  QStringList lines = shown.split(QLatin1Char('\n'));
+  while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+  const auto empty = std::count_if(lines.begin(), lines.end(), [](const QString& l) { return l.trimmed().isEmpty(); });
+  if (lines.size() != kWords || empty > 0)
+    return "the field shows " + std::to_string(lines.size() - empty) + " words, not " + std::to_string(kWords);
+  if (s.Peer->toPlainText() != shown) return "the peer's field shows another text";
+  return {};
+}
+
 void BM_CreateInWindowAgainstSetPlainText(benchmark::State& state) {
   TSetup& s = Setup();
   // The peer needs a text of the window's before its first turn.
@@ -108,8 +123,11 @@ void BM_CreateInWindowAgainstSetPlainText(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    const auto t = bench::RunPaired(
+    auto t = bench::RunPaired(
         kRepetitions, [&] { return TimeOurs(s); }, [&] { return TimePeer(s); });
+    // The peer shows the words of our last click but one: once more.
+    if (!t.Failed) TimePeer(s);
+    bench::CheckOutputs(t, [&] { return FieldsDiffer(s); });
     bench::Report(state, "create 10^5 words", "setPlainText", t, 2.0);
   }
 }

@@ -88,13 +88,16 @@ inline TFolderPeer Mediainfo(const bench::TWorkDir& work, const fs::path& folder
 // where the peer gives a field, ours must give it too, within a tolerance
 // for durations. Known differences of definition ("ext field tool why",
 // one a line) are left out and listed, as are the few files the peer does
-// not read at all (it does less work than ours there). Prints one line:
+// not read: left out of its output, or listed without every field ours
+// gives for them (it does less work than ours there). Prints one line:
 // agreement or what differs; exit status 1 when something differs, 2 when
-// the peer leaves out more than one file in a hundred (or reads nothing).
+// the peer does not read more than one file in a hundred (or reads none).
 inline const char* ComparerScript() {
   return R"PY(
 import json, os, re, sys
 tool, peer_json, ours_tsv, known_file = sys.argv[1:5]
+# The other tools of a peer made of several, as (tool, json) pairs.
+partners = list(zip(sys.argv[5::2], sys.argv[6::2]))
 known = {}
 for line in open(known_file, encoding='utf-8'):
     if line.strip():
@@ -108,9 +111,10 @@ def num(v):
         try: return float(v)
         except ValueError: return None
     return None
-peer = {}
-data = json.load(open(peer_json, encoding='utf-8'))
-if tool == 'exiftool':
+def read_tool(tool, path):
+  peer = {}
+  data = json.load(open(path, encoding='utf-8'))
+  if tool == 'exiftool':
     for d in data:
         f = {}
         for field, tags in (('duration', ['Duration']), ('rate', ['SampleRate', 'AudioSampleRate']),
@@ -120,7 +124,7 @@ if tool == 'exiftool':
                 v = num(d.get(t))
                 if v: f[field] = v; break
         peer[os.path.basename(d['SourceFile'])] = f
-else:
+  else:
     if isinstance(data, dict): data = [data]
     for m in data:
         tracks = m['media']['track']
@@ -135,17 +139,33 @@ else:
                 if num(t.get('Width')): f['width'] = num(t['Width'])
                 if num(t.get('Height')): f['height'] = num(t['Height'])
         peer[os.path.basename(m['media']['@ref'])] = f
+  return peer
+peer = read_tool(tool, peer_json)
+others = [read_tool(t, p) for t, p in partners]
 ours = {}
 for line in open(ours_tsv, encoding='utf-8'):
     name, field, value = line.rstrip('\n').split('\t')
     ours.setdefault(name, {})[field] = float(value)
-compared, differ, used, skipped = 0, {}, set(), {}
+compared, differ, used, skipped, unread = 0, {}, set(), {}, {}
 for name, fields in ours.items():
+    ext = os.path.splitext(name)[1].lstrip('.')
     if name not in peer:
-        ext = os.path.splitext(name)[1].lstrip('.')
         skipped[ext] = skipped.get(ext, 0) + 1
         continue
-    ext = os.path.splitext(name)[1].lstrip('.')
+    # A file counts as read only when the peer gives every field the case
+    # compares for it (or one it is known to give otherwise): a file listed
+    # with no fields has not been read, however fast. Of a peer made of
+    # several tools, each must give some of the fields, and all of them
+    # together every field.
+    given = set(peer[name])
+    for o in others: given |= set(o.get(name, {}))
+    missing = tuple(f for f in sorted(fields) if f not in given and (ext, f, tool) not in known)
+    if others and not any(f in peer[name] for f in fields): missing = tuple(sorted(fields))
+    if missing:
+        unread.setdefault((ext, missing), []).append(name)
+        continue
+    for field in fields:
+        if field not in peer[name] and (ext, field, tool) in known: used.add((ext, field, tool))
     for field, theirs in peer[name].items():
         mine = fields.get(field)
         key = (ext, field, tool)
@@ -156,12 +176,15 @@ for name, fields in ours.items():
         if not same:
             differ.setdefault((ext, field, 'ours %s, %s %g' % ('none' if mine is None else '%g' % mine, tool, theirs)), []).append(name)
 files = len(ours)
-# A peer that leaves out more than a small share of the files does less work
-# than ours: its time is no measure of the same reading.
-left_out = sum(skipped.values())
+# A peer that leaves out more than a small share of the files, or lists them
+# without the fields compared, does less work than ours: its time is no
+# measure of the same reading.
+left_out = sum(skipped.values()) + sum(len(v) for v in unread.values())
+skip = ', '.join('%s %d' % (e, n) for e, n in sorted(skipped.items()))
+no_fields = '; '.join('no %s: %s %d' % (', '.join(k[1]), k[0], len(v)) for k, v in sorted(unread.items()))
+not_read = '; '.join(p for p in (('not: ' + skip) if skip else '', no_fields) if p)
 if files and left_out * 100 > files:
-    skip = ', '.join('%s %d' % (e, n) for e, n in sorted(skipped.items()))
-    print('%s reads only %d of %d files (not: %s)' % (tool, files - left_out, files, skip))
+    print('%s reads only %d of %d files (%s)' % (tool, files - left_out, files, not_read))
     sys.exit(2)
 if differ:
     parts = ['%s %s (%d files: %s)' % (k[0], k[1], len(v), k[2]) for k, v in sorted(differ.items())]
@@ -170,16 +193,17 @@ if differ:
 reasons = {}
 for k in sorted(used): reasons.setdefault(known[k], []).append('%s %s' % (k[0], k[1]))
 note = '; '.join('%s: %s' % (', '.join(keys), why) for why, keys in reasons.items())
-skip = ', '.join('%s %d' % (e, n) for e, n in sorted(skipped.items()))
 print('%d files, %d fields the same%s%s' % (files, compared, (' (left out: ' + note + ')') if note else '',
-                                            ('; files the peer does not read: ' + skip) if skip else ''))
+                                            ('; files the peer does not read (' + not_read + ')') if not_read else ''))
 )PY";
 }
 
 // One line from the comparison (see ComparerScript); false when the fields
-// differ or the comparison could not run.
+// differ or the comparison could not run. partners: the other tools of a
+// peer made of several, whose fields count towards the files read.
 inline bool CompareFields(const bench::TWorkDir& work, const TFolderPeer& peer, const TOurFields& ours,
-                          const std::vector<std::string>& knownDifferences, std::string& line) {
+                          const std::vector<std::string>& knownDifferences, std::string& line,
+                          const std::vector<TFolderPeer>& partners = {}) {
   const std::string oursFile = work.File("ours.tsv"), knownFile = work.File("known.tsv");
   ours.Write(oursFile);
   {
@@ -187,7 +211,12 @@ inline bool CompareFields(const bench::TWorkDir& work, const TFolderPeer& peer, 
     for (const std::string& k : knownDifferences) known << k << '\n';
   }
   const std::string tool = peer.Name.substr(0, peer.Name.find(' '));
-  return bench::RunPythonCheck(work, "compare.py", ComparerScript(), {tool, peer.Output, oursFile, knownFile}, line);
+  std::vector<std::string> arguments = {tool, peer.Output, oursFile, knownFile};
+  for (const TFolderPeer& p : partners) {
+    arguments.push_back(p.Name.substr(0, p.Name.find(' ')));
+    arguments.push_back(p.Output);
+  }
+  return bench::RunPythonCheck(work, "compare.py", ComparerScript(), arguments, line);
 }
 
 // Reads the sample files once for their fields, then times ours (read:

@@ -17,7 +17,9 @@ echo "=== load before: $(uptime)"
 start=$SECONDS
 for p in "${programs[@]}"; do
   echo "=== $p"
+  one=$SECONDS
   "build/release/bench/$p"
+  echo "=== $p took $(((SECONDS - one) / 60)) min $(((SECONDS - one) % 60)) s"
 done
 echo "=== load after: $(uptime)"
 echo "=== all benchmarks took $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s"

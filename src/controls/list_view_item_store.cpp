@@ -52,6 +52,12 @@ void TVirtualListViewItems::reserve(size_t count) {
   FIntCells.reserve(count * FIntCount);
 }
 
+void TVirtualListViewItems::ReserveMore(size_t count) {
+  const size_t needed = FSlots.size() + count;
+  if (needed <= FSlots.capacity()) return;
+  reserve(std::max(needed, 2 * FSlots.capacity()));
+}
+
 TVirtualListViewItem TVirtualListViewItems::Unpack(size_t i) const {
   if (const TVirtualListViewItem* full = FullOf(i)) return *full;
   const TSlot& s = FSlots[i];

@@ -74,6 +74,9 @@ class TVirtualListViewItems {
   bool empty() const { return FSlots.empty(); }
   void clear();
   void reserve(size_t count);
+  // Room for count more items; the room grows at least geometrically, so that
+  // many bulk adds in turn copy each item a bounded number of times.
+  void ReserveMore(size_t count);
   // The item's own record, made on the first call for the item.
   TVirtualListViewItem& operator[](size_t index);
   // A copy of the item as a public record.

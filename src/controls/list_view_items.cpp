@@ -226,6 +226,27 @@ int32_t TVirtualListViewStore::AddItem(int32_t ID, int32_t ExtraValue, const TSt
   return index;
 }
 
+int32_t TVirtualListViewStore::AddItems(size_t Count, const TVirtualListViewItemSource& Item) {
+  const auto first = static_cast<int32_t>(VirtualItems.size());
+  if (Count == 0) return first;
+  const bool updating = FUpdating;
+  if (!updating) BeginUpdate();
+  VirtualItems.ReserveMore(Count);
+  for (size_t k = 0; k < Count; ++k) {
+    const TVirtualListViewNewItem item = Item(k);
+    VirtualItems.AppendFilled(item.ID, item.ExtraValue, item.StrValues, item.IntValues);
+  }
+  if (updating) return first;
+  EndUpdate();
+  if (OnAddingDone) {
+    TIntArray added(Count);
+    for (size_t k = 0; k < Count; ++k) added[k] = first + static_cast<int32_t>(k);
+    OnAddingDone(FSender, added);
+  }
+  Notify(OnChange);
+  return first;
+}
+
 int32_t TVirtualListViewStore::AddItem64(int32_t ID, const TInt64Array& IntValues, const TStrArray& StrValues,
                                          bool AtTop) {
   const int32_t index = NewItem(ID, AtTop);

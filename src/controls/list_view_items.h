@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "controls/list_view_format.h"
@@ -19,6 +20,15 @@ class TVirtualListView;
 using TVirtualListViewNotifyEvent = std::function<void(TVirtualListView* Sender)>;
 using TVirtualListViewAddingDoneProc =
     std::function<void(TVirtualListView* Sender, const TIntArray& ARecentlyAddedItems)>;
+// One item of a bulk add; its cells are read before the next item is asked
+// for, so they may live in a buffer the source reuses.
+struct TVirtualListViewNewItem {
+  int32_t ID = 0;
+  int32_t ExtraValue = 0;
+  std::span<const std::string> StrValues;
+  std::span<const int32_t> IntValues;
+};
+using TVirtualListViewItemSource = std::function<TVirtualListViewNewItem(size_t k)>;
 using TVirtualListViewDeleteItemProc =
     std::function<void(TVirtualListView* Sender, TVirtualListViewListItem AItem, int32_t AIndex, int32_t AID,
                        bool& ACanDelete, bool& AApplyToAll)>;
@@ -114,6 +124,10 @@ class TVirtualListViewStore {
   int32_t AddItem(int32_t ID, const TStrArray& StrValues, const TIntArray& IntValues, bool AtTop = false);
   int32_t AddItem(int32_t ID, int32_t ExtraValue, const TStrArray& StrValues, const TIntArray& IntValues,
                   bool AtTop = false);
+  // Adds Count items at the end, Item(k) giving the k-th, as one update: room
+  // for all of them is made first, and the list is refreshed and told of the
+  // adding once. Returns the index of the first (the item count if none).
+  int32_t AddItems(size_t Count, const TVirtualListViewItemSource& Item);
   int32_t AddItem64(int32_t ID, const TInt64Array& IntValues, const TStrArray& StrValues, bool AtTop = false);
   int32_t AddItem(bool Checked, int32_t ID, const std::string& S1, const std::string& S2 = NulMarker(),
                   const std::string& S3 = NulMarker(), const std::string& S4 = NulMarker(),

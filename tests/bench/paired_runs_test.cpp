@@ -230,12 +230,15 @@ class TFolderPeers {
   TFolderPeers() {
     for (int i = 0; i < 200; ++i) FFiles.push_back(FWork.File("f" + std::to_string(i) + ".png"));
   }
-  // exiftool-like JSON over the first count files, each width wide.
-  std::string Json(size_t count, int width = 10) const {
+  // exiftool-like JSON over the first count files, each width wide; the
+  // last fieldless of them listed with no width.
+  std::string Json(size_t count, int width = 10, size_t fieldless = 0) const {
     std::string json = "[";
-    for (size_t i = 0; i < count; ++i)
-      json += std::string(i ? "," : "") + "{\"SourceFile\": \"" + FFiles[i] +
-              "\", \"ImageWidth\": " + std::to_string(width) + "}";
+    for (size_t i = 0; i < count; ++i) {
+      json += std::string(i ? "," : "") + "{\"SourceFile\": \"" + FFiles[i] + "\"";
+      if (i + fieldless < count) json += ", \"ImageWidth\": " + std::to_string(width);
+      json += "}";
+    }
     return json + "]";
   }
   fileinfo_bench::TFolderPeer Peer(const std::string& script) const {
@@ -272,6 +275,15 @@ TEST(PairedRuns, FolderPeerThatFailsOrReadsNothingIsNotMeasured) {
       {"echo " + bench::ShellQuote(peers.Json(190)),
        "not measured (exiftool reads only 190 of 200 files (not: png 10))"},
       {"echo " + bench::ShellQuote(peers.Json(200, 11)), "not measured (fields DIFFER: png width (200 files"},
+      // Every file listed, none read: no field to compare is no agreement.
+      {"echo " + bench::ShellQuote(peers.Json(200, 10, 200)),
+       "not measured (exiftool reads only 0 of 200 files (no width: png 200))"},
+      {"echo " + bench::ShellQuote(peers.Json(200, 10, 10)),
+       "not measured (exiftool reads only 190 of 200 files (no width: png 10))"},
+      {"echo " + bench::ShellQuote(peers.Json(195, 10, 1)),
+       "not measured (exiftool reads only 194 of 200 files (not: png 5; no width: png 1))"},
+      // One file in two hundred unread is within the share allowed.
+      {"echo " + bench::ShellQuote(peers.Json(200, 10, 1)), ""},
   };
   for (const TCase& c : cases) {
     const bench::TPairedTimes t = peers.Measure(peers.Peer(c.Script));
@@ -287,6 +299,58 @@ TEST(PairedRuns, FolderPeerThatFailsOrReadsNothingIsNotMeasured) {
       EXPECT_NE(line.find(c.Printed), std::string::npos) << line;
       EXPECT_EQ(line.find("ratio"), std::string::npos) << line;
     }
+  }
+}
+
+// A peer made of two tools (as exiftool and mediainfo in the file list's
+// benchmark): each must give some of a file's fields, and the two together
+// every field ours gives.
+TEST(PairedRuns, ToolsOfOnePeerReadTheFieldsTogether) {
+  bench::TWorkDir work("folder-partners-test");
+  std::vector<std::string> files;
+  fileinfo_bench::TOurFields ours;
+  for (int i = 0; i < 100; ++i) {
+    files.push_back(work.File("f" + std::to_string(i) + ".png"));
+    ours.Add(files.back(), "width", 10);
+    ours.Add(files.back(), "height", 20);
+  }
+  // exiftool's JSON giving the tags named for every file.
+  auto exiftool = [&](const std::string& tags) {
+    std::string json = "[";
+    for (size_t i = 0; i < files.size(); ++i)
+      json += std::string(i ? "," : "") + "{\"SourceFile\": \"" + files[i] + "\"" + tags + "}";
+    std::ofstream(work.File("exiftool.json")) << json << "]";
+    return fileinfo_bench::TFolderPeer{"exiftool -fast2", "exiftool", work.File("exiftool.json")};
+  };
+  // mediainfo's JSON with an image track of the attributes named.
+  auto mediainfo = [&](const std::string& attributes) {
+    std::string json = "[";
+    for (size_t i = 0; i < files.size(); ++i)
+      json += std::string(i ? "," : "") + "{\"media\": {\"@ref\": \"" + files[i] +
+              "\", \"track\": [{\"@type\": \"Image\"" + attributes + "}]}}";
+    std::ofstream(work.File("mediainfo.json")) << json << "]";
+    return fileinfo_bench::TFolderPeer{"mediainfo --ParseSpeed=0", "mediainfo", work.File("mediainfo.json")};
+  };
+  struct TCase {
+    std::string Exiftool, Mediainfo;
+    const char* Line;  // the start of exiftool's line
+    bool Read;
+  };
+  const std::vector<TCase> cases = {
+      {", \"ImageWidth\": 10", ", \"Height\": \"20\"", "100 files, 100 fields the same", true},
+      {", \"ImageWidth\": 10, \"ImageHeight\": 20", "", "100 files, 200 fields the same", true},
+      // Listed without a field: the other tool's reading is not this one's.
+      {"", ", \"Width\": \"10\", \"Height\": \"20\"", "exiftool reads only 0 of 100 files (no height, width: png 100)",
+       false},
+      {", \"ImageWidth\": 10", "", "exiftool reads only 0 of 100 files (no height: png 100)", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Exiftool + " / " + c.Mediainfo);
+    const fileinfo_bench::TFolderPeer e = exiftool(c.Exiftool);
+    const fileinfo_bench::TFolderPeer m = mediainfo(c.Mediainfo);
+    std::string line;
+    EXPECT_EQ(fileinfo_bench::CompareFields(work, e, ours, {}, line, {m}), c.Read);
+    EXPECT_EQ(line.rfind(c.Line, 0), 0u) << line;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/list_view_items.h"
@@ -124,6 +125,68 @@ TEST(ListViewStore, AddingEventsOutsideUpdateOnly) {
   s.AddItem(false, 5, "six");  // the six-string form raises nothing
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(s.RowCount(), 5);
+}
+
+// Many items in one call: the cells are taken from a buffer the source
+// reuses, and the host hears of the adding once, with every new index.
+TEST(ListViewStore, BulkAddTakesEachItemsCellsAndTellsOnce) {
+  TVirtualListViewStore s;
+  DefineColumns(s);
+  s.AddItem(1, {"first"}, {});
+  std::vector<std::string> log;
+  s.OnAddingDone = [&](TVirtualListView*, const TIntArray& added) {
+    std::string line = "added";
+    for (int32_t i : added) line += " " + std::to_string(i);
+    log.push_back(line);
+  };
+  s.OnChange = [&](TVirtualListView*) { log.push_back("change"); };
+  TStrArray cells;
+  TIntArray ints;
+  const int32_t first = s.AddItems(3, [&](size_t k) {
+    cells = {"n" + std::to_string(k), "kind", std::string(40, static_cast<char>('a' + k))};
+    ints = {static_cast<int32_t>(k) * 10};
+    return TVirtualListViewNewItem{static_cast<int32_t>(k) + 10, static_cast<int32_t>(k) + 100, cells, ints};
+  });
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"added 1 2 3", "change"}));
+  ASSERT_EQ(s.GetItemCount(), 4);
+  EXPECT_EQ(s.RowCount(), 4);
+  for (size_t k = 0; k < 3; ++k) {
+    const TVirtualListViewItem item = std::as_const(s.VirtualItems)[k + 1];
+    EXPECT_EQ(item.ID, static_cast<int32_t>(k) + 10);
+    EXPECT_EQ(item.ExtraValue, static_cast<int32_t>(k) + 100);
+    EXPECT_EQ(item.StrValues,
+              (TStrArray{"n" + std::to_string(k), "kind", std::string(40, static_cast<char>('a' + k))}));
+    EXPECT_EQ(item.IntValues, (TInt64Array{static_cast<int64_t>(k) * 10}));
+  }
+
+  // Inside an update the host hears nothing, and the rows wait for its end;
+  // texts beyond the cells are left out as a whole, as AddItem does.
+  log.clear();
+  s.BeginUpdate();
+  const TStrArray tooMany = {"a", "b", "c", "d"};
+  EXPECT_EQ(s.AddItems(2,
+                       [&](size_t k) {
+                         return TVirtualListViewNewItem{static_cast<int32_t>(k), 0, tooMany, {}};
+                       }),
+            4);
+  EXPECT_EQ(s.RowCount(), 4);
+  s.EndUpdate();
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(s.RowCount(), 6);
+  EXPECT_EQ(std::as_const(s.VirtualItems)[5].StrValues, (TStrArray{"", "", ""}));
+  EXPECT_EQ(s.AddItems(0, [&](size_t) { return TVirtualListViewNewItem{}; }), 6);
+  EXPECT_TRUE(log.empty());
+
+  // Bulk adds in turn, many of them, keep every item.
+  for (int round = 0; round < 300; ++round)
+    s.AddItems(7, [&](size_t k) {
+      cells = {std::to_string(round * 7 + static_cast<int>(k))};
+      return TVirtualListViewNewItem{0, 0, cells, {}};
+    });
+  ASSERT_EQ(s.GetItemCount(), 6 + 2100);
+  EXPECT_EQ(std::as_const(s.VirtualItems)[6 + 1234].StrValues[0], "1234");
+  EXPECT_EQ(s.RowCount(), 2106);
 }
 
 TEST(ListViewStore, ReplaceAndIds) {

@@ -174,6 +174,9 @@ int64_t TFileListViewCore::AddFile(const std::string& FileName, bool Finish) {
 void TFileListViewCore::AddFilesFromStringList(const TStrArray& List, bool Finish) {
   if (List.empty()) return;
   BeginUpdateBracket();
+  // Room for the whole list at once, not a copy of the entries each time
+  // they outgrow it.
+  MutableItems().ReserveMore(List.size());
   for (const std::string& line : List) AddFile(line, false);
   if (Finish) RefreshItemCountAndInitAddingDoneIfNotInUpdateState();
   EndUpdateBracket();

@@ -6,6 +6,7 @@
 // made on request (Get) and taken back whole (Set).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -40,6 +41,12 @@ class TFileListViewItemStore {
   bool empty() const { return FItems.empty(); }
   void clear();
   void reserve(size_t count) { FItems.reserve(count); }
+  // Room for count more entries, growing at least geometrically, so that
+  // lists added in turn copy each entry a bounded number of times.
+  void ReserveMore(size_t count) {
+    const size_t needed = FItems.size() + count;
+    if (needed > FItems.capacity()) FItems.reserve(std::max(needed, 2 * FItems.capacity()));
+  }
 
   TFileListViewItem Get(size_t i) const;
   void Set(size_t i, const TFileListViewItem& item);

@@ -5,8 +5,12 @@
 #include <bit>
 #include <charconv>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <optional>
 #include <unordered_map>
+
+#include <sys/mman.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -76,6 +80,44 @@ class TCharFilter {
 inline bool BreaksAsBlank(char32_t cp, bool countBlanks) { return cp <= 32 && !(cp == 32 && countBlanks); }
 
 constexpr size_t kMaxWindow = 6;
+
+// The tally's index from one huge page on: a mapping of its own, advised for
+// huge pages, so that an index of some megabytes costs a few page faults
+// instead of one per 4 KB page, which on a virtual machine weighs as much as
+// the counting of a large text. Smaller ones come from the heap.
+template <typename T>
+struct TLargeTableAllocator {
+  using value_type = T;
+  static constexpr size_t kHugePage = size_t{2} << 20;
+
+  TLargeTableAllocator() = default;
+  template <typename U>
+  explicit TLargeTableAllocator(const TLargeTableAllocator<U>&) {}
+
+  static size_t MappedBytes(size_t n) { return (n * sizeof(T) + kHugePage - 1) & ~(kHugePage - 1); }
+  static bool Mapped(size_t n) { return n * sizeof(T) >= kHugePage; }
+
+  T* allocate(size_t n) {
+    if (!Mapped(n)) return std::allocator<T>().allocate(n);
+    void* p = ::mmap(nullptr, MappedBytes(n), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+#if defined(MADV_HUGEPAGE)
+    // A hint: without transparent huge pages the faults come page by page.
+    ::madvise(p, MappedBytes(n), MADV_HUGEPAGE);
+#endif
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, size_t n) {
+    if (Mapped(n))
+      ::munmap(p, MappedBytes(n));
+    else
+      std::allocator<T>().deallocate(p, n);
+  }
+  template <typename U>
+  bool operator==(const TLargeTableAllocator<U>&) const {
+    return true;
+  }
+};
 
 inline uint64_t HashItem(uint64_t head, std::string_view item) {
   uint64_t h = MixHash(head ^ (item.size() * 0x9E3779B97F4A7C15ULL));
@@ -161,7 +203,7 @@ class TTally {
   }
 
   void Grow() {
-    std::vector<Slot> old;
+    std::vector<Slot, TLargeTableAllocator<Slot>> old;
     old.swap(FSlots);
     const size_t size = old.empty() ? 1024 : old.size() * 2;
     FSlots.assign(size, Slot{});
@@ -180,7 +222,7 @@ class TTally {
   TIntStrArrayObj& FTable;
   bool FPrefilled;
   std::array<int32_t, 256> FByte{};
-  std::vector<Slot> FSlots;
+  std::vector<Slot, TLargeTableAllocator<Slot>> FSlots;
   size_t FMask = 0;
   size_t FUsed = 0;
   // Per number: the pair's position, the count of this run, where FLong

@@ -80,27 +80,39 @@ TEST(PieceCounter, PiecesCountAsTheWholeText) {
 
 // Many distinct items, long ones among them that differ only after their
 // eighth byte, keep their counts and their order of first occurrence.
+// The counts' index grows with the vocabulary, from the heap into mappings
+// of its own once it holds some hundred thousand words: every word keeps
+// its count and its place through each growth.
 TEST(PieceCounter, LargeVocabularyKeepsFirstOccurrenceOrder) {
-  TSeededRandom rnd(5);
-  std::vector<std::string> vocabulary;
-  for (int i = 0; i < 30000; ++i) {
-    std::string w = i % 3 == 0 ? "Verbindungs" : "";
-    const size_t len = 1 + rnd.Random(12);
-    for (size_t k = 0; k < len; ++k) w += static_cast<char>('a' + rnd.Random(26));
-    vocabulary.push_back(w);
+  struct TCase {
+    int Words;
+    int Tokens;
+  };
+  for (const TCase c : {TCase{30000, 200000}, TCase{300000, 700000}}) {
+    SCOPED_TRACE(c.Words);
+    TSeededRandom rnd(5);
+    std::vector<std::string> vocabulary;
+    for (int i = 0; i < c.Words; ++i) {
+      std::string w = i % 3 == 0 ? "Verbindungs" : "";
+      const size_t len = 1 + rnd.Random(12);
+      for (size_t k = 0; k < len; ++k) w += static_cast<char>('a' + rnd.Random(26));
+      vocabulary.push_back(w);
+    }
+    std::string text;
+    std::vector<std::string> order;
+    std::map<std::string, int32_t> counts;
+    for (int i = 0; i < c.Tokens; ++i) {
+      // Every word of the vocabulary once, then words at random.
+      const std::string& w = i < c.Words && c.Words > 100000 ? vocabulary[static_cast<size_t>(i)]
+                                                             : vocabulary[rnd.Random(vocabulary.size())];
+      text += w;
+      text += i % 9 == 0 ? "\n" : " ";
+      if (counts[w]++ == 0) order.push_back(w);
+    }
+    TIntStrArray expected;
+    for (const std::string& w : order) expected.push_back({counts[w], w});
+    EXPECT_EQ(CountWords(text, "", "").Items.Vector(), expected);
   }
-  std::string text;
-  std::vector<std::string> order;
-  std::map<std::string, int32_t> counts;
-  for (int i = 0; i < 200000; ++i) {
-    const std::string& w = vocabulary[rnd.Random(vocabulary.size())];
-    text += w;
-    text += i % 9 == 0 ? "\n" : " ";
-    if (counts[w]++ == 0) order.push_back(w);
-  }
-  TIntStrArray expected;
-  for (const std::string& w : order) expected.push_back({counts[w], w});
-  EXPECT_EQ(CountWords(text, "", "").Items.Vector(), expected);
 }
 
 // Words counted by the plain rule, character by character: runs of letters,

@@ -1,0 +1,170 @@
+// Peers that did other work than ours, and the cases they make: a sort in
+// another order, a filter of another pattern, counts that differ. Each is
+// "not measured" with the difference as its reason, whatever its time; a
+// peer that did the same work (equal keys in another order included) is
+// measured.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "output_checks.h"
+#include "paired_runs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string LastSummaryLine() { return bench::SummaryLines().empty() ? "" : bench::SummaryLines().back(); }
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  return s;
+}
+
+// Times of sides that both ran, then the check: the summary line the case
+// gets.
+std::string ReportedLine(const std::function<std::string()>& check) {
+  bench::TPairedTimes t = bench::RunPaired(
+      3, [] { return 0.001; }, [] { return 0.01; });
+  bench::CheckOutputs(t, check);
+  bench::AddReportLine("case", "peer", t, 0.5);
+  return LastSummaryLine();
+}
+
+void ExpectLine(const std::string& line, const std::string& printed) {
+  if (printed.empty()) {
+    EXPECT_NE(line.find("ratio"), std::string::npos) << line;
+    EXPECT_NE(line.find("met"), std::string::npos) << line;
+  } else {
+    EXPECT_NE(line.find("not measured (" + printed), std::string::npos) << line;
+    EXPECT_EQ(line.find("ratio"), std::string::npos) << line;
+  }
+}
+
+const std::vector<std::string> kNames = {"delta", "Alpha", "charlie", "bravo", "Echo", "alpha"};
+
+// Sorted case-insensitively, as ours sorts; the order of equal keys kept.
+std::vector<std::string> SortedNoCase(std::vector<std::string> names) {
+  std::stable_sort(names.begin(), names.end(),
+                   [](const std::string& a, const std::string& b) { return Upper(a) < Upper(b); });
+  return names;
+}
+
+std::vector<bench::TSortedRow> Rows(const std::vector<std::string>& names) {
+  std::vector<bench::TSortedRow> rows;
+  for (const std::string& n : names) rows.push_back({Upper(n), n});
+  return rows;
+}
+
+TEST(OutputChecks, SortInAnotherOrderIsNotMeasured) {
+  const std::vector<std::string> ours = SortedNoCase(kNames);
+  struct TCase {
+    const char* What;
+    std::vector<std::string> Peer;
+    const char* Printed;  // empty: measured
+  };
+  std::vector<std::string> caseSensitive = kNames;
+  std::sort(caseSensitive.begin(), caseSensitive.end());
+  std::vector<std::string> descending = ours;
+  std::reverse(descending.begin(), descending.end());
+  std::vector<std::string> tiesSwapped = ours;  // "Alpha" and "alpha" are equal keys
+  std::swap(tiesSwapped[0], tiesSwapped[1]);
+  std::vector<std::string> oneLost(ours.begin(), ours.end() - 1);
+  std::vector<std::string> otherRow = ours;
+  otherRow[1] = "ALPHA";
+  const std::vector<TCase> cases = {
+      {"the same sort", ours, ""},
+      {"equal keys in another order", tiesSwapped, ""},
+      {"case-sensitive", caseSensitive, "peer sorted otherwise: row 2 ours 'ALPHA', peer 'ECHO'"},
+      {"descending", descending, "peer sorted otherwise: row 1 ours 'ALPHA', peer 'ECHO'"},
+      {"a row lost", oneLost, "peer sorted 5 rows, we 6"},
+      {"another row under an equal key", otherRow, "peer sorted other rows: at row 1 ours 'Alpha', peer 'ALPHA'"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    ExpectLine(ReportedLine([&] { return bench::SortsDiffer(Rows(ours), Rows(c.Peer), "peer"); }), c.Printed);
+  }
+  // Keys alone, as the list views compare their orders.
+  std::vector<std::string> ourKeys, peerKeys;
+  for (const std::string& n : ours) ourKeys.push_back(Upper(n));
+  for (const std::string& n : caseSensitive) peerKeys.push_back(Upper(n));
+  ExpectLine(ReportedLine([&] { return bench::RowsDiffer(ourKeys, peerKeys, "peer", "sorted"); }),
+             "peer sorted otherwise: row 2 ours 'ALPHA', peer 'ECHO'");
+  ExpectLine(ReportedLine([&] { return bench::RowsDiffer(ourKeys, ourKeys, "peer", "sorted"); }), "");
+}
+
+TEST(OutputChecks, FilterOfAnotherPatternIsNotMeasured) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 40; ++i) paths.push_back("/music/folder" + std::to_string(i) + "/song.mp3");
+  auto kept = [&](const char* pattern) {
+    const std::regex re(pattern);
+    std::vector<std::string> rows;
+    for (const std::string& p : paths)
+      if (std::regex_match(p, re)) rows.push_back(p);
+    return rows;
+  };
+  const std::vector<std::string> ours = kept(".*/folder1\\d/.*");
+  ASSERT_EQ(ours.size(), 10u);
+  struct TCase {
+    const char* Pattern;
+    const char* Printed;  // empty: measured
+  };
+  const std::vector<TCase> cases = {
+      {".*/folder1\\d/.*", ""},
+      {".*/folder1\\d*/.*", "peer kept 11 rows, we 10"},
+      {".*/folder2\\d/.*",
+       "peer kept otherwise: row 1 ours '/music/folder10/song.mp3', peer '/music/folder20/song.mp3'"},
+      {".*\\.flac", "peer kept 0 rows, we 10"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Pattern);
+    ExpectLine(ReportedLine([&] { return bench::RowsDiffer(ours, kept(c.Pattern), "peer", "kept"); }), c.Printed);
+  }
+}
+
+// An awk on PATH printing canned counts ("count item" lines), timed and read
+// back as the container benchmark reads mawk's.
+TEST(OutputChecks, CountsThatDifferAreNotMeasured) {
+  bench::TWorkDir work("output-checks-test");
+  const fs::path bin = work.Path() / "bin";
+  fs::create_directories(bin);
+  const std::string out = work.File("counts.txt");
+  const bench::TCounts ours = {{"ka", 3}, {"lo", 1}, {"mi", 2}};
+  struct TCase {
+    const char* Printed;  // what the fake awk prints
+    const char* Reason;   // empty: measured
+  };
+  const std::vector<TCase> cases = {
+      {"1 lo\n3 ka\n2 mi\n", ""},
+      {"3 ka\n1 lo\n3 mi\n",
+       "mawk counted otherwise: 0 items only ours, 0 only mawk's, 1 counted differently (first: 'mi' "
+       "ours 2, mawk 3)"},
+      {"3 ka\n1 lo\n",
+       "mawk counted otherwise: 1 items only ours, 0 only mawk's, 0 counted differently (first: 'mi' "
+       "ours 2, mawk none)"},
+      {"3 ka\n1 lo\n2 mi\n5 ne\n",
+       "mawk counted otherwise: 0 items only ours, 1 only mawk's, 0 counted differently (first: 'ne' ours none, mawk "
+       "5)"},
+      // Only the number of items, as the benchmark once compared: not the counts.
+      {"3\n", "mawk counted otherwise: 3 items only ours"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Printed);
+    std::ofstream(bin / "mawk") << "#!/bin/sh\nprintf '" << c.Printed << "'\n";
+    fs::permissions(bin / "mawk", fs::perms::owner_all);
+    const std::string command = bench::ShellQuote((bin / "mawk").string()) + " > " + bench::ShellQuote(out);
+    bench::TPairedTimes t = bench::RunPaired(
+        3, [] { return 0.001; }, [&] { return bench::TimeCommand(command, {out}); });
+    bench::CheckOutputs(t, [&] { return bench::CountsDiffer(ours, bench::ReadCountLines(out), "mawk"); });
+    bench::AddReportLine("Inc", "mawk", t, 0.2);
+    ExpectLine(LastSummaryLine(), c.Reason);
+  }
+}
+
+}  // namespace
