@@ -57,6 +57,13 @@ class EverydaySafety : public TWordGenFixture {
     return !w.isVisible();
   }
   std::string CloseQuestion() const { return SprLocalText(123); }
+  // Words created and a text counted by words: both fields have something to save.
+  static void CreateAndCount(Tprog& w) {
+    w.bt_createClick(nullptr);
+    Set(w, kSettingCountType, ctWords);
+    w.m_counter_in()->setPlainText("ab ab cd");
+    w.bt_countClick(nullptr);
+  }
 };
 
 // --- Any file opens ------------------------------------------------------------
@@ -459,10 +466,7 @@ TEST_F(EverydaySafety, FailedSavesShowTheFileAndTheReason) {
 TEST_F(EverydaySafety, AnExtensionAddedAfterTheDialogAsksBeforeReplacing) {
   Tprog w(Options());
   testsupport::TempDir dir;
-  w.bt_createClick(nullptr);
-  Set(w, kSettingCountType, ctWords);
-  w.m_counter_in()->setPlainText("ab ab cd");
-  w.bt_countClick(nullptr);
+  CreateAndCount(w);
   const std::string old = "the user's own file\n";
   const struct {
     const char* Sender;
@@ -579,10 +583,7 @@ TEST_F(EverydaySafety, TheRealSaveDialogAsksBeforeReplacingTheFileWithTheAddedEx
   Tprog w(options);
   Show(w);
   testsupport::TempDir dir;
-  w.bt_createClick(nullptr);
-  Set(w, kSettingCountType, ctWords);
-  w.m_counter_in()->setPlainText("ab ab cd");
-  w.bt_countClick(nullptr);
+  CreateAndCount(w);
   const std::string old = "kept byte for byte\r\n\xFF";
   const struct {
     const char* Sender;
