@@ -57,12 +57,17 @@ class EverydaySafety : public TWordGenFixture {
     return !w.isVisible();
   }
   std::string CloseQuestion() const { return SprLocalText(123); }
+  // "ab ab cd" counted by words on the counter tab.
+  static void CountWords(Tprog& w) {
+    Set(w, kSettingCountType, ctWords);
+    w.pc()->setCurrentWidget(w.tab_counter());
+    w.m_counter_in()->setPlainText("ab ab cd");
+    w.bt_countClick(nullptr);
+  }
   // Words created and a text counted by words: both fields have something to save.
   static void CreateAndCount(Tprog& w) {
     w.bt_createClick(nullptr);
-    Set(w, kSettingCountType, ctWords);
-    w.m_counter_in()->setPlainText("ab ab cd");
-    w.bt_countClick(nullptr);
+    CountWords(w);
   }
 };
 
@@ -614,10 +619,7 @@ TEST_F(EverydaySafety, TheRealSaveDialogAsksBeforeReplacingTheFileWithTheAddedEx
 TEST_F(EverydaySafety, ACsvQuoteOfSeveralCharactersIsRefusedWithItsOwnReason) {
   Tprog w(Options());
   testsupport::TempDir dir;
-  Set(w, kSettingCountType, ctWords);
-  w.pc()->setCurrentWidget(w.tab_counter());
-  w.m_counter_in()->setPlainText("ab ab cd");
-  w.bt_countClick(nullptr);
+  CountWords(w);
   std::string& quote = w.SP().SettingsObj().Controls()[kSettingQuoteCharacter].Value;
   quote = "''";
   w.InitialDir = "/keep/";
@@ -657,10 +659,7 @@ TEST_F(EverydaySafety, ACsvQuoteOfSeveralCharactersIsRefusedWithItsOwnReason) {
 TEST_F(EverydaySafety, ACsvSeparatorAndQuoteThatMakeAnAmbiguousFileAreRefusedWithTheirOwnReason) {
   Tprog w(Options());
   testsupport::TempDir dir;
-  Set(w, kSettingCountType, ctWords);
-  w.pc()->setCurrentWidget(w.tab_counter());
-  w.m_counter_in()->setPlainText("ab ab cd");
-  w.bt_countClick(nullptr);
+  CountWords(w);
   std::string& separator = w.SP().SettingsObj().Controls()[kSettingFieldSeparator].Value;
   std::string& quote = w.SP().SettingsObj().Controls()[kSettingQuoteCharacter].Value;
   w.InitialDir = "/keep/";
