@@ -1,5 +1,7 @@
 #include "controls/zoom_memo.h"
 
+#include <QMimeData>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -166,6 +168,13 @@ void TAdvancedMemo::wheelEvent(QWheelEvent* e) {
   f.setPointSize(newSize);
   setFont(f);
   if (OnZoom) OnZoom(this, newSize);
+}
+
+QMimeData* TAdvancedMemo::createMimeDataFromSelection() const {
+  if (!SelectionText) return QPlainTextEdit::createMimeDataFromSelection();
+  auto* data = new QMimeData;
+  data->setText(SelectionText(textCursor()));
+  return data;
 }
 
 void TAdvancedMemo::contextMenuEvent(QContextMenuEvent* e) {

@@ -47,6 +47,10 @@ class TAdvancedMemo : public QPlainTextEdit {
   bool DoFirstVisibleLineChangeNotificationOnMouseDown = true;
   bool DoFirstVisibleLineChangeNotificationOnKeyUp = true;
   bool AllowFontSizeChangeWithMouseWheel = true;
+  // When set, the plain text that copies, cuts, drags and the selection
+  // clipboard take of the selection: a field whose display adds marks to its
+  // text gives the text without them.
+  std::function<QString(const QTextCursor& selection)> SelectionText;
 
   int32_t GetFirstVisibleLine() const;
   void DoFirstVisibleLineChange();
@@ -69,6 +73,7 @@ class TAdvancedMemo : public QPlainTextEdit {
   void mousePressEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
+  QMimeData* createMimeDataFromSelection() const override;
 
  private:
   // False when the handler vetoed the copy; text is what the handler put on

@@ -1,5 +1,7 @@
 #include "foundation/doc_txt.h"
 
+#include <algorithm>
+
 #include "foundation/utf8.h"
 
 namespace {
@@ -40,6 +42,28 @@ void TDocTXT::CalcColumWidths(const TStrArray2D& table) {
       ColumnWidths.UpdateIfLarger(static_cast<int32_t>(c), static_cast<int32_t>(UTF8Length(row[c])));
 }
 
+void TDocTXT::AppendCell(const std::string& cell, size_t before, size_t after, bool padBefore) {
+  AsText.append(before, ' ');
+  if (CellMarks == nullptr) {
+    AsText += cell;
+    AsText.append(after, ' ');
+    return;
+  }
+  const TCellMarks marks = CellMarks(cell);
+  auto appendMark = [this](std::string_view mark) {
+    if (mark.empty()) return;
+    MarkRanges.push_back({AsText.size(), mark.size()});
+    AsText += mark;
+  };
+  const std::string blanks(marks.UnshownColumns, ' ');
+  if (padBefore) appendMark(blanks);
+  appendMark(marks.Before);
+  AsText += cell;
+  appendMark(marks.After);
+  if (!padBefore) appendMark(blanks);
+  AsText.append(after, ' ');
+}
+
 void TDocTXT::AddTable(const TStrArray2D& table) {
   CalcColumWidths(table);
 
@@ -65,25 +89,17 @@ void TDocTXT::AddTable(const TStrArray2D& table) {
       const std::string& measured = row[c];
       const int64_t shortfall =
           static_cast<int64_t>(ColumnWidths.Items[c]) - static_cast<int64_t>(UTF8Length(measured));
-      const std::string decorated = DecorateCell != nullptr ? DecorateCell(measured) : std::string();
-      const std::string& cell = DecorateCell != nullptr ? decorated : measured;
-      if (shortfall <= 0) {
-        AsText += cell;
-        continue;
-      }
-      auto pad = static_cast<size_t>(shortfall);
+      const auto pad = static_cast<size_t>(std::max<int64_t>(shortfall, 0));
+      size_t before = 0, after = 0;
       switch (GetColAlignment(static_cast<int32_t>(c))) {
-        case taRightJustify:
-          AsText.append(pad, ' ');
-          AsText += cell;
-          break;
+        case taRightJustify: before = pad; break;
         case taCenter:
-          AsText.append(pad / 2, ' ');
-          AsText += cell;
-          AsText.append(pad - pad / 2, ' ');
+          before = pad / 2;
+          after = pad - pad / 2;
           break;
-        default: AsText += cell; AsText.append(pad, ' ');
+        default: after = pad;
       }
+      AppendCell(measured, before, after, GetColAlignment(static_cast<int32_t>(c)) == taRightJustify);
     }
     AsText += '\n';
   }

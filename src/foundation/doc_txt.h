@@ -5,9 +5,18 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "foundation/containers_lists.h"
 #include "foundation/types.h"
+
+// A run of bytes of a text.
+struct TTextMark {
+  size_t Offset = 0;
+  size_t Length = 0;
+  bool operator==(const TTextMark&) const = default;
+};
 
 class TDocTXT {
  public:
@@ -28,10 +37,21 @@ class TDocTXT {
   TIntArray Dividers;
   // Alignment by column index; a column without an entry is left-aligned.
   TIntArrayObj ColumnAlignments;
-  // When set, every cell is written as it returns, after its width was
-  // measured on the cell itself: a display can wrap cells in marks that take
-  // no room on screen without moving the columns.
-  std::string (*DecorateCell)(const std::string& cell) = nullptr;
+  // What a display writes around a cell: marks that take no room on screen.
+  struct TCellMarks {
+    std::string Before;
+    std::string After;
+    // Characters of the cell that take no place on screen (a mark on a
+    // letter, a ligature's second letter): the display pads that many
+    // blanks of its own on the padding's side, so the columns line up.
+    size_t UnshownColumns = 0;
+  };
+  // When set, every cell is written between the marks it returns, after its
+  // width was measured on the cell itself, so that the columns do not move;
+  // MarkRanges receives the bytes of AsText that the marks take, in order.
+  // AsText without those bytes is the table as written without marks.
+  TCellMarks (*CellMarks)(std::string_view cell) = nullptr;
+  std::vector<TTextMark> MarkRanges;
 
   void SetDividers(const TIntArray& dividers);
   // Stores 0, 1 or 2 for the column; any other value changes nothing.
@@ -40,4 +60,7 @@ class TDocTXT {
   void CalcColumWidths(const TStrArray2D& table);
   // Appends the table, laid out with the widths kept so far, to AsText.
   void AddTable(const TStrArray2D& table);
+
+ private:
+  void AppendCell(const std::string& cell, size_t before, size_t after, bool padBefore);
 };

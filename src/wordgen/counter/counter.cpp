@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "foundation/doc_txt.h"
 #include "foundation/letter_case.h"
@@ -284,70 +285,160 @@ constexpr std::string_view kArabicLetterMark = "\xD8\x9C";           // U+061C
 
 bool IsCombiningMark(char32_t c) { return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_M_MASK) != 0; }
 
-// A cell between FIRST STRONG ISOLATE and POP DIRECTIONAL ISOLATE; a cell that
-// begins with a combining mark shows it on U+25CC DOTTED CIRCLE. The circle
-// belongs to no script, and a line of circle, mark and digits would be shaped
-// without the mark's script, which sets an Arabic mark beside the circle, out
-// of its column and often out of the field: the invisible ARABIC LETTER MARK
-// before the circle gives the cell the Arabic script. The column widths are
-// measured on the cell as counted: on screen the circle and its mark take one
-// place, as the mark alone is counted.
-std::string IsolatedCell(const std::string& cell) {
-  if (cell.empty()) return cell;
-  std::string out(kFirstStrongIsolate);
+// The circle belongs to no script, and a line of circle, mark and digits
+// would be shaped without the mark's script, which sets an Arabic mark beside
+// the circle, out of its column and often out of the field: the invisible
+// ARABIC LETTER MARK before the circle gives the cell the Arabic script.
+TDocTXT::TCellMarks IsolatingMarks(std::string_view cell) {
+  TDocTXT::TCellMarks marks;
+  if (cell.empty()) return marks;
+  marks.Before = kFirstStrongIsolate;
   size_t pos = 0;
   const char32_t first = UTF8DecodeAt(cell, pos);
   if (IsCombiningMark(first)) {
-    if (uscript_hasScript(static_cast<UChar32>(first), USCRIPT_ARABIC)) out += kArabicLetterMark;
-    out += kDottedCircle;
+    if (uscript_hasScript(static_cast<UChar32>(first), USCRIPT_ARABIC)) marks.Before += kArabicLetterMark;
+    marks.Before += kDottedCircle;
   }
-  out += cell;
-  out += kPopDirectionalIsolate;
-  return out;
+  marks.After = kPopDirectionalIsolate;
+  // The table gives each character a place; on screen a mark sits on the
+  // letter before it (a first one on its circle), a format character is not
+  // drawn, and lam with alef is one ligature.
+  bool afterLam = false;
+  for (size_t at = 0; at < cell.size();) {
+    const bool firstCharacter = at == 0;
+    const char32_t c = UTF8DecodeAt(cell, at);
+    const auto category = U_GET_GC_MASK(static_cast<UChar32>(c));
+    if ((category & U_GC_CF_MASK) != 0 || (!firstCharacter && (category & (U_GC_MN_MASK | U_GC_ME_MASK)) != 0)) {
+      ++marks.UnshownColumns;
+      continue;
+    }
+    if (afterLam && (c == 0x0622 || c == 0x0623 || c == 0x0625 || c == 0x0627)) ++marks.UnshownColumns;
+    afterLam = c == 0x0644;
+  }
+  return marks;
 }
 
-// The length of the display's base of a lone mark at the start of text (the
-// dotted circle, with the Arabic letter mark before it), or 0.
-size_t LoneMarkBaseLength(std::string_view text) {
-  size_t length = text.starts_with(kArabicLetterMark) ? kArabicLetterMark.size() : 0;
-  if (!text.substr(length).starts_with(kDottedCircle)) return 0;
-  length += kDottedCircle.size();
-  size_t next = length;
-  return next < text.size() && IsCombiningMark(UTF8DecodeAt(text, next)) ? length : 0;
+// The lines of a text: the offset of each line's first byte and its length
+// without the line feed.
+std::vector<TTextMark> Lines(std::string_view text) {
+  std::vector<TTextMark> lines;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    lines.push_back({start, end - start});
+    start = end + 1;
+  }
+  return lines;
 }
 
 }  // namespace
 
-std::string CountTableAsStored(std::string_view shown) {
+std::string TextWithoutMarks(std::string_view text, const std::vector<TTextMark>& marks, size_t begin, size_t end) {
+  end = std::min(end, text.size());
   std::string out;
-  out.reserve(shown.size());
-  size_t pos = 0;
-  while (pos < shown.size()) {
-    const std::string_view rest = shown.substr(pos);
-    if (rest.starts_with(kPopDirectionalIsolate)) {
-      pos += kPopDirectionalIsolate.size();
-      continue;
-    }
-    if (rest.starts_with(kFirstStrongIsolate)) {
-      pos += kFirstStrongIsolate.size();
-      // The circle that carries a lone mark is the display's, not the count's.
-      pos += LoneMarkBaseLength(shown.substr(pos));
-      continue;
-    }
-    out += shown[pos++];
+  if (begin >= end) return out;
+  out.reserve(end - begin);
+  auto mark = std::lower_bound(marks.begin(), marks.end(), begin,
+                               [](const TTextMark& m, size_t pos) { return m.Offset + m.Length <= pos; });
+  size_t pos = begin;
+  for (; mark != marks.end() && mark->Offset < end; ++mark) {
+    if (mark->Offset > pos) out.append(text.substr(pos, mark->Offset - pos));
+    pos = std::max(pos, mark->Offset + mark->Length);
   }
+  if (pos < end) out.append(text.substr(pos, end - pos));
   return out;
 }
 
-std::string TCounterObj::CountAusgabe(const TCounterSettings& settings, const NumberFormat& format) const {
-  TStrArray2D table = GlobalErgAsStrArray2D(settings, format);
-  if (table.empty()) return {};
-  if (settings.ShowTotal) table.push_back({SprText(kSlotTotal), IntToStr(GlobalErg.Sum()), std::string()});
-  TDocTXT doc;
+std::string TShownCountTable::Stored(size_t begin, size_t end) const {
+  return TextWithoutMarks(Shown, Marks, begin, end);
+}
+
+std::vector<TTextMark> TShownCountTable::MarksIn(std::string_view current) const {
+  if (current == Shown) return Marks;
+  // Each shown row with its marks, found by its text.
+  const std::vector<TTextMark> rows = Lines(Shown);
+  std::unordered_map<std::string_view, size_t> rowByText;
+  rowByText.reserve(rows.size());
+  for (size_t r = rows.size(); r-- > 0;) rowByText[std::string_view(Shown).substr(rows[r].Offset, rows[r].Length)] = r;
+  auto marksOfRow = [&](size_t r) {
+    const size_t begin = rows[r].Offset, end = begin + rows[r].Length;
+    auto first = std::lower_bound(Marks.begin(), Marks.end(), begin,
+                                  [](const TTextMark& m, size_t pos) { return m.Offset < pos; });
+    auto last =
+        std::lower_bound(first, Marks.end(), end, [](const TTextMark& m, size_t pos) { return m.Offset < pos; });
+    return std::make_pair(first, last);
+  };
+
+  const std::vector<TTextMark> lines = Lines(current);
+  auto lineText = [&](const TTextMark& line) { return current.substr(line.Offset, line.Length); };
+  // The rows the field still shows as they were.
+  std::vector<bool> kept(rows.size(), false);
+  for (const TTextMark& line : lines)
+    if (auto found = rowByText.find(lineText(line)); found != rowByText.end()) kept[found->second] = true;
+
+  std::vector<TTextMark> marks;
+  size_t nextRow = 0;  // the first shown row that no line of the field took yet
+  for (const TTextMark& line : lines) {
+    const std::string_view text = lineText(line);
+    if (auto found = rowByText.find(text); found != rowByText.end()) {
+      // A row as it was shown, wherever it stands now.
+      const auto [first, last] = marksOfRow(found->second);
+      for (auto m = first; m != last; ++m)
+        marks.push_back({line.Offset + m->Offset - rows[found->second].Offset, m->Length});
+      nextRow = std::max(nextRow, found->second + 1);
+      continue;
+    }
+    // An edited row was the next shown row that the field lost; its marks
+    // stay where the row's start and end are unchanged. A line that shares
+    // less than half of that row is the user's own.
+    while (nextRow < rows.size() && kept[nextRow]) ++nextRow;
+    if (nextRow >= rows.size()) continue;
+    const TTextMark& row = rows[nextRow];
+    const std::string_view was = std::string_view(Shown).substr(row.Offset, row.Length);
+    size_t prefix = 0;
+    while (prefix < was.size() && prefix < text.size() && was[prefix] == text[prefix]) ++prefix;
+    size_t suffix = 0;
+    while (suffix < was.size() - prefix && suffix < text.size() - prefix &&
+           was[was.size() - 1 - suffix] == text[text.size() - 1 - suffix])
+      ++suffix;
+    if (2 * (prefix + suffix) < was.size()) continue;
+    const auto [first, last] = marksOfRow(nextRow);
+    for (auto m = first; m != last; ++m) {
+      const size_t offset = m->Offset - row.Offset;
+      if (offset + m->Length <= prefix)
+        marks.push_back({line.Offset + offset, m->Length});
+      else if (offset >= was.size() - suffix)
+        marks.push_back({line.Offset + text.size() - (was.size() - offset), m->Length});
+    }
+    ++nextRow;
+  }
+  return marks;
+}
+
+namespace {
+
+void WriteCountTable(const TCounterObj& counter, const TCounterSettings& settings, const NumberFormat& format,
+                     TDocTXT& doc) {
+  TStrArray2D table = counter.GlobalErgAsStrArray2D(settings, format);
+  if (table.empty()) return;
+  if (settings.ShowTotal) table.push_back({SprText(kSlotTotal), IntToStr(counter.GlobalErg.Sum()), std::string()});
   doc.SetColAlignment(1, TDocTXT::taRightJustify);
   doc.SetColAlignment(2, TDocTXT::taRightJustify);
-  // The shown table is padded as the stored one: only its marks differ.
-  if (settings.IsolateCells) doc.DecorateCell = IsolatedCell;
   doc.AddTable(table);
+}
+
+}  // namespace
+
+std::string TCounterObj::CountAusgabe(const TCounterSettings& settings, const NumberFormat& format) const {
+  TDocTXT doc;
+  WriteCountTable(*this, settings, format, doc);
   return std::move(doc.AsText);
+}
+
+TShownCountTable TCounterObj::ShownCountAusgabe(const TCounterSettings& settings, const NumberFormat& format) const {
+  TDocTXT doc;
+  doc.CellMarks = IsolatingMarks;
+  WriteCountTable(*this, settings, format, doc);
+  return {std::move(doc.AsText), std::move(doc.MarkRanges)};
 }

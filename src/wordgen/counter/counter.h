@@ -12,8 +12,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/containers_lists.h"
+#include "foundation/doc_txt.h"
 #include "foundation/number_format.h"
 #include "foundation/types.h"
 
@@ -82,18 +84,35 @@ struct TCounterSettings {
   bool OnlyElementsRegex = false;                         // only_elements_regex
   bool OldBasis = true;                                   // old_basis
   int32_t PercentDecimalPlaces = 2;                       // percent_decimalplaces (ReadInt)
-  // Not stored: the window shows the table in a right-to-left language. Each
-  // cell of the shown table is then isolated in its own direction, so that
-  // "0.52%" keeps its sign on one side in every row, and a combining mark
-  // counted alone stands on a dotted circle instead of joining the row above.
-  bool IsolateCells = false;
 };
 
-// The text of a count table as counted and stored: a table shown with
-// IsolateCells without the isolates around its cells and the dotted circles
-// (and Arabic letter marks) under lone marks. Saves and copies of the shown table go through it, so that
-// they hold the same characters in every interface language.
-std::string CountTableAsStored(std::string_view shown);
+// The count table as the result field shows it: every cell between FIRST
+// STRONG ISOLATE and POP DIRECTIONAL ISOLATE, so that each row reads in the
+// window's direction whatever its cells begin with ("0.52%" keeps its sign on
+// one side in every row), and a combining mark counted alone on a dotted
+// circle instead of joining the row above. The marks take no room: the
+// columns are measured on the cells as counted.
+//
+// The table as counted is the shown text less its marks; saves and copies
+// take that, never the marks, so they hold the same bytes in every interface
+// language and keep every counted character (an isolate or a circle that
+// was counted is a cell's own).
+struct TShownCountTable {
+  std::string Shown;
+  // The display's marks: runs of Shown's bytes, in order.
+  std::vector<TTextMark> Marks;
+
+  // The counted text of Shown's bytes [begin, end).
+  std::string Stored(size_t begin = 0, size_t end = std::string::npos) const;
+  // The display's marks in the field's text after the user edited it: rows
+  // the field still shows as they were keep their marks; an edited row keeps
+  // those before and after the edit; what was typed or pasted is the user's.
+  std::vector<TTextMark> MarksIn(std::string_view current) const;
+};
+
+// text's bytes [begin, end) without the runs of marks.
+std::string TextWithoutMarks(std::string_view text, const std::vector<TTextMark>& marks, size_t begin = 0,
+                             size_t end = std::string::npos);
 
 // What the window does after a count.
 struct TCountOutcome {
@@ -135,6 +154,8 @@ class TCounterObj {
   // The text table of the output field: the rows above, a total row while
   // show_total is on and there is a row, right-aligned numbers.
   std::string CountAusgabe(const TCounterSettings& settings, const NumberFormat& format) const;
+  // The same table as the field shows it.
+  TShownCountTable ShownCountAusgabe(const TCounterSettings& settings, const NumberFormat& format) const;
 
   // The limit below which the percentage p% of sum removes a count: sum × p ÷ 100
   // rounded up, computed exactly from the decimal text p (either "." or ","

@@ -410,12 +410,20 @@ void Tprog::BindHandlers() {
   // The letter-case rules belong to the list that is shown. A list that takes
   // the whole field, from a file, a profile, the clipboard or the keyboard,
   // writes with the common rules; editing a few syllables of the shown list
-  // keeps its rules. The menu sets its list's rules after it filled the field.
+  // or changing its frequencies keeps its rules, and undo and redo bring back
+  // the rules of the list they bring back. The menu sets its list's rules
+  // after it filled the field.
   connect(ui->m_silben->document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int) {
+    QTextDocument* document = ui->m_silben->document();
     const int before = FSilbenCharCount;
-    FSilbenCharCount = ui->m_silben->document()->characterCount();
-    if (ui->m_silben->document()->isEmpty() || (position == 0 && removed >= before - 1))
-      FListCaseRules = TLetterCaseRules::Common;
+    FSilbenCharCount = document->characterCount();
+    if (FSilbenUndoOrRedo) {
+      const auto rules = FListCaseRulesByUndoStep.find(document->availableUndoSteps());
+      if (rules != FListCaseRulesByUndoStep.end()) FListCaseRules = rules->second;
+      return;
+    }
+    if (document->isEmpty() || (position == 0 && removed >= before - 1)) FListCaseRules = TLetterCaseRules::Common;
+    SetListCaseRules(FListCaseRules);
   });
   for (TRatioSplitter* splitter : {ui->splitter_creator, ui->splitter_counter}) {
     connect(splitter, &TRatioSplitter::Resized, this, [this, splitter] {
@@ -484,18 +492,16 @@ void Tprog::FormCreate() {
       if (!FProgramSetsText) MarkFieldUnsaved(memo);
     });
     // Copying the whole text keeps it as well as a save does.
-    memo->OnCopyToClipboard = [this, memo](QObject*, std::string& copied, bool&) {
+    memo->OnCopyToClipboard = [this, memo](QObject*, std::string&, bool&) {
       const QTextCursor cursor = memo->textCursor();
-      if (memo == ui->m_counter_out) {
-        // What is copied is the table as counted, without the display's marks.
-        const std::string selected = FromQString(cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n'));
-        const std::string stored = CountTableAsStored(selected);
-        if (stored != selected) copied = stored;
-      }
       if (cursor.selectionStart() == 0 && cursor.selectionEnd() >= memo->document()->characterCount() - 1)
         MarkFieldSaved(memo);
     };
   }
+  // What leaves the count table's field is the table as counted, without the display's marks.
+  ui->m_counter_out->SelectionText = [this](const QTextCursor& selection) {
+    return ToQString(CountFieldStoredText(selection.selectionStart(), selection.selectionEnd()));
+  };
   // 14.
   ui->m_counter_out->clear();
   ui->m_creator_out->clear();
@@ -587,6 +593,17 @@ bool Tprog::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
+  if (memo == ui->m_silben && event->type() == QEvent::KeyPress) {
+    // Undo and redo run here so that the field's change is known as one of them.
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool undo = key->matches(QKeySequence::Undo);
+    if (undo || key->matches(QKeySequence::Redo)) {
+      FSilbenUndoOrRedo = true;
+      undo ? memo->undo() : memo->redo();
+      FSilbenUndoOrRedo = false;
+      return true;
+    }
+  }
   if (memo && event->type() == QEvent::KeyPress) {
     // MemoKeyDownMac: Command+A selects the whole text. Here the memo would
     // then type the "a" over the selection, so the key ends with the selection.
@@ -641,11 +658,31 @@ void Tprog::ShowMessage(TMessageKind kind, const std::string& caption, const std
   FDialogs->MessageBox(kind, caption, text);
 }
 
-std::string Tprog::MemoText(const TAdvancedMemo* memo) const { return FromQString(memo->toPlainText()); }
+std::string Tprog::MemoText(const TAdvancedMemo* memo) const { return FromQString(FieldText(memo)); }
+
+QString Tprog::FieldText(const TAdvancedMemo* memo) {
+  // The field's characters as they are: the plain text would turn no-break
+  // spaces into blanks and line separators into line feeds.
+  QString text = memo->document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, u'\n');
+  return text;
+}
 
 std::string Tprog::StoredText(const TAdvancedMemo* memo) const {
-  // The count table of a right-to-left window carries marks for the display only.
-  return memo == ui->m_counter_out ? CountTableAsStored(MemoText(memo)) : MemoText(memo);
+  return memo == ui->m_counter_out ? CountFieldStoredText(0, memo->document()->characterCount()) : MemoText(memo);
+}
+
+std::string Tprog::CountFieldStoredText(int begin, int end) const {
+  // Unedited since the count, the field shows the shown table as it was given.
+  const bool asGiven = !ui->m_counter_out->document()->isModified();
+  const QString field = asGiven ? ToQString(FCountShown.Shown) : FieldText(ui->m_counter_out);
+  const std::string text = asGiven ? FCountShown.Shown : FromQString(field);
+  // The field's positions count UTF-16 units, the table's bytes.
+  auto byteOffset = [&](int position) {
+    return position >= field.size() ? text.size() : FromQString(field.left(std::max(position, 0))).size();
+  };
+  const std::vector<TTextMark> marks = asGiven ? FCountShown.Marks : FCountShown.MarksIn(text);
+  return TextWithoutMarks(text, marks, byteOffset(begin), byteOffset(end));
 }
 
 void Tprog::SetMemoText(TAdvancedMemo* memo, const std::string& text) {
@@ -718,7 +755,7 @@ void Tprog::bt_createClick(QObject*) {
   settings.ReadabilityRules = FSP->ReadString(kSettingReadabilityRules, DefaultReadabilityRules());
   settings.CaseRules = FListCaseRules;
 
-  const QString oldQText = ui->m_creator_out->toPlainText();
+  const QString oldQText = FieldText(ui->m_creator_out);
   const std::string oldText = FromQString(oldQText);
   const TCreateResult result =
       RunCreateCommand(FEngine, settings, FromQString(ui->cb_laenge->currentText()),
@@ -779,7 +816,6 @@ TCounterSettings Tprog::ReadCounterSettings() const {
   s.OnlyElementsRegex = FSP->ReadBoolean(kSettingOnlyElementsRegex, false);
   s.OldBasis = FSP->ReadBoolean(kSettingOldBasis, true);
   s.PercentDecimalPlaces = FSP->ReadInt(kSettingPercentDecimalPlaces, 2);
-  s.IsolateCells = layoutDirection() == Qt::RightToLeft;
   return s;
 }
 
@@ -794,7 +830,9 @@ void Tprog::bt_countClick(QObject*) {
     ShowMessage(TMessageKind::Information, outcome.MessageCaption, outcome.MessageText);
     return;
   }
-  SetMemoText(ui->m_counter_out, outcome.Output);
+  FCountShown = FCounter.ShownCountAusgabe(settings, GlobalNumberFormat());
+  SetMemoText(ui->m_counter_out, FCountShown.Shown);
+  ui->m_counter_out->document()->setModified(false);
   MarkFieldUnsaved(ui->m_counter_out);
 }
 
@@ -885,7 +923,16 @@ void Tprog::m_setlist(QObject* sender) {
     return;
   }
   PutListIntoSyllableField(lines);
+  SetListCaseRules(rules);
+}
+
+void Tprog::SetListCaseRules(TLetterCaseRules rules) {
   FListCaseRules = rules;
+  // The rules of the list at each step of the field's undo history; a new
+  // edit ends the steps that redo could have brought back.
+  const int step = ui->m_silben->document()->availableUndoSteps();
+  FListCaseRulesByUndoStep.erase(FListCaseRulesByUndoStep.upper_bound(step), FListCaseRulesByUndoStep.end());
+  FListCaseRulesByUndoStep[step] = rules;
 }
 
 void Tprog::ChangeSilbenlistFrequencies(QObject* sender) {
@@ -897,7 +944,15 @@ void Tprog::ChangeSilbenlistFrequencies(QObject* sender) {
   if (text.empty()) return;
   TStrArray lines;
   Explode(lines, "\n", text);
-  SetMemoText(ui->m_silben, Implode(::ChangeSilbenlistFrequencies(lines, tag, ProgramRandom()), "\n"));
+  const std::string changed = Implode(::ChangeSilbenlistFrequencies(lines, tag, ProgramRandom()), "\n");
+  // The same list with other frequencies, as one edit that undo takes back.
+  const TLetterCaseRules rules = FListCaseRules;
+  QTextCursor cursor(ui->m_silben->document());
+  cursor.select(QTextCursor::Document);
+  FProgramSetsText = true;
+  cursor.insertText(ToQString(changed));
+  FProgramSetsText = false;
+  SetListCaseRules(rules);
 }
 
 // --- Files and clipboard ------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -174,8 +175,11 @@ class Tprog : public QMainWindow {
   void LayoutSplitter(TRatioSplitter* splitter, bool firstLayout);
   void ShowMessage(TMessageKind kind, const std::string& caption, const std::string& text);
   void PutListIntoSyllableField(const TStrArray& lines);
+  // The rules of the list the syllable field now holds.
+  void SetListCaseRules(TLetterCaseRules rules);
   void SaveWithDialog(int32_t content, int32_t filterIndex);
   std::string MemoText(const TAdvancedMemo* memo) const;
+  static QString FieldText(const TAdvancedMemo* memo);
   void SetMemoText(TAdvancedMemo* memo, const std::string& text);
   // Empties the field as an edit of its own, so that undo brings the text back.
   void ClearField(TAdvancedMemo* memo);
@@ -186,6 +190,8 @@ class Tprog : public QMainWindow {
   bool ConfirmClose();
   // The field's text as saves and copies take it.
   std::string StoredText(const TAdvancedMemo* memo) const;
+  // The counted text of the count table field's positions [begin, end).
+  std::string CountFieldStoredText(int begin, int end) const;
   // The replace question for a file the save would write over; true for yes.
   bool AskReplaceFile(const std::string& fileName);
   void ShowFileFailure(StrResGlobal message, const std::string& fileName, int errorNumber);
@@ -199,6 +205,8 @@ class Tprog : public QMainWindow {
   int32_t FSaveFilterIndex = 1;
   TWordGenEngine FEngine;
   TCounterObj FCounter;
+  // The count table as the result field was last given it.
+  TShownCountTable FCountShown;
   bool FShownOnce = false;
   std::set<const TAdvancedMemo*> FUnsavedFields;
   // Set while the program itself puts text into a field.
@@ -206,6 +214,9 @@ class Tprog : public QMainWindow {
   // The letter case of the list in the syllable field: the Turkic rules only
   // for the built-in Türkçe list and edits of it.
   TLetterCaseRules FListCaseRules = TLetterCaseRules::Common;
+  std::map<int, TLetterCaseRules> FListCaseRulesByUndoStep;
+  // Set while the syllable field undoes or redoes an edit.
+  bool FSilbenUndoOrRedo = false;
   // The syllable field's character count, to tell a whole new list from an edit.
   int FSilbenCharCount = 1;
 };

@@ -9,6 +9,7 @@
 #include "foundation/line_breaks.h"
 #include "foundation/random.h"
 #include "foundation/sort_adversary.h"
+#include "foundation/str_split.h"
 #include "foundation/str_transform.h"
 #include "foundation/utf8.h"
 #include "text/program_texts.h"
@@ -42,19 +43,20 @@ class CounterTest : public ::testing::Test {
   TCounterObj counter;
 };
 
-// In a right-to-left window every cell of the shown table keeps its own
-// direction, so the per cent sign stays on one side in every row, and a mark
-// counted alone stands on a dotted circle; the table's data stays as it is.
-TEST_F(CounterTest, IsolatedCellsForARightToLeftTable) {
+// Every cell of the shown table keeps its own direction, so each row reads in
+// the window's direction and the per cent sign stays on one side in every
+// row, and a mark counted alone stands on a dotted circle; the table's data
+// stays as it is.
+TEST_F(CounterTest, ShownTableIsolatesEveryCell) {
   TCounterSettings s;
-  s.IsolateCells = true;
   s.ShowTotal = false;
   s.Exclude = false;
   // The Arabic comma, a letter and a fathatan (a combining mark).
   const std::string comma = "\xD8\x8C", letter = "\xD9\x83", tanwin = "\xD9\x8B";
   ASSERT_TRUE(Count(comma + letter + letter + tanwin, s).Counted);
   const std::string fsi = "\xE2\x81\xA8", pdi = "\xE2\x81\xA9", circle = "\xE2\x97\x8C";
-  const std::string shown = counter.CountAusgabe(s, kPoint);
+  const TShownCountTable table = counter.ShownCountAusgabe(s, kPoint);
+  const std::string& shown = table.Shown;
   TStrArray lines;
   ExplodeAtAllTypesOfLineBreaks(lines, TrimRight(shown));
   ASSERT_EQ(lines.size(), 3u) << shown;
@@ -71,40 +73,95 @@ TEST_F(CounterTest, IsolatedCellsForARightToLeftTable) {
   // The data for files and the clipboard has no such marks.
   for (const TStrArray& row : counter.GlobalErgAsStrArray2D(s, kPoint))
     for (const std::string& cell : row) EXPECT_EQ(cell.find(fsi), std::string::npos) << cell;
-  s.IsolateCells = false;
   EXPECT_EQ(counter.CountAusgabe(s, kPoint).find(fsi), std::string::npos);
+  EXPECT_EQ(table.Stored(), counter.CountAusgabe(s, kPoint));
 }
 
 // The shown table is the stored one with marks that take no room: taking the
-// marks out gives the table of a left-to-right window byte for byte, padding
-// included, and nothing else of the text is taken.
+// marks out gives the stored table byte for byte, padding included, whatever
+// the counted text holds — isolates, circles, Arabic letter marks and word
+// joiners that were counted are cells of their own and stay.
 TEST_F(CounterTest, TheShownTableWithoutItsMarksIsTheStoredTable) {
-  const std::string circle = "\xE2\x97\x8C", acute = "\xCC\x81", fathatan = "\xD9\x8B";
+  const std::string circle = "\xE2\x97\x8C", acute = "\xCC\x81", grave = "\xCC\x80", fathatan = "\xD9\x8B";
+  const std::string fsi = "\xE2\x81\xA8", pdi = "\xE2\x81\xA9", lri = "\xE2\x81\xA6", alm = "\xD8\x9C",
+                    joiner = "\xE2\x81\xA0";
   const struct {
     const char* Name;
     std::string Input;
+    TCountType Type;
     bool ShowTotal;
   } kCases[] = {
-      {"Arabic letters and a lone fathatan", "\xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8 " + fathatan + " \xD9\x83", true},
-      {"a lone acute among Latin letters", "abc " + acute + " aab", false},
-      {"the circle itself counted", circle + " " + circle + acute + " x", true},
-      {"a mark after a letter", "e" + acute + " e", true},
+      {"Arabic letters and a lone fathatan", "\xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8 " + fathatan + " \xD9\x83", ctLetters,
+       true},
+      {"a lone acute among Latin letters", "abc " + acute + " aab", ctLetters, false},
+      {"the circle itself counted", circle + " " + circle + acute + " x", ctLetters, true},
+      {"a mark after a letter", "e" + acute + " e", ctLetters, true},
+      {"counted isolates", "a" + fsi + "b" + pdi + " " + fsi + " " + pdi + " x", ctLetters, true},
+      {"circles with marks as groups", "accent " + circle + acute + " and " + circle + grave, ctDigrams, true},
+      {"isolates, marks and joiners as groups", fsi + alm + circle + acute + pdi + " " + lri + joiner + "ab", ctDigrams,
+       true},
+      {"words of marks", fsi + "word" + pdi + " " + alm + circle + fathatan + " " + joiner + pdi, ctWords, false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.Name);
     TCounterSettings s;
+    s.CountType = c.Type;
     s.ShowTotal = c.ShowTotal;
     s.Exclude = false;
     ASSERT_TRUE(Count(c.Input, s).Counted);
     const std::string stored = counter.CountAusgabe(s, kPoint);
-    s.IsolateCells = true;
-    const std::string shown = counter.CountAusgabe(s, kPoint);
-    EXPECT_NE(shown, stored);
-    EXPECT_EQ(CountTableAsStored(shown), stored);
-    // Text that holds no marks of the display stays as it is.
-    EXPECT_EQ(CountTableAsStored(stored), stored);
+    const TShownCountTable table = counter.ShownCountAusgabe(s, kPoint);
+    EXPECT_NE(table.Shown, stored);
+    EXPECT_EQ(table.Stored(), stored);
+    EXPECT_EQ(TextWithoutMarks(table.Shown, table.MarksIn(table.Shown)), stored);
+    // Each row taken alone gives its stored row.
+    TStrArray storedRows, shownRows;
+    Explode(storedRows, "\n", stored);
+    Explode(shownRows, "\n", table.Shown);
+    ASSERT_EQ(storedRows.size(), shownRows.size());
+    size_t offset = 0;
+    for (size_t r = 0; r < shownRows.size(); ++r) {
+      EXPECT_EQ(table.Stored(offset, offset + shownRows[r].size()), storedRows[r]);
+      offset += shownRows[r].size() + 1;
+    }
     counter.ResetCounter();
   }
+}
+
+// The field's text after the user edited it: rows left as they were keep
+// their marks wherever they now stand, an edited row keeps the marks before
+// and after the edit, and typed text is the user's, marks and all.
+TEST_F(CounterTest, AnEditedTableLosesOnlyTheDisplaysMarks) {
+  const std::string fsi = "\xE2\x81\xA8", pdi = "\xE2\x81\xA9";
+  TCounterSettings s;
+  s.Exclude = false;
+  s.ShowTotal = false;
+  ASSERT_TRUE(Count("aab" + fsi + "c", s).Counted);
+  const TShownCountTable table = counter.ShownCountAusgabe(s, kPoint);
+  TStrArray shown, stored;
+  Explode(shown, "\n", table.Shown);
+  Explode(stored, "\n", table.Stored());
+  ASSERT_EQ(shown.size(), 5u);  // A, B, C, the counted isolate, the empty end
+  auto storedOf = [&](const std::string& current) { return TextWithoutMarks(current, table.MarksIn(current)); };
+  // Rows deleted, moved and doubled.
+  EXPECT_EQ(storedOf(shown[2] + "\n" + shown[0] + "\n" + shown[0] + "\n"),
+            stored[2] + "\n" + stored[0] + "\n" + stored[0] + "\n");
+  // A note typed between the rows, with an isolate of its own.
+  const std::string note = "my " + fsi + "note" + pdi;
+  EXPECT_EQ(storedOf(shown[0] + "\n" + note + "\n" + shown[1] + "\n"),
+            stored[0] + "\n" + note + "\n" + stored[1] + "\n");
+  // A count changed in its row: the item's and the percentage's marks go.
+  std::string edited = shown[1];
+  const size_t two = edited.find('1');
+  ASSERT_NE(two, std::string::npos);
+  edited.replace(two, 1, "7");
+  std::string expected = stored[1];
+  expected.replace(expected.find('1'), 1, "7");
+  EXPECT_EQ(storedOf(shown[0] + "\n" + edited + "\n" + shown[2] + "\n" + shown[3]),
+            stored[0] + "\n" + expected + "\n" + stored[2] + "\n" + stored[3]);
+  // A selection inside a row maps to its cells.
+  const size_t rowStart = table.Shown.find(shown[3]);
+  EXPECT_EQ(table.Stored(rowStart, rowStart + shown[3].find(' ')), fsi);
 }
 
 TEST_F(CounterTest, DefaultsGiveTheExactTable) {

@@ -140,4 +140,82 @@ TEST_F(ListCaseRules, EditsOfTheTurkishListKeepItsRules) {
   EXPECT_TRUE(Turkic(CreateLowercase(w)));
 }
 
+// The rules go with the list through every command on it: a change of its
+// frequencies, undo and redo keep them, and undo and redo across a list put
+// over it bring back the rules of the list they bring back.
+TEST_F(ListCaseRules, ChangesUndoAndRedoKeepTheListsRules) {
+  enum TWhose { kShown, kOther, kEmpty };
+  auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers) {
+    return [k, modifiers](Tprog& w) {
+      w.m_silben()->setFocus();
+      QTest::keyClick(w.m_silben(), k, modifiers);
+    };
+  };
+  const auto undo = key(Qt::Key_Z, Qt::ControlModifier);
+  const auto redo = key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  const struct {
+    const char* Name;
+    std::function<void(Tprog&)> Do;
+    TWhose Whose;
+  } kSteps[] = {
+      {"equal frequencies", [](Tprog& w) { w.Item("pm_silben_change_freq_equal")->trigger(); }, kShown},
+      {"random frequencies", [](Tprog& w) { w.Item("pm_silben_change_freq_rand")->trigger(); }, kShown},
+      {"undo", undo, kShown},
+      {"redo", redo, kShown},
+      {"Ctrl+A, Delete",
+       [&](Tprog& w) {
+         key(Qt::Key_A, Qt::ControlModifier)(w);
+         key(Qt::Key_Delete, Qt::NoModifier)(w);
+       },
+       kEmpty},
+      {"undo of the delete", undo, kShown},
+      {"another list pasted over it",
+       [](Tprog& w) {
+         w.m_silben()->selectAll();
+         w.m_silben()->insertPlainText(QString::fromLatin1(kList));
+       },
+       kOther},
+      {"undo of the paste", undo, kShown},
+      {"redo of the paste", redo, kOther},
+      {"undo of the paste again", undo, kShown},
+      {"the clear command", [](Tprog& w) { w.Item("pm_silben_clear")->trigger(); }, kEmpty},
+      {"undo of the clear", undo, kShown},
+      {"a line typed at the end",
+       [&](Tprog& w) {
+         w.m_silben()->moveCursor(QTextCursor::End);
+         key(Qt::Key_Return, Qt::NoModifier)(w);
+         QTest::keyClicks(w.m_silben(), "0100 MI");
+       },
+       kShown},
+  };
+  for (const bool turkish : {true, false}) {
+    SCOPED_TRACE(turkish ? "the Türkçe list" : "the English list");
+    Tprog w(Options());
+    w.show();
+    w.Item(turkish ? "m_silben_tu" : "m_silben_en")->trigger();
+    const std::string list = FromQString(w.m_silben()->toPlainText());
+    for (const auto& step : kSteps) {
+      SCOPED_TRACE(step.Name);
+      step.Do(w);
+      const std::string field = FromQString(w.m_silben()->toPlainText());
+      if (step.Whose == kEmpty) {
+        EXPECT_TRUE(field.empty());
+        continue;
+      }
+      if (step.Whose == kOther) {
+        EXPECT_EQ(field, kList);
+      } else {
+        EXPECT_NE(field.find('I'), std::string::npos);
+      }
+      const std::string words = CreateLowercase(w);
+      ASSERT_FALSE(words.empty());
+      EXPECT_EQ(Turkic(words), turkish && step.Whose == kShown) << words;
+    }
+    // Undo went back through the frequency changes to the list as chosen.
+    for (int i = 0; i < 20; ++i) undo(w);
+    EXPECT_EQ(FromQString(w.m_silben()->toPlainText()), list);
+    EXPECT_EQ(Turkic(CreateLowercase(w)), turkish);
+  }
+}
+
 }  // namespace

@@ -300,7 +300,8 @@ TEST_F(WindowDetails, ArabicCountTableIsSavedAndCopiedAsCounted) {
   {
     Tprog w(Options());
     countIn(w, SprLangEnglish);
-    english = FromQString(w.m_counter_out()->toPlainText());
+    w.Item("pm_counter_out_clipboard_text")->trigger();
+    english = Dialogs.Clipboard;
   }
   ASSERT_NE(english.find("\xD9\x8C"), std::string::npos);  // the lone dammatan is counted
   Tprog w(Options());
@@ -309,7 +310,6 @@ TEST_F(WindowDetails, ArabicCountTableIsSavedAndCopiedAsCounted) {
   const std::string& expected = english;
   const std::string shown = FromQString(w.m_counter_out()->toPlainText());
   ASSERT_NE(shown, expected);  // the display has its marks
-  EXPECT_EQ(CountTableAsStored(shown), expected);
 
   Dialogs.SaveAnswers = {dir.file("table.txt")};
   w.Item("pm_counter_out_save_txt")->trigger();
