@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 
 #include "counter_test_support.h"
 #include "foundation/line_breaks.h"
@@ -162,6 +164,66 @@ TEST_F(CounterTest, AnEditedTableLosesOnlyTheDisplaysMarks) {
   // A selection inside a row maps to its cells.
   const size_t rowStart = table.Shown.find(shown[3]);
   EXPECT_EQ(table.Stored(rowStart, rowStart + shown[3].find(' ')), fsi);
+}
+
+// Tables that the earlier program saved and copied (its English window, which
+// showed no marks): the table as counted and the shown table less its marks
+// still give them byte for byte.
+TEST_F(CounterTest, TablesAsTheEarlierProgramSavedThem) {
+  std::ifstream in(std::string(SYLLABRIX_SOURCE_TESTS) + "/wordgen/counter/data/count_tables_written_before.txt",
+                   std::ios::binary);
+  ASSERT_TRUE(in) << "fixture missing";
+  std::map<std::string, std::string> written;
+  std::string line, name;
+  while (std::getline(in, line)) {
+    if (line.starts_with("## ")) {
+      name = line.substr(3);
+      written[name];
+      continue;
+    }
+    written[name] += line + "\n";
+  }
+  const std::string mixed =
+      "Hello 123 \xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 world \xD8\xB9\xD8\xA7\xD9\x84\xD9\x85\xD8\x8C hello "
+      "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7!";
+  const std::string arabic =
+      "\xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8\xD8\x8C \xD9\x82\xD9\x84\xD9\x85\xD9\x8C "
+      "\xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8\xD9\x8C\xD8\x8C \xD8\xA8\xD9\x8A\xD8\xAA \xD9\x84\xD8\xA7 "
+      "\xD8\xA7\xD9\x84\xD8\xA5\xD8\xAC\xD9\x85\xD8\xA7\xD9\x84\xD9\x8A";
+  const std::string latin =
+      "The quick brown fox jumps over the lazy dog. Stra\xC3\x9F"
+      "e, caf\xC3\xA9 na\xC3\xAFve e\xCC\x81t\xC3\xA9 \xC3\x86sir!";
+  const struct {
+    const char* Name;
+    std::string Text;
+    TCountType Type;
+    bool Positions, Total;
+    int32_t Places;
+    TCountSorting Sorting;
+  } kCases[] = {
+      {"letters of a mixed text", mixed, ctLetters, false, true, 2, csCharUp},
+      {"words of a mixed text", mixed, ctWords, false, true, 2, csFreqDown},
+      {"letters of an Arabic text", arabic, ctLetters, false, true, 2, csCharUp},
+      {"words of an Arabic text", arabic, ctWords, false, false, 3, csCharUp},
+      {"two-letter groups of an Arabic text", arabic, ctDigrams, false, true, 2, csCharUp},
+      {"letters of a Latin text", latin, ctLetters, false, true, 1, csFreqDown},
+      {"three-letter groups with positions", latin, ctTrigrams, true, true, 2, csCharUp},
+      {"words of a Latin text", latin, ctWords, false, false, 0, csOccurence},
+  };
+  ASSERT_EQ(written.size(), std::size(kCases));
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    TCounterObj fresh;
+    TCounterSettings s;
+    s.CountType = c.Type;
+    s.CountPositions = c.Positions;
+    s.ShowTotal = c.Total;
+    s.PercentDecimalPlaces = c.Places;
+    s.Sorting = c.Sorting;
+    ASSERT_TRUE(fresh.Count(c.Text, s, kPoint).Counted);
+    EXPECT_EQ(fresh.CountAusgabe(s, kPoint), written[c.Name]);
+    EXPECT_EQ(fresh.ShownCountAusgabe(s, kPoint).Stored(), written[c.Name]);
+  }
 }
 
 TEST_F(CounterTest, DefaultsGiveTheExactTable) {
