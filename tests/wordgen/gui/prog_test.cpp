@@ -15,6 +15,7 @@
 #include "controls/zoom_memo.h"
 #include "foundation/config_files.h"
 #include "foundation/str_split.h"
+#include "foundation/str_transform.h"
 #include "foundation/text_files.h"
 #include "text/language_constants.h"
 #include "text/text_store.h"
@@ -194,12 +195,16 @@ TEST_F(MainWindow, CountsAndCopiesTheTableAndUsesItAsList) {
 
   w.m_counter_in()->setPlainText("Hello, hello!");
   w.Item("m_create_count")->trigger();  // Ctrl+N counts on the counter tab
-  EXPECT_EQ(Text(w.m_counter_out()),
-            "E       2  20.00%\n"
-            "H       2  20.00%\n"
-            "L       4  40.00%\n"
-            "O       2  20.00%\n"
-            "Total  10        \n");
+  // The field shows the table with its cells isolated; copied, it is the table as counted.
+  const std::string table =
+      "E       2  20.00%\n"
+      "H       2  20.00%\n"
+      "L       4  40.00%\n"
+      "O       2  20.00%\n"
+      "Total  10        \n";
+  std::string shown = Text(w.m_counter_out());
+  for (const char* mark : {"\xE2\x81\xA8", "\xE2\x81\xA9"}) shown = StringReplaceFast(shown, mark, "");
+  EXPECT_EQ(shown, table);
   EXPECT_EQ(w.Counter().GlobalErgCount, 10);
   w.resize(515, 610);
   w.show();
@@ -209,7 +214,7 @@ TEST_F(MainWindow, CountsAndCopiesTheTableAndUsesItAsList) {
   w.Item("m_copy_result_to_clipboard_table")->trigger();
   EXPECT_EQ(Dialogs.Clipboard, "E\t2\t20.00%\nH\t2\t20.00%\nL\t4\t40.00%\nO\t2\t20.00%");
   w.Item("m_copy_result_to_clipboard_text")->trigger();
-  EXPECT_EQ(Dialogs.Clipboard, Text(w.m_counter_out()));
+  EXPECT_EQ(Dialogs.Clipboard, table);
   w.Item("pm_counter_in_clipboard")->trigger();
   EXPECT_EQ(Dialogs.Clipboard, "Hello, hello!");
 
