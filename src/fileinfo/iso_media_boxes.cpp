@@ -85,6 +85,8 @@ void TMediaInfoMP4::Reset() {
   FMovieTimescale = 0;
   FFragmentDuration = 0;
   FCurrentTrackId = 0;
+  FPictureTrackId = 0;
+  FHasPictureTrack = false;
   FVideoSeconds = 0;
   FAudioTaken = false;
   FTracks.clear();
@@ -171,24 +173,14 @@ bool TMediaInfoMP4::Read() {
       if (t.Timescale != 0) DurationExact = std::max(DurationExact, static_cast<double>(t.FragmentEnd) / t.Timescale);
   }
   Duration = ClampToInt32(std::nearbyint(DurationExact));
+  // The picture track's samples over their durations, from its sample table
+  // or, in a fragmented file, from its fragments: a file reads the same
+  // either way. A file without durations has the samples over the track's
+  // play time.
+  VideoFramesPerSecond = PictureTrackFrameRate();
   const double videoSeconds = FVideoSeconds > 0 ? FVideoSeconds : DurationExact;
-  if (SampleCount != 0 && videoSeconds > 0) VideoFramesPerSecond = SampleCount / videoSeconds;
-  // A fragmented file's sample tables are empty: the first picture track's
-  // fragments give the rate, by the duration most of its samples have. The
-  // first sample may carry the decoder's start delay as well (ffmpeg makes
-  // it 810 of 512), which would pull an average below the rate (mediainfo
-  // reads 24.855 frames per second so where ffprobe reads 25).
-  if (VideoFramesPerSecond == 0) {
-    for (const TTrack& t : FTracks) {
-      if (!t.Video || t.FragmentDurations[0].Samples == 0) continue;
-      const TTrack::TDurationCount* most = &t.FragmentDurations[0];
-      for (const TTrack::TDurationCount& d : t.FragmentDurations)
-        if (d.Samples > most->Samples) most = &d;
-      if (t.Timescale != 0 && most->Duration != 0)
-        VideoFramesPerSecond = static_cast<double>(t.Timescale) / most->Duration;
-      break;
-    }
-  }
+  if (VideoFramesPerSecond == 0 && SampleCount != 0 && videoSeconds > 0)
+    VideoFramesPerSecond = SampleCount / videoSeconds;
   if (SwapDimensions) std::swap(Width, Height);
   if (MediaDataSize != 0 && DurationExact > 0)
     Bitrate = ClampToInt32(static_cast<double>(MediaDataSize) / DurationExact / 125 + 0.5);
@@ -277,6 +269,8 @@ void TMediaInfoMP4::WalkBoxes(uint64_t start, uint64_t end, TBoxLevel level, int
           ReadSampleSizeBox();
         else if (type == FourCCValue("stz2"))
           ReadCompactSampleSizeBox();
+        else if (type == FourCCValue("stts"))
+          ReadTimeToSampleBox(boxEnd);
         break;
       case TBoxLevel::Udta:
         if (type == FourCCValue("meta")) ReadMetaDataBox();
@@ -380,7 +374,8 @@ void TMediaInfoMP4::ReadTrackHeader() {
   if (width > 0 && height > 0 && rotation != 0) SwapDimensions = true;
   if (width > 0 && height > 0) {
     CurrentTrackKind = 0;
-    CurrentTrack().Video = true;
+    FPictureTrackId = FCurrentTrackId;
+    FHasPictureTrack = true;
   } else if (volume > 0)
     CurrentTrackKind = 1;
   else
@@ -776,7 +771,7 @@ void TMediaInfoMP4::ReadTrackRun(uint64_t boxEnd) {
   if (flags & 0x004) FPosition += 4;  // first sample's flags
   if (!(flags & 0x100)) {
     FFragment.Duration += count * FFragment.DefaultDuration;
-    CountSampleDurations(FFragment.DefaultDuration, count);
+    CountFragmentSamples(FFragment.DefaultDuration, count);
     return;
   }
   // Per sample: duration, size, flags and composition offset, as flagged.
@@ -787,19 +782,56 @@ void TMediaInfoMP4::ReadTrackRun(uint64_t boxEnd) {
     uint8_t e[16];
     if (ReadAt(e, static_cast<size_t>(entrySize)) < entrySize) break;
     FFragment.Duration += BE32(e);
-    CountSampleDurations(BE32(e), 1);
+    CountFragmentSamples(BE32(e), 1);
   }
 }
 
-void TMediaInfoMP4::CountSampleDurations(uint32_t duration, uint64_t samples) {
-  if (!FFragment.Known || samples == 0 || duration == 0) return;
-  // Durations beyond the first few are rare in a real file and not counted.
-  for (TTrack::TDurationCount& d : TrackById(FFragment.TrackId).FragmentDurations) {
-    if (d.Samples != 0 && d.Duration != duration) continue;
-    d.Duration = duration;
-    d.Samples += samples;
-    return;
+void TMediaInfoMP4::ReadTimeToSampleBox(uint64_t boxEnd) {
+  uint8_t head[8];
+  if (ReadAt(head, 8) < 8) return;
+  TTrack& t = CurrentTrack();
+  // Entries of a sample count and a duration each, as many as the box holds,
+  // read in blocks.
+  const uint64_t holds = FPosition < boxEnd ? (boxEnd - FPosition) / 8 : 0;
+  uint64_t left = std::min<uint64_t>(BE32(head + 4), holds);
+  std::vector<uint8_t> block;
+  while (left > 0) {
+    const size_t entries = static_cast<size_t>(std::min<uint64_t>(left, 4096));
+    block.resize(entries * 8);
+    const size_t got = ReadAt(block.data(), block.size()) / 8;
+    for (size_t i = 0; i < got; ++i) CountSamples(t, BE32(block.data() + 8 * i + 4), BE32(block.data() + 8 * i));
+    if (got < entries) return;
+    left -= entries;
   }
+}
+
+void TMediaInfoMP4::CountFragmentSamples(uint32_t duration, uint64_t samples) {
+  if (FFragment.Known) CountSamples(TrackById(FFragment.TrackId), duration, samples);
+}
+
+void TMediaInfoMP4::CountSamples(TTrack& track, uint32_t duration, uint64_t samples) {
+  if (samples == 0) return;
+  if (track.TimedSamples == 0) track.FirstSampleDuration = duration;
+  if (track.TimedSamples < 2 && track.TimedSamples + samples >= 2) track.SecondSampleDuration = duration;
+  track.TimedSamples += samples;
+  track.SampleDurationSum += static_cast<double>(duration) * static_cast<double>(samples);
+}
+
+double TMediaInfoMP4::PictureTrackFrameRate() const {
+  if (!FHasPictureTrack) return 0;
+  for (const TTrack& t : FTracks) {
+    if (t.Id != FPictureTrackId) continue;
+    // A writer puts the shift between the tracks' starts into the first
+    // sample's duration (ffmpeg makes it 810 of 512 before AAC sound in a
+    // fragmented file, or as the first entry of an unfragmented file's
+    // table): the first sample counts as long as the second, so that such a
+    // file of a constant rate reads that rate, as ffprobe and players name it.
+    double durations = t.SampleDurationSum;
+    if (t.TimedSamples >= 2) durations += static_cast<double>(t.SecondSampleDuration) - t.FirstSampleDuration;
+    if (t.Timescale == 0 || !(durations > 0)) return 0;
+    return static_cast<double>(t.TimedSamples) * t.Timescale / durations;
+  }
+  return 0;
 }
 
 void TMediaInfoMP4::EndTrackFragment() {

@@ -5,7 +5,6 @@
 // resolution and the iTunes-style texts, and seeks over everything else.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -82,15 +81,13 @@ class TMediaInfoMP4 {
     uint64_t MediaDuration = 0;  // from "mdhd", in the track's timescale
     uint32_t DefaultSampleDuration = 0;
     uint64_t FragmentEnd = 0;
-    // A picture track (tkhd), and the sample durations of its fragments (in
-    // the track's timescale) with how many samples have each, for the first
-    // few durations met.
-    bool Video = false;
-    struct TDurationCount {
-      uint32_t Duration = 0;
-      uint64_t Samples = 0;
-    };
-    std::array<TDurationCount, 8> FragmentDurations{};
+    // The samples of its time-to-sample table and of its fragments, their
+    // durations added up, and the durations of the first two (in the
+    // track's timescale).
+    uint64_t TimedSamples = 0;
+    double SampleDurationSum = 0;
+    uint32_t FirstSampleDuration = 0;
+    uint32_t SecondSampleDuration = 0;
   };
   // The track fragment being read.
   struct TFragment {
@@ -119,8 +116,13 @@ class TMediaInfoMP4 {
   void ReadTrackFragmentDecodeTime();
   void ReadTrackRun(uint64_t boxEnd);
   void EndTrackFragment();
+  void ReadTimeToSampleBox(uint64_t boxEnd);
   // Counts samples of one duration for the frame rate of the track fragment's track.
-  void CountSampleDurations(uint32_t duration, uint64_t samples);
+  void CountFragmentSamples(uint32_t duration, uint64_t samples);
+  static void CountSamples(TTrack& track, uint32_t duration, uint64_t samples);
+  // The frame rate of the picture track by the durations of its samples; 0
+  // when it names none.
+  double PictureTrackFrameRate() const;
   TTrack& CurrentTrack();
   TTrack& TrackById(uint32_t id);
   void ReadSampleSizeBox();
@@ -136,6 +138,10 @@ class TMediaInfoMP4 {
   uint32_t FMovieTimescale = 0;
   uint64_t FFragmentDuration = 0;
   uint32_t FCurrentTrackId = 0;
+  // The picture track whose header gave the picture size; its samples give
+  // the frame rate.
+  uint32_t FPictureTrackId = 0;
+  bool FHasPictureTrack = false;
   // The play time of the video track that gave SampleCount; 0 when unknown.
   double FVideoSeconds = 0;
   // An audio sample entry was read: later audio tracks are not reported.

@@ -283,11 +283,8 @@ void TMediaInfoMatroska::ReadElements(int64_t parentEnd, int32_t depth, TWalkSta
         state.TagHasUntargetedPart = false;
         state.TagFromLavf = false;
         walkInto();
-        if (state.TagHasUntargetedPart) {
-          state.UntargetedPart = std::move(state.TagUntargetedPart);
-          state.HasUntargetedPart = true;
-          state.UntargetedPartFromLavf = state.TagFromLavf;
-        }
+        if (state.TagHasUntargetedPart)
+          state.UntargetedPart[state.TagFromLavf ? 1 : 0] = std::move(state.TagUntargetedPart);
         break;
       case 0x67C8:  // SimpleTag
         state.TagName.clear();
@@ -342,11 +339,17 @@ bool TMediaInfoMatroska::Read() {
   // level nor track, and ffprobe reads it back so; a file it wrote names it
   // as the muxing application, or as the encoder in that Tag when another
   // program has copied the Tag over. Elsewhere such a PART_NUMBER stands at
-  // the album level and numbers the disc.
-  if (state.HasUntargetedPart) {
-    const bool fromLavf = state.UntargetedPartFromLavf || state.MuxingApp.starts_with("Lavf");
-    std::string& slot = state.Texts[0][fromLavf ? tfTrack : tfDisc];
-    if (slot.empty()) slot = std::move(state.UntargetedPart);
+  // the album level and numbers the disc, and so it does beside a number of
+  // the track level, which a tag editor or mkvmerge may have added to
+  // ffmpeg's file: that one numbers the track, as ffprobe and mediainfo read
+  // it.
+  const bool trackLevelPart = !state.Texts[1][tfTrack].empty();
+  for (const bool lavfTag : {true, false}) {
+    std::string& part = state.UntargetedPart[lavfTag ? 1 : 0];
+    if (part.empty()) continue;
+    const bool trackNumber = (lavfTag || state.MuxingApp.starts_with("Lavf")) && !trackLevelPart;
+    std::string& slot = state.Texts[0][trackNumber ? tfTrack : tfDisc];
+    if (slot.empty()) slot = std::move(part);
   }
   std::string* const fields[tfCount] = {&Title, &Album, &Track, &DiscNumber, &Artist, &Comment, &Genre, &Year};
   for (int32_t f = 0; f < tfCount; ++f) *fields[f] = !state.Texts[0][f].empty() ? state.Texts[0][f] : state.Texts[1][f];

@@ -98,10 +98,9 @@ class TMediaInfoMatroska : public TMediaInfoBaseClass {
     std::string TagUntargetedPart;
     bool TagHasUntargetedPart = false;
     bool TagFromLavf = false;
-    // The last such PART_NUMBER of the file, placed once the whole file is read.
-    std::string UntargetedPart;
-    bool HasUntargetedPart = false;
-    bool UntargetedPartFromLavf = false;
+    // The last such PART_NUMBER of the file in a Tag of another encoder [0]
+    // and in one of libavformat [1], placed once the whole file is read.
+    std::string UntargetedPart[2];
     std::string MuxingApp;
     int64_t ClusterBytes = 0;
     std::string SegmentTitle;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -212,17 +214,28 @@ TEST(ToolCheckAudioInfo, TagsOfTheirOwnKind) {
   // album level (50), where it numbers the disc, and the level-30 Tag gives
   // the track, as ffprobe and mediainfo read it. ffmpeg's track number, also
   // when mkvmerge has copied it over, stays the track.
-  const TProbe parts =
-      Probe(dir.str(), {"part_album_track.mka", "part_album.mka", "part_ffmpeg.mka", "part_remux.mka"});
-  for (const char* file : {"part_album_track.mka", "part_ffmpeg.mka", "part_remux.mka"}) {
+  // The track level's number wins also in ffmpeg's file whose global tags a
+  // tag editor replaced; the PART_NUMBER without a level beside it is the
+  // disc. ffmpeg's track number keeps beside the disc number of the album
+  // level that mkvmerge added (ffprobe takes the first PART_NUMBER it meets,
+  // the disc, as the track there).
+  const TProbe parts = Probe(dir.str(), {"part_album_track.mka", "part_album.mka", "part_ffmpeg.mka", "part_remux.mka",
+                                         "part_retagged.mka", "part_ffmpeg_disc.mka"});
+  for (const char* file :
+       {"part_album_track.mka", "part_ffmpeg.mka", "part_remux.mka", "part_retagged.mka", "part_ffmpeg_disc.mka"}) {
     SCOPED_TRACE(file);
     TAudioInfo part;
     ASSERT_TRUE(part.GetAudioData(dir.file(file)));
     const auto& p = parts.at(file);
+    const std::string name = file;
     EXPECT_EQ(part.Track, "9");
-    EXPECT_EQ(part.Track, p.at("ffprobe_track"));
+    if (name != "part_ffmpeg_disc.mka") {
+      EXPECT_EQ(part.Track, p.at("ffprobe_track"));
+    }
     EXPECT_EQ(part.Track, p.at("mediainfo_track_position"));
-    EXPECT_EQ(part.DiscNumber, std::string(file) == "part_album_track.mka" ? "2" : "");
+    const bool hasDisc =
+        name == "part_album_track.mka" || name == "part_retagged.mka" || name == "part_ffmpeg_disc.mka";
+    EXPECT_EQ(part.DiscNumber, hasDisc ? "2" : "");
   }
   // Alone, the album's PART_NUMBER is the disc; ffprobe and mediainfo, which
   // read every PART_NUMBER as the track, give it as the track.
@@ -243,4 +256,73 @@ TEST(ToolCheckAudioInfo, TagsOfTheirOwnKind) {
   TAudioInfo wma;
   ASSERT_TRUE(wma.GetAudioData(dir.file("track.wma")));
   EXPECT_EQ(wma.Track, probe.at("track.wma").at("ffprobe_track"));
+}
+
+// Chains of links made at test time: every link with a serial number of its
+// own reads at its own rate, whatever the numbers, their order, the link
+// lengths, the page sizes and the codecs. Links that share a serial number
+// make no valid chain (ogginfo: "Page found for stream after EOS flag"); the
+// reader gives what ffprobe, mediainfo and mutagen give there, the second
+// link's last granule at the first link's rate, far from the sum. The fixture
+// of the test above is checked for its own serial numbers, which oggenc draws
+// from the time and its process id unless told.
+TEST(ToolCheckAudioInfo, ChainsAddUpWhenEveryLinkHasASerialNumberOfItsOwn) {
+  const testsupport::TempDir& fixtures = Fixtures();
+  auto serial = [&](const char* file) {
+    std::ifstream in(fixtures.file(file), std::ios::binary);
+    char b[18] = {};
+    in.read(b, sizeof b);
+    return std::string(b + 14, 4);
+  };
+  EXPECT_NE(serial("chain_a.ogg"), serial("chain_b.ogg"));
+
+  testsupport::TempDir dir;
+  const std::string sources =
+      "sox -V1 -n -r 44100 -c 2 -b 16 a.wav synth 3 sine 440 && sox -V1 -n -r 22050 -c 1 -b 16 b.wav synth 2.5 sine "
+      "440 "
+      "&& sox -V1 -n -r 48000 -c 2 -b 16 c.wav synth 1.5 sine 330";
+  ASSERT_EQ(RunCommand("cd " + ShellQuote(dir.str()) + " && " + sources).exitCode, 0);
+  struct TCase {
+    const char* Name;
+    // Makes the links 0.ogg, 1.ogg, … from a.wav (3 s), b.wav (2.5 s) and c.wav (1.5 s).
+    const char* Links;
+    bool SameSerial = false;
+  };
+  const TCase cases[] = {
+      {"fixture", "oggenc -Q -s 1001 a.wav -o 0.ogg && oggenc -Q -s 1002 b.wav -o 1.ogg"},
+      {"extremeSerials", "oggenc -Q -s 4294967295 b.wav -o 0.ogg && oggenc -Q -s 1 a.wav -o 1.ogg"},
+      {"threeLinksFalling",
+       "oggenc -Q -s 9 c.wav -o 0.ogg && oggenc -Q -s 8 a.wav -o 1.ogg && oggenc -Q -s 7 b.wav -o 2.ogg"},
+      // Pages of 20 ms beside pages of a second, Opus and FLAC links.
+      {"pagesAndCodecs",
+       "ffmpeg -v error -i a.wav -c:a libvorbis -fflags +bitexact -serial_offset 5 -page_duration 20000 0.ogg && "
+       "opusenc --quiet --serial 6 b.wav 1.ogg && flac --silent --ogg --serial-number=7 c.wav -o 2.ogg"},
+      {"sameSerial", "oggenc -Q -s 7 a.wav -o 0.ogg && oggenc -Q -s 7 b.wav -o 1.ogg", true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string folder = dir.file(c.Name);
+    ASSERT_EQ(RunCommand("mkdir " + ShellQuote(folder) + " && cd " + ShellQuote(folder) +
+                         " && ln -s ../a.wav ../b.wav ../c.wav . && " + c.Links + " && cat [0-9].ogg > chain.ogg")
+                  .exitCode,
+              0);
+    std::vector<std::string> links;
+    for (int i = 0; std::filesystem::exists(folder + "/" + std::to_string(i) + ".ogg"); ++i)
+      links.push_back(std::to_string(i) + ".ogg");
+    std::vector<std::string> files = links;
+    files.push_back("chain.ogg");
+    const TProbe probe = Probe(folder, files);
+    TAudioInfo info;
+    ASSERT_TRUE(info.GetAudioData(folder + "/chain.ogg")) << info.Error;
+    if (c.SameSerial) {
+      const auto& p = probe.at("chain.ogg");
+      EXPECT_NEAR(info.DurationExact, 2.5 * 22050 / 44100, 0.01);
+      for (const char* key : {"ffprobe_duration", "mediainfo_duration", "mutagen_length"})
+        EXPECT_NEAR(info.DurationExact, ProbeNumber(p, key), 0.01) << key;
+      continue;
+    }
+    double sum = 0;
+    for (const std::string& link : links) sum += ProbeNumber(probe.at(link), "ffprobe_duration");
+    EXPECT_NEAR(info.DurationExact, sum, 0.05);
+  }
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "test_support.h"
 
@@ -388,16 +389,17 @@ TEST(TMediaInfoMP4, FragmentedVideoTakesItsFrameRateFromTheFragments) {
        30.0},
       // tfhd's default duration (flag 0x08, behind a base data offset).
       {"tfhdDefault", Box("moof", traf(2, U64(0) + U32(1024), 0x09, Box("trun", U32(0) + U32(10)))), 15.0},
-      // Durations of their own: the rate is that of the duration most
-      // samples have, not the average (the first sample holds the delay
-      // before the first picture, as ffmpeg writes it).
+      // Durations of their own: the samples over their durations, the first
+      // sample counted as long as the second (it holds the delay before the
+      // first picture, as ffmpeg writes it).
       {"sampleDurations",
        Box("moof", traf(2, "", 0, Box("trun", U32(0x100) + U32(4) + U32(810) + U32(1024) + U32(1024) + U32(1024)))),
        15.0},
+      // 8 samples of 512 + 512 + 768 + 5 × 512.
       {"durationsAcrossFragments",
        Box("moof", traf(2, "", 0, Box("trun", U32(0x100) + U32(3) + U32(810) + U32(512) + U32(768)))) +
            Box("moof", traf(2, "", 0, Box("trun", U32(0) + U32(5)))),
-       30.0},
+       8 * 15360.0 / 4352},
       // A run that claims more samples than its box holds counts those it holds.
       {"shortRun", Box("moof", traf(2, "", 0, Box("trun", U32(0x300) + U32(1000000) + U32(768) + U32(9) + U32(768)))),
        20.0},
@@ -412,4 +414,102 @@ TEST(TMediaInfoMP4, FragmentedVideoTakesItsFrameRateFromTheFragments) {
     EXPECT_DOUBLE_EQ(r.VideoFramesPerSecond, c.Rate);
     EXPECT_EQ(r.Width, 320);
   }
+}
+
+namespace {
+
+// A run of samples of one duration, as a time-to-sample entry counts them.
+struct TSampleRun {
+  uint32_t Samples;
+  uint32_t Duration;
+};
+
+// A picture track of the given id, size and timescale whose time-to-sample
+// table holds the runs (none in a fragmented file's moov).
+std::string PictureTrak(uint32_t id, uint16_t width, uint16_t height, uint32_t timescale,
+                        const std::vector<TSampleRun>& runs) {
+  std::string tkhd = Tkhd(width, height, 0);
+  tkhd.replace(8 + 4 + 8, 4, U32(id));
+  std::string stts = U32(0) + U32(static_cast<uint32_t>(runs.size()));
+  uint32_t samples = 0;
+  for (const TSampleRun& r : runs) {
+    stts += U32(r.Samples) + U32(r.Duration);
+    samples += r.Samples;
+  }
+  return Box("trak", tkhd + Box("mdia", Mdhd(timescale) + Box("minf", Box("stbl", Box("stts", stts) + Stsz(samples)))));
+}
+
+// The runs of a track as one fragment of sample durations.
+std::string PictureFragment(uint32_t id, const std::vector<TSampleRun>& runs) {
+  std::string entries;
+  uint32_t samples = 0;
+  for (const TSampleRun& r : runs) {
+    for (uint32_t i = 0; i < r.Samples; ++i) entries += U32(r.Duration);
+    samples += r.Samples;
+  }
+  return Box("moof", Box("traf", Box("tfhd", U32(0) + U32(id)) + Box("trun", U32(0x100) + U32(samples) + entries)));
+}
+
+}  // namespace
+
+// The frame rate is the picture track's samples over their durations, the
+// first sample counted as long as the second, from the sample table or from
+// the fragments alike.
+TEST(TMediaInfoMP4, AFileReadsTheSameFragmentedOrNot) {
+  struct TCase {
+    const char* Name;
+    std::vector<TSampleRun> Runs;
+    double Rate;
+  };
+  const TCase cases[] = {
+      // ffmpeg's constant rate behind AAC sound: the first sample holds the
+      // sound's delay.
+      {"constantWithDelay", {{1, 810}, {99, 512}}, 30.0},
+      // 60 frames at 30 per second, then 60 at 10 (ffmpeg's timestamps).
+      {"variable", {{60, 512}, {20, 1536}, {1, 1024}, {1, 2048}, {37, 1536}, {1, 512}}, 120 * 15360.0 / 121856},
+      {"firstShorter", {{1, 300}, {9, 1024}}, 15.0},
+      {"oneSample", {{1, 3072}}, 5.0},
+  };
+  TFixture f;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TMediaInfoMP4 whole, fragmented;
+    ASSERT_TRUE(whole.GetData(
+        f.Write(Ftyp("isom") + Box("moov", Mvhd(1000, 8000) + PictureTrak(1, 320, 240, 15360, c.Runs)) + Zeros(24))));
+    EXPECT_NEAR(whole.VideoFramesPerSecond, c.Rate, 1e-9);
+    ASSERT_TRUE(fragmented.GetData(f.Write(Ftyp("isom") +
+                                           Box("moov", Mvhd(1000, 0) + PictureTrak(1, 320, 240, 15360, {}) +
+                                                           Box("mvex", Box("trex", U32(0) + U32(1) + Zeros(16)))) +
+                                           PictureFragment(1, c.Runs) + Box("mdat", Zeros(64)))));
+    EXPECT_NEAR(fragmented.VideoFramesPerSecond, c.Rate, 1e-9);
+    EXPECT_EQ(fragmented.Width, whole.Width);
+  }
+}
+
+// Two picture tracks: the size and the frame rate come from the same track,
+// fragmented or not, whichever track's fragments come first.
+TEST(TMediaInfoMP4, TwoPictureTracksGiveSizeAndRateOfOneTrack) {
+  const std::vector<TSampleRun> first = {{50, 512}};    // 25 per second at 12800
+  const std::vector<TSampleRun> second = {{30, 1536}};  // 10 per second at 15360
+  TFixture f;
+  TMediaInfoMP4 whole;
+  ASSERT_TRUE(whole.GetData(f.Write(
+      Ftyp("isom") +
+      Box("moov", Mvhd(1000, 5000) + PictureTrak(1, 640, 480, 12800, first) + PictureTrak(2, 320, 240, 15360, second)) +
+      Zeros(24))));
+  const std::string moov =
+      Box("moov", Mvhd(1000, 0) + PictureTrak(1, 640, 480, 12800, {}) + PictureTrak(2, 320, 240, 15360, {}) +
+                      Box("mvex", Box("trex", U32(0) + U32(1) + Zeros(16)) + Box("trex", U32(0) + U32(2) + Zeros(16))));
+  for (const bool firstTrackFirst : {true, false}) {
+    SCOPED_TRACE(firstTrackFirst);
+    const std::string fragments = firstTrackFirst ? PictureFragment(1, first) + PictureFragment(2, second)
+                                                  : PictureFragment(2, second) + PictureFragment(1, first);
+    TMediaInfoMP4 fragmented;
+    ASSERT_TRUE(fragmented.GetData(f.Write(Ftyp("isom") + moov + fragments + Box("mdat", Zeros(64)))));
+    EXPECT_EQ(fragmented.Width, whole.Width);
+    EXPECT_EQ(fragmented.Height, whole.Height);
+    EXPECT_DOUBLE_EQ(fragmented.VideoFramesPerSecond, whole.VideoFramesPerSecond);
+  }
+  EXPECT_EQ(whole.Width, 320);
+  EXPECT_DOUBLE_EQ(whole.VideoFramesPerSecond, 10.0);
 }

@@ -129,8 +129,13 @@ PY
 # Ogg: FLAC under .ogg, two multiplexed audio streams, a chain of two files,
 # Theora with Vorbis.
 cp a.oga oggflac.ogg
-oggenc --quiet -t "Link One" tone.wav -o chain_a.ogg
-oggenc --quiet -t "Link Two" mono22.wav -o chain_b.ogg
+# Each link of a chain needs a serial number of its own: oggenc draws one from
+# a generator seeded by the time in seconds XOR its process id, so two runs may
+# draw the same, and such a chain reads as one stream broken at the second
+# link (ogginfo, ffprobe, mediainfo and mutagen give its last granule at the
+# first link's rate).
+oggenc --quiet --serial 1001 -t "Link One" tone.wav -o chain_a.ogg
+oggenc --quiet --serial 1002 -t "Link Two" mono22.wav -o chain_b.ogg
 cat chain_a.ogg chain_b.ogg > chained.ogg
 ffmpeg -v error -y -i tone.wav -i mono22.wav -map 0 -map 1 -c:a libvorbis -metadata title="Muxed" muxed.ogg
 ffmpeg -v error -y -f lavfi -i testsrc=size=160x120:rate=15 -i tone.wav -t 3 -c:v libtheora -c:a libvorbis av.ogg
@@ -174,6 +179,16 @@ mkvmerge -q -o part_album_track.mka --global-tags part_tags.xml --no-global-tags
 mkvmerge -q -o part_album.mka --global-tags album_part_tags.xml --no-global-tags a.mka
 ffmpeg -v error -y -i a.mka -c copy -metadata track=9 part_ffmpeg.mka
 mkvmerge -q -o part_remux.mka part_ffmpeg.mka
+# ffmpeg's file whose global tags a tag editor replaced by those of the album
+# and the track level; and ffmpeg's track number beside a disc number of the
+# album level that mkvmerge added.
+cp part_ffmpeg.mka part_retagged.mka
+mkvpropedit -q part_retagged.mka --tags global:part_tags.xml
+cat > disc_part_tags.xml <<'XML'
+<?xml version="1.0"?>
+<Tags><Tag><Targets><TargetTypeValue>50</TargetTypeValue></Targets><Simple><Name>PART_NUMBER</Name><String>2</String></Simple></Tag></Tags>
+XML
+mkvmerge -q -o part_ffmpeg_disc.mka --global-tags disc_part_tags.xml part_ffmpeg.mka
 ffmpeg -v error -y -i tone.wav -c:a wmav2 -metadata title="Tracked" -metadata track=5 track.wma
 
 # Several tracks: Matroska with Vorbis at 48 kHz then FLAC at 22.05 kHz, each

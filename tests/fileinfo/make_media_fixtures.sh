@@ -39,6 +39,14 @@ ff -ss 0.5 -i v_av.mp4 -c copy v_cut.mp4
 # A fragmented MP4: an empty moov, the samples in moof fragments.
 ff "${src[@]}" "${snd[@]}" -t 4 -c:v libx264 -preset ultrafast -c:a aac -movflags frag_keyframe+empty_moov v_frag.mp4
 ff "${src[@]}" "${snd[@]}" -t 3 -c:v libx264 -preset ultrafast -c:a aac -f f4v v_f4v_av.f4v
+# The same streams unfragmented and fragmented: 60 frames at 30 per second
+# then 60 at 10, and two picture tracks of their own sizes and rates.
+ff -f lavfi -i testsrc=size=320x240:rate=30 -frames:v 120 -vf "setpts='if(lt(N,60),N/30,2+(N-60)/10)/TB'" \
+  -fps_mode vfr -c:v libx264 -preset ultrafast vfr.mp4
+ff -i vfr.mp4 -c copy -movflags frag_keyframe+empty_moov frag_vfr.mp4
+ff -f lavfi -i testsrc=size=640x480:rate=25 -f lavfi -i testsrc=size=320x240:rate=10 -map 0 -map 1 -t 3 \
+  -c:v libx264 -preset ultrafast two_pictures.mp4
+ff -i two_pictures.mp4 -map 0 -c copy -movflags frag_keyframe+empty_moov frag_two_pictures.mp4
 
 # Documents: pandoc writes DOCX, ODT, EPUB, HTML and RTF with its metadata.
 cat > doc.md <<'MD'

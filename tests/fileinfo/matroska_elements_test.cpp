@@ -236,6 +236,23 @@ TEST(TMediaInfoMatroska, FirstAudioTrackAndItsOwnTagsAreReported) {
        "", "9", "2"},
       {"albumPartAlone", audio(7, "A_VORBIS", 2, 48000), emptyTargets(SimpleTag("PART_NUMBER", "2")), "", "", "", "",
        "2"},
+      // A number of the track level wins over ffmpeg's rule: in ffmpeg's file
+      // whose Tags a tag editor replaced, and beside ffmpeg's Tag, which then
+      // numbers the disc.
+      {"retaggedLavfFile", audio(7, "A_VORBIS", 2, 48000),
+       emptyTargets(SimpleTag("PART_NUMBER", "2")) + Tag(30, SimpleTag("PART_NUMBER", "9")), "", "", "", "9", "2",
+       El("\x4D\x80", "Lavf59.27.100")},
+      {"trackPartBesideLavfTag", audio(7, "A_VORBIS", 2, 48000),
+       emptyTargets(SimpleTag("PART_NUMBER", "2") + byLavf) + trackTag(7, 0, SimpleTag("PART_NUMBER", "9")), "", "", "",
+       "9", "2"},
+      // ffmpeg's Tag beside one of the album level that mkvmerge added: each
+      // keeps its number, in either order.
+      {"lavfTagAfterAlbumPart", audio(7, "A_VORBIS", 2, 48000),
+       emptyTargets(SimpleTag("PART_NUMBER", "2")) + emptyTargets(SimpleTag("PART_NUMBER", "9") + byLavf), "", "", "",
+       "9", "2", El("\x4D\x80", "libebml v1.4.4 + libmatroska v1.7.1")},
+      {"lavfTagBeforeAlbumPart", audio(7, "A_VORBIS", 2, 48000),
+       emptyTargets(SimpleTag("PART_NUMBER", "9") + byLavf) + emptyTargets(SimpleTag("PART_NUMBER", "2")), "", "", "",
+       "9", "2"},
       // A disc named so wins over a PART_NUMBER without a level.
       {"discNamed", audio(7, "A_VORBIS", 2, 48000),
        Tag(50, SimpleTag("PART_NUMBER", "4")) + emptyTargets(SimpleTag("PART_NUMBER", "2")), "", "", "", "", "4"},

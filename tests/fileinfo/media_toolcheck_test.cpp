@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include "fileinfo/document_info.h"
 #include "fileinfo/pdf_info.h"
@@ -112,6 +113,49 @@ TEST(ToolCheckVideoInfo, FixturesAgreeWithTableFfprobeAndMediainfo) {
       // shorter stream.
       if (p.count("mediainfo_duration") && std::string(c.File) != "v_av.ogv") {
         EXPECT_NEAR(info.DurationExact, ProbeNumber(p, "mediainfo_duration"), 0.1);
+      }
+    }
+  }
+}
+
+// A file reads the same fragmented or not: a variable frame rate is the
+// frames over their play time, as ffprobe's average and mediainfo give it;
+// of two picture tracks, the size and the rate are one track's, as the tools
+// name that track's.
+TEST(ToolCheckVideoInfo, FragmentedFilesReadAsTheirUnfragmentedTwins) {
+  const std::pair<const char*, const char*> twins[] = {{"vfr.mp4", "frag_vfr.mp4"},
+                                                       {"two_pictures.mp4", "frag_two_pictures.mp4"}};
+  std::vector<std::string> files;
+  for (const auto& t : twins) files.insert(files.end(), {t.first, t.second});
+  const TProbe probe = Probe(files);
+  for (const auto& [whole, fragmented] : twins) {
+    TVideoInfo wholeInfo;
+    ASSERT_TRUE(wholeInfo.GetVideoData(Fixtures().file(whole))) << wholeInfo.Error;
+    for (const char* file : {whole, fragmented}) {
+      SCOPED_TRACE(file);
+      TVideoInfo info;
+      ASSERT_TRUE(info.GetVideoData(Fixtures().file(file))) << info.Error;
+      EXPECT_EQ(info.Width, wholeInfo.Width);
+      EXPECT_EQ(info.Height, wholeInfo.Height);
+      EXPECT_NEAR(info.FramesPerSecond, wholeInfo.FramesPerSecond, 1e-6);
+      const auto& p = probe.at(file);
+      if (std::string(whole) == "vfr.mp4") {
+        EXPECT_NEAR(info.FramesPerSecond, 15.126, 0.001);
+        EXPECT_NEAR(info.FramesPerSecond, ProbeNumber(p, "ffprobe_avg_fps"), 0.001);
+        EXPECT_NEAR(info.FramesPerSecond, ProbeNumber(p, "mediainfo_fps"), 0.001);
+        continue;
+      }
+      // Each tool's picture stream of this size has this rate.
+      const std::string size = std::to_string(info.Width) + "x" + std::to_string(info.Height);
+      for (const std::string tool : {"ffprobe", "mediainfo"}) {
+        SCOPED_TRACE(tool);
+        int matched = 0;
+        for (int i = 0; p.count(tool + "_video" + std::to_string(i) + "_size"); ++i) {
+          if (p.at(tool + "_video" + std::to_string(i) + "_size") != size) continue;
+          ++matched;
+          EXPECT_NEAR(info.FramesPerSecond, ProbeNumber(p, tool + "_video" + std::to_string(i) + "_fps"), 0.01);
+        }
+        EXPECT_EQ(matched, 1);
       }
     }
   }
