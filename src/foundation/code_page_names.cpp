@@ -100,7 +100,7 @@ constexpr NameToId kNameToId[] = {
 // The labels of the WHATWG Encoding Standard for the encodings the program
 // has, with the encoding each names there. The standard reads the Latin-1
 // and ASCII labels as windows-1252 and decodes GBK with GB 18030's decoder;
-// Named keeps what the charset registry (and so XML's tools) reads those
+// named keeps what the charset registry (and so XML's tools) reads those
 // labels as.
 struct EncodingLabel {
   const char* label;
