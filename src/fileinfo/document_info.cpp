@@ -119,87 +119,170 @@ int32_t EditingSeconds(int32_t minutes) {
   return s > INT32_MAX ? INT32_MAX : s < INT32_MIN ? INT32_MIN : static_cast<int32_t>(s);
 }
 
+// How many characters a reader without Unicode reads in place of each \uN
+// (\ucN), scoped by groups as every RTF property is: a group starts with the
+// value of the group around it, and its end restores that value.
+class TRTFFallbackScope {
+ public:
+  explicit TRTFFallbackScope(int64_t length) : FOutermost(length) {}
+  void Open() { ++FDepth; }
+  // A group end may close groups opened before the text that was fed; their
+  // values are not known, so the outermost one stands for them.
+  void Close() {
+    while (!FSet.empty() && FSet.back().first >= FDepth) FSet.pop_back();
+    --FDepth;
+  }
+  void Set(int64_t length) {
+    if (!FSet.empty() && FSet.back().first == FDepth)
+      FSet.back().second = length;
+    else
+      FSet.emplace_back(FDepth, length);
+  }
+  int64_t Length() const { return FSet.empty() ? FOutermost : FSet.back().second; }
+  // Follows the groups and \uc words of a piece of RTF.
+  void Feed(std::string_view rtf);
+
+ private:
+  int64_t FOutermost;
+  int64_t FDepth = 0;
+  std::vector<std::pair<int64_t, int64_t>> FSet;  // depth and value, only where \uc stood
+};
+
+// A control word at text[i] ("\" and letters, then an optional signed number
+// and a blank that belongs to it). Name stays empty for a control symbol.
+struct TRTFControl {
+  std::string_view Name;
+  bool HasParameter = false;
+  int64_t Parameter = 0;
+  size_t End = 0;
+};
+
+TRTFControl RTFControlAt(std::string_view text, size_t i) {
+  TRTFControl w;
+  size_t j = i + 1;
+  while (j < text.size() && std::isalpha(static_cast<unsigned char>(text[j]))) ++j;
+  w.Name = text.substr(i + 1, j - i - 1);
+  if (w.Name.empty()) {
+    w.End = std::min(text.size(), i + 2);
+    return w;
+  }
+  const bool negative = j + 1 < text.size() && text[j] == '-' && std::isdigit(static_cast<unsigned char>(text[j + 1]));
+  if (negative) ++j;
+  while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
+    w.HasParameter = true;
+    // Far beyond any value a word takes; the digits are passed over all the same.
+    if (w.Parameter < 100000000) w.Parameter = w.Parameter * 10 + (text[j] - '0');
+    ++j;
+  }
+  if (negative) w.Parameter = -w.Parameter;
+  if (j < text.size() && text[j] == ' ') ++j;
+  w.End = j;
+  return w;
+}
+
+void TRTFFallbackScope::Feed(std::string_view rtf) {
+  size_t i = 0;
+  while (i < rtf.size()) {
+    const char c = rtf[i];
+    if (c == '\\') {
+      const TRTFControl w = RTFControlAt(rtf, i);
+      if (w.Name == "uc" && w.HasParameter) Set(std::max<int64_t>(w.Parameter, 0));
+      i = w.End;
+      continue;
+    }
+    if (c == '{') Open();
+    if (c == '}') Close();
+    ++i;
+  }
+}
+
 }  // namespace
 
-std::string DecodeRTFText(const std::string& text, int32_t codePage) {
+std::string DecodeRTFText(const std::string& text, int32_t codePage, int64_t fallbackLength) {
   std::string out, pending;  // pending: \'hh bytes still to convert
-  // The first half of a surrogate pair and where its \u ended.
+  // The first half of a surrogate pair, and the length of out after it.
   char32_t highSurrogate = 0;
-  size_t highSurrogateEnd = std::string::npos;
+  size_t highSurrogateAt = 0;
+  TRTFFallbackScope scope(fallbackLength);
+  // Characters still to pass over after a \uN: a character, a \'hh and a
+  // control word count one each; a group's start or end ends the fallback.
+  int64_t skip = 0;
   auto flush = [&] {
     if (!pending.empty()) {
       out += CodePageBytesToUTF8(pending, codePage);
       pending.clear();
     }
   };
+  auto emit = [&](std::string_view s) {
+    if (skip > 0)
+      --skip;
+    else
+      out += s;
+  };
   size_t i = 0;
   while (i < text.size()) {
     const char c = text[i];
     if (c != '\\') {
       flush();
-      if (c != '{' && c != '}' && c != '\r' && c != '\n') out += c;
+      if (c == '{' || c == '}') {
+        skip = 0;
+        if (c == '{')
+          scope.Open();
+        else
+          scope.Close();
+      } else if (c != '\r' && c != '\n') {
+        emit(std::string_view(&c, 1));
+      }
       ++i;
       continue;
     }
     if (i + 1 >= text.size()) break;
     const char e = text[i + 1];
-    if (e == '\'' && i + 3 < text.size() + 0 && std::isxdigit(static_cast<unsigned char>(text[i + 2])) &&
+    if (e == '\'' && i + 3 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 2])) &&
         std::isxdigit(static_cast<unsigned char>(text[i + 3]))) {
-      pending += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
+      if (skip > 0)
+        --skip;
+      else
+        pending += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
       i += 4;
       continue;
     }
     flush();
-    if (e == '\\' || e == '{' || e == '}') {
-      out += e;
-      i += 2;
+    const TRTFControl w = RTFControlAt(text, i);
+    i = w.End;
+    if (w.Name.empty()) {
+      if (e == '\\' || e == '{' || e == '}')
+        emit(std::string_view(&e, 1));
+      else if (e == '~')
+        emit("\xC2\xA0");
+      else
+        emit("");
       continue;
     }
-    if (e == '~') {
-      out += "\xC2\xA0";
-      i += 2;
+    if (skip > 0) {
+      --skip;
       continue;
     }
-    if (e == 'u' && i + 2 < text.size() &&
-        (std::isdigit(static_cast<unsigned char>(text[i + 2])) || text[i + 2] == '-')) {
-      size_t j = i + 2;
-      bool neg = false;
-      if (text[j] == '-') {
-        neg = true;
-        ++j;
-      }
-      int64_t v = 0;
-      while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])) && v < 1000000)
-        v = v * 10 + (text[j++] - '0');
-      if (neg) v = 65536 - v;
-      if (j < text.size() && text[j] == ' ') ++j;
-      // The replacement character for readers without Unicode follows.
-      if (j < text.size()) {
-        if (text[j] == '\\' && j + 1 < text.size() && text[j + 1] == '\'')
-          j = std::min(text.size(), j + 4);
-        else if (text[j] != '\\' && text[j] != '{' && text[j] != '}')
-          ++j;
-      }
+    if (w.Name == "uc" && w.HasParameter) {
+      scope.Set(std::max<int64_t>(w.Parameter, 0));
+    } else if (w.Name == "u" && w.HasParameter) {
+      // Writers put characters above U+7FFF as negative numbers.
+      const int64_t v = w.Parameter < 0 ? w.Parameter + 65536 : w.Parameter;
       // A character beyond U+FFFF is written as two UTF-16 units in a row.
       if (v >= 0xD800 && v <= 0xDBFF) {
         highSurrogate = static_cast<char32_t>(v);
-        highSurrogateEnd = j;
+        highSurrogateAt = out.size();
       } else if (v >= 0xDC00 && v <= 0xDFFF) {
-        if (highSurrogate != 0 && highSurrogateEnd == i)
+        if (highSurrogate != 0 && highSurrogateAt == out.size())
           UTF8Append(out, 0x10000 + ((highSurrogate - 0xD800) << 10) + (static_cast<char32_t>(v) - 0xDC00));
+        highSurrogate = 0;
       } else if (v > 0 && v < 0x110000) {
         UTF8Append(out, static_cast<char32_t>(v));
       }
-      i = j;
-      continue;
+      skip = scope.Length();
+    } else if (w.Name == "tab") {
+      out += '\t';
     }
-    // Any other control word ends at its delimiter; a space there belongs to it.
-    size_t j = i + 1;
-    while (j < text.size() && std::isalpha(static_cast<unsigned char>(text[j]))) ++j;
-    if (text.compare(i + 1, j - i - 1, "tab") == 0) out += '\t';
-    while (j < text.size() && (std::isdigit(static_cast<unsigned char>(text[j])) || text[j] == '-')) ++j;
-    if (j < text.size() && text[j] == ' ') ++j;
-    i = j == i + 1 ? i + 2 : j;
   }
   flush();
   return out;
@@ -313,7 +396,11 @@ bool TDocumentInfo::GetDocumentDataFromRTF(const std::string& fileName) {
   // "}}" is not the group's end. Escaped braces are text.
   std::string s;
   const size_t p = whole.find("{\\info");
+  // The \uc in force where each group of the info group starts: set before
+  // the info group, as a rule, in the document's own group.
+  TRTFFallbackScope fallback(1);
   if (p != std::string::npos) {
+    fallback.Feed(std::string_view(whole).substr(0, p));
     int64_t depth = 0;
     size_t q = p;
     size_t nextStopCheck = q + kStopCheckPiece;
@@ -354,12 +441,17 @@ bool TDocumentInfo::GetDocumentDataFromRTF(const std::string& fileName) {
     while (end < s.size() && s[end] != '{') end += s[end] == '\\' ? 2 : 1;
     end = std::min(end, s.size());
     const std::string_view t = trimRTF(std::string_view(s).substr(start, end - start));
+    const int64_t fallbackLength = fallback.Length();
+    fallback.Feed(std::string_view(s).substr(start, end + 1 - start));
     start = end + 1;
     if (t.empty()) continue;
     const size_t space = t.find(' ');
     if (space != std::string_view::npos) {
-      const std::string key = Trimmed(t.substr(0, space));
-      const std::string value = Trimmed(DecodeRTFText(std::string(t.substr(space + 1)), codePage));
+      // The field's word may have another word behind it (\title\uc0 ...).
+      const size_t keyEnd = std::min(space, t.find('\\'));
+      const std::string key = Trimmed(t.substr(0, keyEnd));
+      const std::string_view text = t.substr(keyEnd == space ? space + 1 : keyEnd);
+      const std::string value = Trimmed(DecodeRTFText(std::string(text), codePage, fallbackLength));
       if (key == "title")
         MetaTitle = value;
       else if (key == "author")

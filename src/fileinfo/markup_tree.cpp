@@ -384,30 +384,10 @@ std::string QuoteHTMLAttributeValues(std::string_view attributes) {
   return out;
 }
 
-// The labels of the Chinese pages that browsers decode with GB 18030's decoder.
-bool IsGB18030Label(std::string_view label) {
-  static const char* const kLabels[] = {"gb18030",         "gbk",     "gb2312",     "chinese",   "csgb2312",
-                                        "csiso58gb231280", "gb_2312", "gb_2312-80", "iso-ir-58", "x-gbk"};
-  for (const char* l : kLabels)
-    if (label == l) return true;
-  return false;
-}
-
-// Labels that HTML reads as windows-1252, beside the page's own name.
-bool IsHTMLLatin1Label(std::string_view label) {
-  return label == "iso-8859-1" || label == "latin1" || label == "us-ascii" || label == "ascii";
-}
-
-// A label the prescan takes: one this program decodes, or a Unicode one that
-// detection finds. The prescan passes over a <meta> with any other label, as
-// browsers pass over labels they do not know.
-bool IsKnownLabel(std::string_view value) {
-  const std::string label = LowerASCII(TrimView(value));
-  static const char* const kUnicode[] = {"utf-8", "utf8", "unicode-1-1-utf-8", "utf-16", "utf-16le", "utf-16be"};
-  for (const char* u : kUnicode)
-    if (label == u) return true;
-  return IsHTMLLatin1Label(label) || IsGB18030Label(label) || StrToCodePage(label) != cpUTF8;
-}
+// A label the prescan takes: one of an encoding this program decodes. The
+// prescan passes over a <meta> with any other label, as browsers pass over
+// labels they do not know.
+bool IsKnownLabel(std::string_view value) { return CodePageOfEncodingLabel(value, true) >= 0; }
 
 // HTML's prescan of the first bytes for a declared encoding, as browsers
 // run it before they parse: comments and the attributes of other tags are
@@ -556,9 +536,10 @@ class THTMLPrescan {
 
 // The code page a document declares for itself in its first bytes: HTML's
 // <meta charset> or its http-equiv form, XML's encoding in the declaration.
-// Only single-byte code pages and, in HTML, GB 18030 count (0 otherwise):
-// UTF-8 and the byte-order marks are found by detection. HTML reads Latin-1
-// and ASCII labels as windows-1252, as browsers do.
+// Only single-byte code pages and GB 18030 count (0 otherwise): UTF-8 and the
+// byte-order marks are found by detection. Both read the labels of the
+// encoding standard; HTML reads Latin-1 and ASCII labels as windows-1252, as
+// browsers do, XML as the code pages they name, as XML's tools do.
 int32_t DeclaredCodePage(std::string_view head, bool html) {
   std::string label;
   if (!html) {
@@ -572,13 +553,10 @@ int32_t DeclaredCodePage(std::string_view head, bool html) {
   } else {
     label = THTMLPrescan(head).Label();
   }
-  label = LowerASCII(TrimView(label));
-  if (label.empty()) return 0;
-  if (html && IsHTMLLatin1Label(label)) return cpWindows1252;
-  if (html && IsGB18030Label(label)) return cpGB18030;
-  const int32_t cp = StrToCodePage(label);
-  for (int32_t single : {cpWindows1250, cpWindows1251, cpWindows1252, cpWindows1253, cpISO88591, cpISO88592})
-    if (cp == single) return cp;
+  const int32_t cp = CodePageOfEncodingLabel(label, html);
+  for (int32_t declared :
+       {cpWindows1250, cpWindows1251, cpWindows1252, cpWindows1253, cpISO88591, cpISO88592, cpGB18030})
+    if (cp == declared) return cp;
   return 0;
 }
 

@@ -1,4 +1,5 @@
 #include "foundation/code_pages.h"
+#include "foundation/letter_case.h"
 #include "foundation/str_transform.h"
 
 namespace {
@@ -96,6 +97,79 @@ constexpr NameToId kNameToId[] = {
     {"GB18030", 54936},
 };
 
+// The labels of the WHATWG Encoding Standard for the encodings the program
+// has, with the encoding each names there. The standard reads the Latin-1
+// and ASCII labels as windows-1252 and decodes GBK with GB 18030's decoder;
+// named keeps what the charset registry (and so XML's tools) reads those
+// labels as.
+struct EncodingLabel {
+  const char* label;
+  int32_t id;
+  int32_t named;
+};
+constexpr EncodingLabel kEncodingLabels[] = {
+    {"unicode-1-1-utf-8", cpUTF8, cpUTF8},
+    {"unicode11utf8", cpUTF8, cpUTF8},
+    {"unicode20utf8", cpUTF8, cpUTF8},
+    {"utf-8", cpUTF8, cpUTF8},
+    {"utf8", cpUTF8, cpUTF8},
+    {"x-unicode20utf8", cpUTF8, cpUTF8},
+    {"csisolatin2", cpISO88592, cpISO88592},
+    {"iso-8859-2", cpISO88592, cpISO88592},
+    {"iso-ir-101", cpISO88592, cpISO88592},
+    {"iso8859-2", cpISO88592, cpISO88592},
+    {"iso88592", cpISO88592, cpISO88592},
+    {"iso_8859-2", cpISO88592, cpISO88592},
+    {"iso_8859-2:1987", cpISO88592, cpISO88592},
+    {"l2", cpISO88592, cpISO88592},
+    {"latin2", cpISO88592, cpISO88592},
+    {"cp1250", cpWindows1250, cpWindows1250},
+    {"windows-1250", cpWindows1250, cpWindows1250},
+    {"x-cp1250", cpWindows1250, cpWindows1250},
+    {"cp1251", cpWindows1251, cpWindows1251},
+    {"windows-1251", cpWindows1251, cpWindows1251},
+    {"x-cp1251", cpWindows1251, cpWindows1251},
+    {"ansi_x3.4-1968", cpWindows1252, cpASCII},
+    {"ascii", cpWindows1252, cpASCII},
+    {"cp1252", cpWindows1252, cpWindows1252},
+    {"cp819", cpWindows1252, cpISO88591},
+    {"csisolatin1", cpWindows1252, cpISO88591},
+    {"ibm819", cpWindows1252, cpISO88591},
+    {"iso-8859-1", cpWindows1252, cpISO88591},
+    {"iso-ir-100", cpWindows1252, cpISO88591},
+    {"iso8859-1", cpWindows1252, cpISO88591},
+    {"iso88591", cpWindows1252, cpISO88591},
+    {"iso_8859-1", cpWindows1252, cpISO88591},
+    {"iso_8859-1:1987", cpWindows1252, cpISO88591},
+    {"l1", cpWindows1252, cpISO88591},
+    {"latin1", cpWindows1252, cpISO88591},
+    {"us-ascii", cpWindows1252, cpASCII},
+    {"windows-1252", cpWindows1252, cpWindows1252},
+    {"x-cp1252", cpWindows1252, cpWindows1252},
+    {"cp1253", cpWindows1253, cpWindows1253},
+    {"windows-1253", cpWindows1253, cpWindows1253},
+    {"x-cp1253", cpWindows1253, cpWindows1253},
+    {"chinese", cpGB18030, cpGB18030},
+    {"csgb2312", cpGB18030, cpGB18030},
+    {"csiso58gb231280", cpGB18030, cpGB18030},
+    {"gb2312", cpGB18030, cpGB18030},
+    {"gb_2312", cpGB18030, cpGB18030},
+    {"gb_2312-80", cpGB18030, cpGB18030},
+    {"gbk", cpGB18030, cpGB18030},
+    {"iso-ir-58", cpGB18030, cpGB18030},
+    {"x-gbk", cpGB18030, cpGB18030},
+    {"gb18030", cpGB18030, cpGB18030},
+    {"unicodefffe", cpUTF16BE, cpUTF16BE},
+    {"utf-16be", cpUTF16BE, cpUTF16BE},
+    {"csunicode", cpUTF16LE, cpUTF16LE},
+    {"iso-10646-ucs-2", cpUTF16LE, cpUTF16LE},
+    {"ucs-2", cpUTF16LE, cpUTF16LE},
+    {"unicode", cpUTF16LE, cpUTF16LE},
+    {"unicodefeff", cpUTF16LE, cpUTF16LE},
+    {"utf-16", cpUTF16LE, cpUTF16LE},
+    {"utf-16le", cpUTF16LE, cpUTF16LE},
+};
+
 }  // namespace
 
 std::string CodePageToStr(int32_t codePage, bool longForm) {
@@ -131,4 +205,14 @@ int32_t StrToCodePage(std::string_view name) {
 TIntArray CodePagesAvailable() {
   return {cpASCII, cpISO88591, cpISO88592, cpWindows1250, cpWindows1251, cpWindows1252, cpWindows1253,
           cpUTF7,  cpUTF8,     cpUTF16LE,  cpUTF16BE,     cpUTF32LE,     cpUTF32BE};
+}
+
+int32_t CodePageOfEncodingLabel(std::string_view label, bool latin1AsWindows1252) {
+  constexpr std::string_view kBlanks = "\t\n\f\r ";
+  const size_t first = label.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return -1;
+  const std::string key = ASCIILowerCase(label.substr(first, label.find_last_not_of(kBlanks) - first + 1));
+  for (const auto& e : kEncodingLabels)
+    if (key == e.label) return latin1AsWindows1252 ? e.id : e.named;
+  return -1;
 }

@@ -49,6 +49,14 @@ std::string CodePageToStrID(int32_t codePage);
 std::string CodePageToISOStr(int32_t codePage, bool upperCase, bool hyphens);
 // Any name form back to its id; unrecognised text gives 65001.
 int32_t StrToCodePage(std::string_view name);
+// The code page an encoding label names (the labels of <meta charset>, of
+// HTTP's charset and of XML's encoding declaration), after the WHATWG
+// Encoding Standard's table; surrounding blanks and ASCII case do not count.
+// That standard reads the Latin-1 and ASCII labels as windows-1252, as
+// browsers do; without latin1AsWindows1252 they name ISO-8859-1 and ASCII,
+// as the charset registry and XML's tools read them. The labels of GBK name
+// GB 18030, whose decoder reads GBK's bytes too. -1 for any other text.
+int32_t CodePageOfEncodingLabel(std::string_view label, bool latin1AsWindows1252);
 // The ids offered in pickers, in display order.
 TIntArray CodePagesAvailable();
 

@@ -313,6 +313,108 @@ TEST_F(DocumentInfoTest, RtfInfoValuesWithEscapesAndSurrogatePairs) {
   }
 }
 
+// Every label of the encoding standard for the single-byte code pages the
+// program has reads as the standard reads it: the Latin-1 and ASCII labels
+// as windows-1252, each page with text whose bytes differ between the pages.
+TEST_F(DocumentInfoTest, HtmlReadsEveryLabelAsTheEncodingStandardDoes) {
+  struct TPage {
+    std::vector<const char*> Labels;
+    std::string Bytes;
+    std::string Title;
+  };
+  const TPage pages[] = {
+      // “Quoted” € café
+      {{"cp1252", "x-cp1252", "windows-1252", "l1", "latin1", "csisolatin1", "iso-ir-100", "ibm819", "cp819",
+        "ansi_x3.4-1968", "ascii", "us-ascii", "iso-8859-1", "iso8859-1", "iso_8859-1", "iso88591", "iso_8859-1:1987"},
+       "\x93Quoted\x94 \x80 caf\xE9",
+       "\xE2\x80\x9CQuoted\xE2\x80\x9D \xE2\x82\xAC caf\xC3\xA9"},
+      // € Škoda ąš
+      {{"cp1250", "x-cp1250", "windows-1250"}, "\x80 \x8Akoda \xB9\x9A", "\xE2\x82\xAC \xC5\xA0koda \xC4\x85\xC5\xA1"},
+      {{"l2", "latin2", "csisolatin2", "iso-ir-101", "iso-8859-2", "iso8859-2", "iso88592", "iso_8859-2",
+        "iso_8859-2:1987"},
+       "\xA9koda \xB1\xB9",
+       "\xC5\xA0koda \xC4\x85\xC5\xA1"},
+      // Привет
+      {{"cp1251", "x-cp1251", "windows-1251"},
+       "\xCF\xF0\xE8\xE2\xE5\xF2",
+       "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
+      // Αθήνα
+      {{"cp1253", "x-cp1253", "windows-1253"}, "\xC1\xE8\xDE\xED\xE1", "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1"},
+  };
+  for (const TPage& page : pages) {
+    for (const char* label : page.Labels) {
+      SCOPED_TRACE(label);
+      for (const std::string& meta :
+           {"<meta charset=\"" + std::string(label) + "\">",
+            "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" + std::string(label) + "\">"}) {
+        TDocumentInfo info(
+            Write("label.html", "<html><head>" + meta + "<title>" + page.Bytes + "</title></head></html>"));
+        EXPECT_EQ(info.MetaTitle, page.Title);
+      }
+    }
+  }
+}
+
+// A \uN is followed by as many characters for readers without Unicode as
+// the \ucN in force says (1 where none stands), a \'hh or a control word
+// counting one each; \ucN holds to the end of its group and a group's end
+// ends the fallback. exiftool reads the fragments alike.
+TEST_F(DocumentInfoTest, RtfUnicodeFallbackFollowsUc) {
+  struct TCase {
+    const char* Name;
+    std::string Text;
+    std::string Read;
+  };
+  const TCase fragments[] = {
+      {"uc0", "caf\\uc0\\u233 B and \\u233 C",
+       "caf\xC3\xA9"
+       "B and \xC3\xA9"
+       "C"},
+      {"uc2", "x\\uc2\\u233\\'65\\'27 y", "x\xC3\xA9 y"},
+      {"default1", "caf\\u233e and \\u233\\'65!", "caf\xC3\xA9 and \xC3\xA9!"},
+      {"controlWordCounts", "\\uc2\\u233\\'65\\tab x", "\xC3\xA9x"},
+      {"controlSymbolCounts", "\\uc2\\u233\\\\\\{x", "\xC3\xA9x"},
+      {"groupEndsFallback", "a{\\uc3\\u233 b}c\\u233?d",
+       "a\xC3\xA9"
+       "c\xC3\xA9"
+       "d"},
+      {"groupEndRestoresUc", "a{\\uc0 x}\\u233?b",
+       "ax\xC3\xA9"
+       "b"},
+      {"uc0SurrogatePair", "\\uc0\\u-10179\\u-8704 end", "\xF0\x9F\x98\x80" "end"},
+      {"fallbackCutShort", "\\uc4\\u233 ab", "\xC3\xA9"},
+  };
+  for (const TCase& c : fragments) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(DecodeRTFText(c.Text, 1252), c.Read);
+  }
+  // In a document: the \uc in force where the field's group starts holds in
+  // it, whether set by the document, the info group or the field itself, as
+  // groups inherit every property (exiftool reads each field on its own).
+  const TCase documents[] = {
+      {"issueCase", "{\\info{\\title caf\\uc0\\u233 B and \\u233 C}}",
+       "caf\xC3\xA9"
+       "B and \xC3\xA9"
+       "C"},
+      {"ucOfTheDocument", "\\uc0 {\\info{\\title \\u233 B}}",
+       "\xC3\xA9"
+       "B"},
+      {"ucOfAnEndedGroup", "{\\uc0 x}{\\info{\\title \\u233 B}}", "\xC3\xA9"},
+      {"ucOfTheInfoGroup", "{\\info\\uc0{\\title \\u233 B}}",
+       "\xC3\xA9"
+       "B"},
+      {"ucOfAnEarlierField", "{\\info{\\author \\uc0 A}{\\title \\u233 B}}", "\xC3\xA9"},
+      {"ucRightAfterTheWord", "{\\info{\\title\\uc0 \\u233 B}}",
+       "\xC3\xA9"
+       "B"},
+  };
+  for (const TCase& c : documents) {
+    SCOPED_TRACE(c.Name);
+    TDocumentInfo info(Write("uc.rtf", "{\\rtf1\\ansi\\ansicpg1252" + c.Text + "\\pard text}"));
+    EXPECT_EQ(info.MetaTitle, c.Read);
+  }
+}
+
 TEST_F(DocumentInfoTest, HtmlDeclaredCodePagesAndUnquotedValues) {
   // “ ” € in windows-1252 are 0x93, 0x94 and 0x80.
   const std::string quoted = "\x93Q\x94 \x80";

@@ -225,3 +225,64 @@ TEST(ToolCheckDocumentInfo, HtmlDeclarationsAgreeWithHtml5libsPrescan) {
     EXPECT_EQ(info.MetaTitle, Fact(p, "html5lib_title"));
   }
 }
+
+// Encoding declarations against xmllint, which decodes them with iconv: the
+// Chinese labels, windows-1252's own labels and the Latin-1 labels, which XML
+// reads as ISO-8859-1 itself.
+TEST(ToolCheckMarkup, XmlDeclaredEncodingsAgreeWithXmllint) {
+  const std::string hanzi = "\xD6\xD0\xCE\xC4\xB1\xEA\xCC\xE2";  // 中文标题
+  const std::string emoji = " \x94\x39\xFC\x36";                 // 😀, GB 18030 only
+  const std::string quotes = "\x93x\x94 caf\xE9 \x80";
+  struct TCase {
+    const char* Encoding;
+    std::string Bytes;
+  };
+  const TCase cases[] = {
+      {"GB18030", hanzi + emoji}, {"gb18030", hanzi + emoji}, {"GBK", hanzi},
+      {"GB2312", hanzi},          {"x-gbk", hanzi},           {"csgb2312", hanzi},
+      {"cp1252", quotes},         {"x-cp1252", quotes},       {"windows-1252", quotes},
+      {"ISO-8859-1", quotes},     {"latin1", quotes},         {"l1", quotes},
+      {"iso-ir-100", quotes},     {"cp819", quotes},          {"csisolatin1", quotes},
+      {"iso88591", quotes},       {"cp1250", quotes},         {"l2", quotes},
+      {"iso-ir-101", quotes},     {"cp1251", quotes},         {"x-cp1253", quotes},
+  };
+  testsupport::TempDir dir;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Encoding);
+    const std::string file = dir.file(std::string(c.Encoding) + ".xml");
+    testsupport::WriteFileBytes(
+        file, std::string("<?xml version=\"1.0\" encoding=\"") + c.Encoding + "\"?><r>" + c.Bytes + "</r>");
+    const auto r = RunCommand("xmllint --xpath 'string(/r)' " + ShellQuote(file) + " 2>&1");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::string expected = r.out;
+    if (!expected.empty() && expected.back() == '\n') expected.pop_back();
+    TDocDOM dom;
+    ASSERT_TRUE(dom.LoadFromFile(file));
+    const TDOMNode* root = dom.GetFirstNodeWithTagName("r");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->TextContent(), expected);
+  }
+}
+
+// \ucN in an info field against exiftool.
+TEST(ToolCheckDocumentInfo, RtfUnicodeFallbackAgreesWithExiftool) {
+  const char* const titles[] = {
+      "caf\\uc0\\u233 B and \\u233 C", "x\\uc2\\u233\\'65\\'27 y", "caf\\u233e and \\u233\\'65!",
+      "\\uc2\\u233\\'65\\tab x",       "\\uc2\\u233\\\\\\{x",      "\\uc4\\u233 ab",
+      "\\uc1\\u8220?Q\\u8221?",        "\\uc0 \\u252\\u223",
+  };
+  testsupport::TempDir dir;
+  for (const char* title : titles) {
+    SCOPED_TRACE(title);
+    const std::string file = dir.file("uc.rtf");
+    testsupport::WriteFileBytes(file,
+                                std::string("{\\rtf1\\ansi\\ansicpg1252{\\info{\\title ") + title + "}}\\pard text}");
+    const auto r = RunCommand("exiftool -s3 -Title " + ShellQuote(file));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::string expected = r.out;
+    if (!expected.empty() && expected.back() == '\n') expected.pop_back();
+    TDocumentInfo info;
+    ASSERT_TRUE(info.GetDocumentData(file)) << info.Error;
+    EXPECT_EQ(info.MetaTitle, expected);
+  }
+}

@@ -248,3 +248,51 @@ TEST(TDocDOM, XmlDeclarationNamesTheCodePage) {
   EXPECT_EQ(r->TextContent(), "\xE2\x80\x9Cx\xE2\x80\x9D");
   EXPECT_EQ(r->GetAttribute("a"), "\xE2\x82\xAC");
 }
+
+// The encoding declaration is read with the labels of the encoding standard,
+// the Latin-1 labels naming ISO-8859-1 itself, as xmllint reads them.
+TEST(TDocDOM, XmlDeclaredEncodingsReadAsDeclared) {
+  // 中文标题 😀 in GB 18030; the emoji has no GBK form.
+  const std::string hanzi = "\xD6\xD0\xCE\xC4\xB1\xEA\xCC\xE2";
+  const std::string hanziUtf8 = "\xE4\xB8\xAD\xE6\x96\x87\xE6\xA0\x87\xE9\xA2\x98";
+  const std::string emoji = " \x94\x39\xFC\x36";
+  const std::string emojiUtf8 = " \xF0\x9F\x98\x80";
+  const std::string quotes = "\x93x\x94 caf\xE9";
+  const std::string quotesAs1252 = "\xE2\x80\x9Cx\xE2\x80\x9D caf\xC3\xA9";
+  const std::string quotesAsLatin1 = "\xC2\x93x\xC2\x94 caf\xC3\xA9";
+  struct TCase {
+    const char* Encoding;
+    std::string Bytes;
+    std::string Text;
+  };
+  const TCase cases[] = {
+      {"GB18030", hanzi + emoji, hanziUtf8 + emojiUtf8},
+      {"gb18030", hanzi + emoji, hanziUtf8 + emojiUtf8},
+      {"GBK", hanzi, hanziUtf8},
+      {"GB2312", hanzi, hanziUtf8},
+      {"x-gbk", hanzi, hanziUtf8},
+      {"csgb2312", hanzi, hanziUtf8},
+      {"cp1252", quotes, quotesAs1252},
+      {"x-cp1252", quotes, quotesAs1252},
+      {"ISO-8859-1", quotes, quotesAsLatin1},
+      {"l1", quotes, quotesAsLatin1},
+      {"latin1", quotes, quotesAsLatin1},
+      {"iso-ir-100", quotes, quotesAsLatin1},
+      {"IBM819", quotes, quotesAsLatin1},
+      // Š and š: 0x8A and 0x9A in windows-1250, 0xA9 and 0xB9 in ISO-8859-2.
+      {"cp1250", "\x8A\x9A", "\xC5\xA0\xC5\xA1"},
+      {"l2", "\xA9\xB9", "\xC5\xA0\xC5\xA1"},
+      {"csisolatin2", "\xA9\xB9", "\xC5\xA0\xC5\xA1"},
+  };
+  testsupport::TempDir dir;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Encoding);
+    testsupport::WriteFileBytes(dir.file("e.xml"), std::string("<?xml version=\"1.0\" encoding=\"") + c.Encoding +
+                                                       "\"?><r>" + c.Bytes + "</r>");
+    TDocDOM dom;
+    ASSERT_TRUE(dom.LoadFromFile(dir.file("e.xml")));
+    const TDOMNode* r = dom.GetFirstNodeWithTagName("r");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->TextContent(), c.Text);
+  }
+}

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "foundation/code_pages.h"
 #include "foundation/utf8.h"
@@ -103,6 +107,85 @@ TEST(CodePageNames, StrToCodePageCleansTheInput) {
       {"UTF-7 ANSI", cpUTF7ANSI},
   };
   for (const auto& c : cases) EXPECT_EQ(StrToCodePage(c.text), c.id) << c.text;
+}
+
+// The label table of the WHATWG Encoding Standard for every encoding the
+// program has (the standard has none for UTF-32, UTF-7 and the other Unicode
+// forms). The labels are its own; ISO-8859-1 and ASCII have no entry of their
+// own there, their labels being windows-1252's.
+TEST(CodePageNames, EncodingLabelsAreTheEncodingStandards) {
+  struct Encoding {
+    int32_t id;
+    std::vector<const char*> labels;
+  };
+  const Encoding standard[] = {
+      {cpUTF8, {"unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8", "utf-8", "utf8", "x-unicode20utf8"}},
+      {cpISO88592,
+       {"csisolatin2", "iso-8859-2", "iso-ir-101", "iso8859-2", "iso88592", "iso_8859-2", "iso_8859-2:1987", "l2",
+        "latin2"}},
+      {cpWindows1250, {"cp1250", "windows-1250", "x-cp1250"}},
+      {cpWindows1251, {"cp1251", "windows-1251", "x-cp1251"}},
+      {cpWindows1252,
+       {"ansi_x3.4-1968", "ascii", "cp1252", "cp819", "csisolatin1", "ibm819", "iso-8859-1", "iso-ir-100", "iso8859-1",
+        "iso88591", "iso_8859-1", "iso_8859-1:1987", "l1", "latin1", "us-ascii", "windows-1252", "x-cp1252"}},
+      {cpWindows1253, {"cp1253", "windows-1253", "x-cp1253"}},
+      // GBK: decoded with GB 18030's decoder, which reads GBK's bytes alike.
+      {cpGB18030,
+       {"chinese", "csgb2312", "csiso58gb231280", "gb2312", "gb_2312", "gb_2312-80", "gbk", "iso-ir-58", "x-gbk"}},
+      {cpGB18030, {"gb18030"}},
+      {cpUTF16BE, {"unicodefffe", "utf-16be"}},
+      {cpUTF16LE, {"csunicode", "iso-10646-ucs-2", "ucs-2", "unicode", "unicodefeff", "utf-16", "utf-16le"}},
+  };
+  // What the charset registry, and so XML's tools, read these labels as.
+  const std::set<std::string> latin1 = {"cp819",           "csisolatin1", "ibm819",   "iso-8859-1",
+                                        "iso-ir-100",      "iso8859-1",   "iso88591", "iso_8859-1",
+                                        "iso_8859-1:1987", "l1",          "latin1"};
+  const std::set<std::string> ascii = {"ansi_x3.4-1968", "ascii", "us-ascii"};
+  for (const Encoding& e : standard) {
+    for (const char* label : e.labels) {
+      EXPECT_EQ(CodePageOfEncodingLabel(label, true), e.id) << label;
+      const int32_t named = latin1.count(label) ? cpISO88591 : ascii.count(label) ? cpASCII : e.id;
+      EXPECT_EQ(CodePageOfEncodingLabel(label, false), named) << label;
+      // Labels are compared after ASCII white space is cut off both ends and
+      // ASCII letters are lower-cased.
+      std::string upper = label;
+      for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      EXPECT_EQ(CodePageOfEncodingLabel(" \t\n\f\r" + upper + "\r\n ", true), e.id) << label;
+    }
+  }
+  // Names of the program's other code pages, of encodings it does not have,
+  // its own name forms and near misses are no labels.
+  for (const char* other : {"",
+                            " ",
+                            "utf-32",
+                            "utf-32le",
+                            "utf-32be",
+                            "utf-7",
+                            "utf-1",
+                            "scsu",
+                            "bocu-1",
+                            "utf-ebcdic",
+                            "iso-8859-15",
+                            "windows-1254",
+                            "cp1254",
+                            "shift_jis",
+                            "big5",
+                            "x-user-defined",
+                            "replacement",
+                            "win1252",
+                            "windows1252",
+                            "latin-1",
+                            "iso-8859-2:1987",
+                            "cp 1252",
+                            "\vcp1252",
+                            "utf-8\v",
+                            "gb-18030",
+                            "auto",
+                            "binary",
+                            "keep"}) {
+    EXPECT_EQ(CodePageOfEncodingLabel(other, true), -1) << other;
+    EXPECT_EQ(CodePageOfEncodingLabel(other, false), -1) << other;
+  }
 }
 
 TEST(CodePageNames, AvailableList) {

@@ -1,8 +1,10 @@
 #include "filelist/core/file_finder.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -198,11 +200,16 @@ bool TFileFinderWalk::IsTextFile(const std::string& path) {
   // is refused instead of ending the whole search with an error.
   const bool done = FReader.Run(
       [binary, path] {
+        // A path too long for the kernel is read through the file's own
+        // descriptor, opened in pieces.
+        int fd = -1;
+        if (path.size() >= PATH_MAX) fd = OpenLongPath(path, O_RDONLY | O_CLOEXEC);
         try {
-          *binary = IsBinaryFile(path);
+          *binary = IsBinaryFile(fd >= 0 ? "/proc/self/fd/" + std::to_string(fd) : path);
         } catch (const EFileError&) {
           *binary = true;
         }
+        if (fd >= 0) ::close(fd);
       },
       [this] { return KeepWaiting(); });
   return done && !*binary;

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -94,9 +96,12 @@ std::shared_ptr<TFolderListing> ListFolder(const TJob& job, const TFolderReadOpt
     if (hook) hook(job.Path);
   }
   // Below the start folder a link is never opened as a folder, even one
-  // swapped in after the parent was listed.
+  // swapped in after the parent was listed; a "/" at the end would make the
+  // kernel follow it all the same.
   const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (job.Root ? 0 : O_NOFOLLOW);
-  const int fd = ::open(job.Path.c_str(), flags);
+  std::string path = job.Path;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  const int fd = OpenLongPath(path, flags);
   if (fd < 0) return listing;
   struct stat self {};
   if (::fstat(fd, &self) != 0 || InChain(job.Chain.get(), self.st_dev, self.st_ino)) {
@@ -378,7 +383,44 @@ bool TFolderReader::Run(std::function<void()> task, const TKeepWaiting& keepWait
   return true;
 }
 
+int OpenLongPath(const std::string& path, int flags) {
+  if (path.size() < PATH_MAX) return ::open(path.c_str(), flags);
+  int dirFd = AT_FDCWD;
+  size_t from = 0;
+  while (path.size() - from >= PATH_MAX) {
+    // The longest piece the kernel takes that ends at a "/".
+    const size_t cut = path.rfind('/', from + PATH_MAX - 2);
+    const int next = cut == std::string::npos || cut < from
+                         ? -1
+                         : ::openat(dirFd, path.substr(from, cut + 1 - from).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd != AT_FDCWD) ::close(dirFd);
+    if (next < 0) {
+      if (cut == std::string::npos || cut < from) errno = ENAMETOOLONG;
+      return -1;
+    }
+    dirFd = next;
+    from = cut + 1;
+  }
+  const int fd = ::openat(dirFd, from < path.size() ? path.c_str() + from : ".", flags);
+  const int error = errno;
+  if (dirFd != AT_FDCWD) ::close(dirFd);
+  errno = error;
+  return fd;
+}
+
 void StatFolderEntry(int dirFd, const std::string& name, TFolderEntry& entry) {
+  if (dirFd == AT_FDCWD && name.size() >= PATH_MAX) {
+    const size_t slash = name.rfind('/');
+    const int folder =
+        slash == std::string::npos ? -1 : OpenLongPath(name.substr(0, slash + 1), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+      entry.HasStat = true;
+      return;
+    }
+    StatFolderEntry(folder, name.substr(slash + 1), entry);
+    ::close(folder);
+    return;
+  }
   entry.HasStat = true;
   struct stat st {};
   if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;

@@ -90,8 +90,13 @@ class TFolderReader {
   std::shared_ptr<TState> FState;
 };
 
+// open(2) for a path of any length: one longer than the kernel takes in one
+// call (PATH_MAX) is opened in pieces, each relative to the folder the one
+// before opened, as find walks trees deeper than that.
+int OpenLongPath(const std::string& path, int flags);
+
 // Size, Time and LinkToFolder of an entry, by its name in the open folder
-// dirFd (or by its full path with dirFd AT_FDCWD).
+// dirFd (or by its full path, of any length, with dirFd AT_FDCWD).
 void StatFolderEntry(int dirFd, const std::string& name, TFolderEntry& entry);
 
 bool IsHiddenFolderEntryName(const std::string& name);

@@ -541,6 +541,28 @@ TEST(FileFinderFailures, HungFolderDoesNotHoldTheCaller) {
   EXPECT_EQ(g.FileList.size(), 2u);
 }
 
+// A subfolder swapped for a link to another folder after its parent was
+// listed is not entered: the link is refused where the folder is opened.
+TEST(FileFinderChanges, FolderSwappedForALinkIsNotEntered) {
+  testsupport::TempDir dir, elsewhere;
+  const std::string r = dir.str() + "/";
+  fs::create_directory(r + "a");
+  testsupport::WriteFileBytes(r + "a/in.txt", "");
+  testsupport::WriteFileBytes(elsewhere.file("outside.txt"), "");
+  SetFolderReaderListingHook([r, target = elsewhere.str()](const std::string& folder) {
+    if (folder != r + "a/") return;
+    std::error_code ec;
+    fs::rename(r + "a", r + "was_a", ec);
+    fs::create_directory_symlink(target, r + "a", ec);
+  });
+  TFileFinderObj f(r, true);
+  const bool ok = f.Execute();
+  SetFolderReaderListingHook(nullptr);
+  EXPECT_TRUE(ok);
+  ASSERT_TRUE(fs::is_symlink(r + "a"));
+  EXPECT_EQ(f.FileList, TStrArray{});
+}
+
 // A folder that turns out to be its own ancestor (here: a bind mount made
 // by the test) reads as empty.
 TEST(FileFinderFailures, FolderLoopWithoutLinksEnds) {

@@ -1,13 +1,19 @@
 // The finder's file and folder lists of a generated tree against `find` with
 // the same depth and hidden rules: a name of two or more characters that
 // starts with one dot is hidden, links are listed and never entered.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
+#include <map>
 #include <random>
 
 #include "filelist/core/file_finder.h"
+#include "filelist/core/folder_reader.h"
 #include "foundation/str_split.h"
 #include "test_support.h"
 
@@ -100,6 +106,70 @@ TEST(ToolCheckFileFinder, ListsLikeFind) {
       EXPECT_EQ(Sorted(c.Folders ? f.FolderList : f.FileList), expected) << c.Name << ", seed " << seed;
     }
   }
+}
+
+// A tree deeper than PATH_MAX, made folder by folder relative to the one
+// above, as no path to its lower half can be handed to the kernel: the
+// finder lists every file and folder in it that find lists, with its size,
+// and reads the deep files it must test for text.
+TEST(ToolCheckFileFinder, ListsPathsLongerThanPathMaxLikeFind) {
+  testsupport::TempDir dir;
+  const std::string root = dir.str() + "/";
+  constexpr int kLevels = 30;  // of names of 200 bytes: some 6,000 bytes deep
+  std::map<std::string, int64_t> sizes;
+  int folder = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  std::string path = root;
+  for (int level = 0; level <= kLevels; ++level) {
+    const std::string text = "text at level " + std::to_string(level) + "\n";
+    const std::string binary("bin\0ary", 7);
+    for (const auto& [name, bytes] : {std::pair{std::string("t.txt"), text}, std::pair{std::string("b.bin"), binary}}) {
+      const int file = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      ASSERT_GE(file, 0);
+      ASSERT_EQ(::write(file, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+      ::close(file);
+      sizes[path + name] = static_cast<int64_t>(bytes.size());
+    }
+    if (level == kLevels) break;
+    const std::string sub = std::to_string(level) + std::string(197, 'd');
+    ASSERT_EQ(::mkdirat(folder, sub.c_str(), 0755), 0);
+    const int next = ::openat(folder, sub.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::close(folder);
+    ASSERT_GE(next, 0);
+    folder = next;
+    path += sub + "/";
+  }
+  ::close(folder);
+  ASSERT_GT(path.size(), static_cast<size_t>(PATH_MAX));
+  struct TLongCase {
+    const char* Name;
+    bool Folders;
+    bool OnlyText;
+    const char* FindTests;
+  };
+  const TLongCase cases[] = {
+      {"files", false, false, "! -type d"},
+      {"folders", true, false, "-type d"},
+      {"text files", false, true, "! -type d -name '*.txt'"},
+  };
+  for (const TLongCase& c : cases) {
+    TFileFinderObj f(root, true);
+    f.FindFiles = !c.Folders;
+    f.FindFolders = c.Folders;
+    f.OnlyTextFiles = c.OnlyText;
+    ASSERT_TRUE(f.Execute());
+    const TStrArray expected = Sorted(Find(root, c.FindTests));
+    EXPECT_EQ(expected.size(), c.Folders ? kLevels : c.OnlyText ? kLevels + 1 : 2 * (kLevels + 1)) << c.Name;
+    EXPECT_EQ(Sorted(c.Folders ? f.FolderList : f.FileList), expected) << c.Name;
+    for (const TAdvandedFileRec& r : f.FilesAdvanced) EXPECT_EQ(r.Size, sizes[r.FileName]) << r.FileName.size();
+  }
+  // The size of a file read by its whole path, as the finder reads one that
+  // its readers left out.
+  TFolderEntry deepest;
+  StatFolderEntry(AT_FDCWD, path + "t.txt", deepest);
+  EXPECT_EQ(deepest.Size, sizes[path + "t.txt"]);
+  // The temporary folder's own removal goes by whole paths; rm walks down.
+  EXPECT_EQ(testsupport::RunCommand("rm -rf " + testsupport::ShellQuote(root)).exitCode, 0);
 }
 
 }  // namespace
