@@ -1,10 +1,12 @@
 #include "controls/dialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -140,9 +143,8 @@ int32_t ShowConfirmationWindow(const std::string& caption, const std::string& qu
 
 int32_t ShowQuestionBox(const std::string& caption, const std::string& question, const std::string& yes,
                         const std::string& no, const std::string& cancel) {
-  QMessageBox box(QMessageBox::Question, ToQString(caption), MessageBoxShownText(question), QMessageBox::NoButton,
-                  MainWindow());
-  box.setTextFormat(Qt::PlainText);
+  QMessageBox box(QMessageBox::Question, ToQString(caption), QString(), QMessageBox::NoButton, MainWindow());
+  SetMessageBoxText(box, question);
   QPushButton* yesButton = box.addButton(ToQString(yes), QMessageBox::YesRole);
   yesButton->setObjectName(QLatin1String(kDialogYesButtonName));
   QPushButton* noButton = box.addButton(ToQString(no), QMessageBox::NoRole);
@@ -205,6 +207,47 @@ class TResizeFollower : public QObject {
   std::vector<TAnchor> FAnchors;
 };
 
+// What is copied from a message box is the text as it was given, not as shown
+// with the marks that keep addresses whole and in order: a selection of the
+// label (Ctrl+C, its context menu, the mouse selection) or the whole box. While
+// the box is open it is the only window that can copy.
+class TCopyAsWritten : public QObject {
+ public:
+  explicit TCopyAsWritten(QMessageBox* box) : QObject(box), FBox(box) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    connect(clipboard, &QClipboard::dataChanged, this, [this] { Restore(QClipboard::Clipboard); });
+    connect(clipboard, &QClipboard::selectionChanged, this, [this] { Restore(QClipboard::Selection); });
+  }
+  QString Written;
+
+ private:
+  void Restore(QClipboard::Mode mode) {
+    if (!FBox->isVisible()) return;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString shown = FBox->text();
+    QString copied = clipboard->text(mode);
+    if (shown == Written || copied.isEmpty()) return;
+    QString restored;
+    if (copied.contains(shown)) {
+      restored = copied.replace(shown, Written);
+    } else {
+      const qsizetype at = shown.indexOf(copied);
+      if (at < 0) return;
+      // The shown text is the written one with marks put in: walked side by
+      // side, a character of both is the user's, one of the shown text alone a mark.
+      qsizetype j = 0;
+      for (qsizetype i = 0; i < at + copied.size(); ++i) {
+        const bool written = j < Written.size() && shown.at(i) == Written.at(j);
+        if (written && i >= at) restored += Written.at(j);
+        if (written) ++j;
+      }
+    }
+    if (restored != clipboard->text(mode)) clipboard->setText(restored, mode);
+  }
+
+  QMessageBox* FBox;
+};
+
 // Room that a title bar takes beside its text: the window's icon and its
 // buttons, and the margins the window manager keeps.
 constexpr int32_t kTitleBarAllowance = 130;
@@ -233,7 +276,7 @@ int32_t TitleTextWidth(const QString& title, const QWidget* dialog) {
 // width, the message and the input with it, the buttons keeping their place
 // at the right edge.
 void WidenForTitle(TDialogLayout& layout, const QString& title, const QWidget* dialog) {
-  const int32_t wanted = TitleTextWidth(title, dialog) + kTitleBarAllowance;
+  const int32_t wanted = TitleBarWidth(title, dialog);
   const int32_t grow = wanted - layout.ClientWidth;
   if (grow <= 0) return;
   layout.ClientWidth += grow;
@@ -311,12 +354,39 @@ std::string ShowInputWindow(const std::string& caption, const std::string& promp
 
 QString MessageShownText(const std::string& text, const QFont& font, int lineWidth) {
   const QFontMetrics metrics(font);
+  // A left-to-right program shows the text as it stands: the fewer marks, the fewer to copy.
   return ToQString(JoinWebAddresses(
-      text, [&](std::string_view address) { return metrics.horizontalAdvance(ToQString(address)) <= lineWidth; }));
+      QGuiApplication::isRightToLeft() ? IsolateWebAddresses(text) : text,
+      [&](std::string_view address) { return metrics.horizontalAdvance(ToQString(address)) <= lineWidth; }));
 }
 
 QString MessageBoxShownText(const std::string& text) {
   return MessageShownText(text, QApplication::font("QMessageBox"), kMessageBoxLineWidth);
+}
+
+void SetMessageBoxText(QMessageBox& box, const std::string& text) {
+  box.setTextFormat(Qt::PlainText);
+  box.setText(MessageBoxShownText(text));
+  TCopyAsWritten* copy = nullptr;
+  for (QObject* child : box.children())
+    if ((copy = dynamic_cast<TCopyAsWritten*>(child)) != nullptr) break;
+  if (copy == nullptr) copy = new TCopyAsWritten(&box);
+  copy->Written = ToQString(text);
+}
+
+int32_t TitleBarWidth(const QString& title, const QWidget* window) {
+  return TitleTextWidth(title, window) + kTitleBarAllowance;
+}
+
+void WidenMessageBoxForTitle(QMessageBox& box) {
+  // The box sizes itself to its layout's smallest width when it is shown: a
+  // spacer across the layout's columns is the width it may not go below.
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  const QMargins margins = grid->contentsMargins();
+  const int32_t width = TitleBarWidth(box.windowTitle(), &box) - margins.left() - margins.right();
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                grid->columnCount());
 }
 
 TDialogHandler* SetDialogHandler(TDialogHandler* handler) {

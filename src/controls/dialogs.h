@@ -15,6 +15,9 @@
 
 #include "foundation/types.h"
 
+class QMessageBox;
+class QWidget;
+
 // The modal results the dialogs give (the stored numbers of the widget library).
 inline constexpr int32_t kModalResultNone = 0;
 inline constexpr int32_t kModalResultOK = 1;
@@ -32,12 +35,24 @@ inline constexpr int32_t kInputKindMemo = 4;
 // Unicode line breaking that labels and message boxes use would split a web
 // address after "/" or "-", so the characters of an address that fits on a
 // line are joined (by a joiner that is not drawn) and it moves to the next line
-// whole.
+// whole. In a right-to-left program, addresses and paths are also set apart
+// as left-to-right runs (IsolateWebAddresses), so that they keep their order.
 QString MessageShownText(const std::string& text, const QFont& font, int lineWidth);
 // The same for a message box of the platform's style, whose lines are at
 // least kMessageBoxLineWidth pixels wide.
 inline constexpr int kMessageBoxLineWidth = 400;
 QString MessageBoxShownText(const std::string& text);
+// Gives a message box the text as MessageBoxShownText shows it, as plain text.
+// Ctrl+C in the box copies the text as given, without the marks added for the
+// display.
+void SetMessageBoxText(QMessageBox& box, const std::string& text);
+
+// The width a window needs for the title bar to show its whole title: the
+// title as the title bar shows it (with the program's name after it), measured
+// bold, and the title bar's icon and buttons.
+int32_t TitleBarWidth(const QString& title, const QWidget* window);
+// Widens a message box that holds its buttons so that its whole title shows.
+void WidenMessageBoxForTitle(QMessageBox& box);
 
 class TDialogHandler {
  public:

@@ -6,7 +6,11 @@ bool IsVisibleASCII(char c) { return static_cast<unsigned char>(c) > 0x20 && sta
 
 bool IsASCIIAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-constexpr std::string_view kWordJoiner = "\xE2\x81\xA0";  // U+2060
+constexpr std::string_view kWordJoiner = "\xE2\x81\xA0";             // U+2060
+constexpr std::string_view kLeftToRightIsolate = "\xE2\x81\xA6";     // U+2066
+constexpr std::string_view kPopDirectionalIsolate = "\xE2\x81\xA9";  // U+2069
+
+bool IsClosingPunctuation(char c) { return c == '.' || c == ',' || c == ';' || c == ':' || c == '!' || c == '?'; }
 
 }  // namespace
 
@@ -44,6 +48,39 @@ std::string JoinWebAddresses(std::string_view text, const std::function<bool(std
       if (i > begin) out += kWordJoiner;
       out += text[i];
     }
+    done = end;
+  }
+  out.append(text.substr(done));
+  return out;
+}
+
+std::string IsolateWebAddresses(std::string_view text) {
+  std::vector<std::pair<size_t, size_t>> runs;
+  for (size_t lineStart = 0; lineStart <= text.size();) {
+    size_t lineEnd = text.find('\n', lineStart);
+    if (lineEnd == std::string_view::npos) lineEnd = text.size();
+    const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
+    if (line.starts_with('/')) {
+      // A path on a line of its own may hold blanks and any letter.
+      size_t end = line.size();
+      while (end > 0 && (line[end - 1] == '\r' || line[end - 1] == ' ')) --end;
+      runs.emplace_back(lineStart, lineStart + end);
+    } else {
+      for (auto [begin, end] : WebAddressRuns(line)) {
+        while (end > begin + 1 && IsClosingPunctuation(line[end - 1])) --end;
+        runs.emplace_back(lineStart + begin, lineStart + end);
+      }
+    }
+    lineStart = lineEnd + 1;
+  }
+  std::string out;
+  out.reserve(text.size() + runs.size() * (kLeftToRightIsolate.size() + kPopDirectionalIsolate.size()));
+  size_t done = 0;
+  for (const auto& [begin, end] : runs) {
+    out.append(text.substr(done, begin - done));
+    out.append(kLeftToRightIsolate);
+    out.append(text.substr(begin, end - begin));
+    out.append(kPopDirectionalIsolate);
     done = end;
   }
   out.append(text.substr(done));

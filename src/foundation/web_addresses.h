@@ -1,4 +1,5 @@
-// Web addresses inside running text, which a line must not split.
+// Web addresses and paths inside running text, which a line must not split
+// and a right-to-left paragraph must not reorder.
 #pragma once
 
 #include <cstddef>
@@ -19,3 +20,10 @@ std::vector<std::pair<size_t, size_t>> WebAddressRuns(std::string_view text);
 // that breaks lines by the Unicode rules and would break an address after "/"
 // or "-". An address wider than a line is left to break. The joiner is not drawn.
 std::string JoinWebAddresses(std::string_view text, const std::function<bool(std::string_view)>& fits);
+
+// The text with each web address, and each line that is a path (one that
+// begins with "/"), set apart as a left-to-right isolate (U+2066 ... U+2069):
+// a right-to-left paragraph would otherwise move the "/" or "." at an end of
+// the address to its other side ("home/user/x.csv/"). A sentence's closing
+// punctuation after an address stays outside it. The marks are not drawn.
+std::string IsolateWebAddresses(std::string_view text);

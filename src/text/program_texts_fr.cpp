@@ -130,7 +130,7 @@ constexpr TSprProgramText kTexts[] = {
     {129, "Sans délimiteur de champ, un champ vide d’un tableau à une seule colonne est enregistré comme une ligne vide.\nCertains programmes ignorent ces lignes."},
     {130, "Le délimiteur de champ ne doit être ni le séparateur de champs ni une partie de celui-ci, et aucun des deux ne doit contenir de saut de ligne. Modifiez-les dans «\u00A0Paramètres > Format d’enregistrement\u00A0»."},
     {131, "Générateur de mots et compteur"},
-    {132, "Cette liste demande plus de mémoire que celle disponible et n’a pas été chargée. Rien n’a été modifié."},
+    {132, "Cette liste nécessite plus de mémoire que celle qui est disponible\u00A0; elle n’a donc pas été chargée. Rien n’a été modifié."},
 };
 
 }  // namespace

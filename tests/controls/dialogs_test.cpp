@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextLayout>
+#include <cstring>
 
 #include "controls/dialog_layout.h"
 #include "controls/dialogs.h"
@@ -365,4 +371,121 @@ TEST_F(DialogWindows, NotificationWindow) {
     ok->click();
   });
   NotificationDialog("Note", "The file was saved.\nSecond line.", "OK");
+}
+
+namespace {
+
+// Where the character at index stands on the line, laid out as the label lays out its text.
+qreal CharacterX(const QString& line, qsizetype index, const QFont& font, Qt::LayoutDirection direction) {
+  QTextLayout layout(line, font);
+  QTextOption option;
+  option.setTextDirection(direction);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  const QList<QGlyphRun> glyphs = layout.glyphRuns(static_cast<int>(index), 1);
+  if (glyphs.isEmpty() || glyphs.first().positions().isEmpty()) return -1;
+  return glyphs.first().positions().first().x();
+}
+
+constexpr const char* kArabicMessageWithAddresses =
+    "تعذر إنشاء الملف.\n\n/home/user/x.csv\nالتفاصيل في www.pellwick.example/syllabrix/help.";
+
+// Each line of a shown message that holds one of its addresses reads from the
+// address's first character to its last, left to right, as a label lays it out.
+void ExpectAddressesInOrder(const QString& shown, const QFont& font, Qt::LayoutDirection direction) {
+  for (const QString& line : shown.split(QLatin1Char('\n'))) {
+    for (const char* address : {"/home/user/x.csv", "www.pellwick.example/syllabrix/help"}) {
+      QString bare = line;
+      bare.remove(QChar(0x2060));
+      if (!bare.contains(QLatin1String(address))) continue;
+      const qsizetype first = line.indexOf(QLatin1Char(address[0]));
+      const qsizetype last = line.lastIndexOf(QLatin1Char(address[std::strlen(address) - 1]));
+      EXPECT_LT(CharacterX(line, first, font, direction), CharacterX(line, last, font, direction)) << FromQString(line);
+    }
+  }
+}
+
+}  // namespace
+
+// In a right-to-left program a path and an address keep their order in the
+// program's own message window: each is set apart as a left-to-right run.
+TEST_F(DialogWindows, RightToLeftNotificationKeepsPathsInOrder) {
+  QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+  OnNextModal([](QWidget* modal) {
+    auto* label = modal->findChild<QLabel*>(QLatin1String(kDialogMessageName));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->layoutDirection(), Qt::RightToLeft);
+    ExpectAddressesInOrder(label->text(), label->font(), label->layoutDirection());
+    SaveScreenshot(modal, "notification_rtl_path");
+    static_cast<QDialog*>(modal)->reject();
+  });
+  NotificationDialog("خطأ", kArabicMessageWithAddresses, "موافق");
+  QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+// The same in a message box; what is copied from it is the message as given,
+// without those marks.
+TEST_F(DialogWindows, RightToLeftMessagesKeepPathsInOrderAndCopyAsWritten) {
+  const std::string written = kArabicMessageWithAddresses;
+  const struct {
+    Qt::LayoutDirection Direction;
+    const char* Name;
+  } kDirections[] = {{Qt::RightToLeft, "message_box_rtl_path"}, {Qt::LeftToRight, "message_box_ltr_path"}};
+  for (const auto& d : kDirections) {
+    SCOPED_TRACE(d.Name);
+    QGuiApplication::setLayoutDirection(d.Direction);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("خطأ"), QString(), QMessageBox::Ok);
+    SetMessageBoxText(box, written);
+    EXPECT_EQ(box.textFormat(), Qt::PlainText);
+    const QString shown = box.text();
+    ExpectAddressesInOrder(shown, box.font(), d.Direction);
+    if (d.Direction == Qt::LeftToRight) {
+      // A left-to-right program adds no more than the joiners that keep an address whole.
+      EXPECT_EQ(QString(shown).remove(QChar(0x2060)), ToQString(written));
+      continue;
+    }
+    EXPECT_TRUE(QString(shown).remove(QChar(0x2060)).contains(QStringLiteral("\u2066/home/user/x.csv\u2069")));
+    OnNextModal([&](QWidget* modal) {
+      SaveScreenshot(modal, d.Name);
+      // A selection of the label copied, as its Ctrl+C or context menu copies it, and the whole text.
+      QClipboard* clipboard = QGuiApplication::clipboard();
+      const qsizetype from = shown.indexOf(QStringLiteral("\n\n")) + 2;
+      const QString selection = shown.mid(from, shown.indexOf(QLatin1Char('\n'), from) - from + 20);
+      clipboard->setText(selection);
+      QString expected = selection;
+      for (char16_t mark : {u'\u2060', u'\u2066', u'\u2069'}) expected.remove(QChar(mark));
+      EXPECT_NE(expected, selection);
+      EXPECT_EQ(clipboard->text(), expected);
+      EXPECT_TRUE(ToQString(written).contains(expected));
+      clipboard->setText(QStringLiteral("---\nخطأ\n") + shown + QStringLiteral("\nOK"));
+      EXPECT_EQ(clipboard->text(), QStringLiteral("---\nخطأ\n") + ToQString(written) + QStringLiteral("\nOK"));
+      static_cast<QMessageBox*>(modal)->accept();
+    });
+    box.exec();
+    // Once the box is closed, the clipboard is the user's again.
+    QGuiApplication::clipboard()->setText(shown);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), shown);
+  }
+  QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+// A message box is as wide as its title as the title bar shows it.
+TEST_F(DialogWindows, MessageBoxIsWideEnoughForItsTitle) {
+  const QString title = QStringLiteral("Zapisz jako plik – Lista liczb losowych");
+  QMessageBox box(QMessageBox::Warning, title, QString(), QMessageBox::NoButton);
+  SetMessageBoxText(box, "Short?");
+  box.addButton(QStringLiteral("Yes"), QMessageBox::YesRole);
+  box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+  WidenMessageBoxForTitle(box);
+  OnNextModal([&](QWidget* modal) {
+    EXPECT_GE(modal->width(), TitleBarWidth(title, modal));
+    QFont bold = modal->font();
+    bold.setBold(true);
+    EXPECT_GE(modal->width(), QFontMetrics(bold).horizontalAdvance(title) + 100);
+    SaveScreenshot(modal, "message_box_long_title");
+    static_cast<QMessageBox*>(modal)->reject();
+  });
+  box.exec();
 }

@@ -39,4 +39,26 @@ TEST(WebAddresses, AddressesAreJoinedWhereTheyFitAndNothingElse) {
             "see " + Joined("a.example/x") + " and www.pellwick.example/long/path");
 }
 
+// A right-to-left paragraph keeps each address and each path on a line of its
+// own in its order; the sentence around it, and its closing full stop, stay outside.
+TEST(WebAddresses, AddressesAndPathLinesAreIsolatedLeftToRight) {
+  const std::string lri = "\xE2\x81\xA6", pdi = "\xE2\x81\xA9";
+  const auto isolated = [&](const std::string& s) { return lri + s + pdi; };
+  const struct {
+    std::string Text;
+    std::string Shown;
+  } kCases[] = {
+      {"تعذر إنشاء الملف.\n\n/home/user/x.csv\nلا يوجد ملف أو مجلد بهذا الاسم",
+       "تعذر إنشاء الملف.\n\n" + isolated("/home/user/x.csv") + "\nلا يوجد ملف أو مجلد بهذا الاسم"},
+      // A path line holds blanks and any letter, up to its line break.
+      {"/home/user/ملفات قديمة/x.csv\r\nok", isolated("/home/user/ملفات قديمة/x.csv") + "\r\nok"},
+      {"القوائم في المجلد /usr/share/syllabrix.", "القوائم في المجلد " + isolated("/usr/share/syllabrix") + "."},
+      {"راجع www.pellwick.example/syllabrix، ثم", "راجع " + isolated("www.pellwick.example/syllabrix") + "، ثم"},
+      {"1.5 and/or x", isolated("1.5") + " " + isolated("and/or") + " x"},
+      {"no address.", "no address."},
+      {"", ""},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(IsolateWebAddresses(c.Text), c.Shown) << c.Text;
+}
+
 }  // namespace

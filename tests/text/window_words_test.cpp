@@ -219,7 +219,7 @@ TEST_F(WindowWords, TheNumbersNoticeTellsScopesFromRanges) {
       {SprLangEnglish, "cope"},      {SprLangGerman, "Geltungsbereich"},
       {SprLangDanish, "mfang"},      {SprLangBrazilianPortuguese, "scop"},
       {SprLangSpanish, "mbito"},     {SprLangSimplifiedChinese, "范围"},
-      {SprLangFrench, "orté"},       {SprLangRussian, "бласт"},
+      {SprLangFrench, "orté"},       {SprLangRussian, "действия"},
       {SprLangDutch, "ereik"},       {SprLangItalian, "mbit"},
       {SprLangJapanese, "適用範囲"}, {SprLangSerbian, "псе"},
       {SprLangPolish, "akres"},      {SprLangArabic, "نطاق"},

@@ -97,6 +97,19 @@ std::vector<size_t> LineBreakOpportunities(std::string_view text, bool linkText)
       while (run != runs.end() && run->second <= at) ++run;
       return run != runs.end() && run->first < at;
     });
+    // The rules keep "/" with the word before it even after a blank ("folder
+    // /usr/share"): a run that stands after blanks may begin a line, so that
+    // it moves to the next line whole rather than being cut with that word.
+    const size_t before = breaks.size();
+    for (const auto& [begin, end] : runs) {
+      size_t at = begin;
+      while (at > 0 && text[at - 1] == ' ') --at;
+      if (at > 0 && at < begin) breaks.push_back(at);
+    }
+    if (breaks.size() > before) {
+      std::sort(breaks.begin(), breaks.end());
+      breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
+    }
   }
   return breaks;
 }

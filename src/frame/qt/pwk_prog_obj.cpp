@@ -342,6 +342,7 @@ void TPwkProgObj::SetLanguage(int32_t language) {
   so.SetLanguage(language);
   so.SetLanguageOfManagedControls(static_cast<uint32_t>(language));
   so.ProgURLRef = GetURLRef("e");
+  if (OnLanguageSet) OnLanguageSet(language);
   InfoDialogSetLanguage(language);
   if (!ProgNameDE.empty()) SetApplicationTitle();
   if (!FOwnerForm) return;

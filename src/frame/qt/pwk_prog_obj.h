@@ -77,6 +77,10 @@ class TPwkProgObj : public QObject {
   TProgObjBatchProcessProc OnBatchProcess;
   TProgObjNewInstanceProc OnNewInstance;
   TLanguageChangeNotification OnLanguageChange;
+  // Runs whenever the frame takes a language, the start language included,
+  // once the texts are in it and before the splash screen or the info dialog
+  // shows anything in it: the program draws its pictures for the language here.
+  TLanguageChangeNotification OnLanguageSet;
   TCodePageChangeNotification OnCodePageChange;
   TTabCustomControlChangeNotification OnSettingsCustomInputChange;
   TSettingsLoadOrSaveNotification OnSettingsSave;

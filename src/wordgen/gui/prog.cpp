@@ -117,6 +117,8 @@ enum TSaveContentNumber : int32_t { kSaveSyllables = 0, kSaveWords = 1, kSaveTab
 
 constexpr StrResGlobal kSlotFileNotCreated = 158;
 constexpr StrResGlobal kSlotFileNotFound = 159;
+constexpr StrResGlobal kSlotFileAlreadyExists = 164;
+constexpr StrResGlobal kSlotOverwriteFile = 545;
 // Program texts.
 constexpr int32_t kTextCloseQuestion = 123;
 constexpr int32_t kTextCharactersReplaced = 124;
@@ -133,7 +135,8 @@ void TQtProgDialogs::MessageBox(TMessageKind kind, const std::string& caption, c
   const QMessageBox::Icon icon = kind == TMessageKind::Error     ? QMessageBox::Critical
                                  : kind == TMessageKind::Warning ? QMessageBox::Warning
                                                                  : QMessageBox::Information;
-  QMessageBox box(icon, ToQString(caption), MessageBoxShownText(text), QMessageBox::Ok, FParent);
+  QMessageBox box(icon, ToQString(caption), QString(), QMessageBox::Ok, FParent);
+  SetMessageBoxText(box, text);
   box.exec();
 }
 
@@ -161,6 +164,9 @@ std::string TQtProgDialogs::SaveFile(const std::string& title, const std::string
   const QStringList filters = QtFileFilters(filter);
   dialog.setNameFilters(filters);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
+  // The window asks once it knows the name that gets written, which may have
+  // an extension more than the name typed here.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   const int chosen = (filterIndex >= 1 && filterIndex <= filters.size()) ? filterIndex - 1 : 0;
   if (!filters.isEmpty()) dialog.selectNameFilter(filters.at(chosen));
   // A name typed without an extension gets the one of the chosen format.
@@ -185,15 +191,16 @@ void TQtProgDialogs::SetClipboardText(const std::string& text) {
 bool TQtProgDialogs::AskYesNo(const std::string& caption, const std::string& question, const std::string& yesCaption,
                               const std::string& noCaption) {
   // Yes throws work away: the question warns, and Enter, like Escape, answers No.
-  QMessageBox box(QMessageBox::Warning, ToQString(caption), MessageBoxShownText(question), QMessageBox::NoButton,
-                  FParent);
-  box.setTextFormat(Qt::PlainText);
+  QMessageBox box(QMessageBox::Warning, ToQString(caption), QString(), QMessageBox::NoButton, FParent);
+  SetMessageBoxText(box, question);
   QPushButton* yes = box.addButton(ToQString(yesCaption), QMessageBox::YesRole);
   yes->setObjectName(QLatin1String(kDialogYesButtonName));
   QPushButton* no = box.addButton(ToQString(noCaption), QMessageBox::NoRole);
   no->setObjectName(QLatin1String(kDialogNoButtonName));
   box.setDefaultButton(no);
   box.setEscapeButton(no);
+  // The title says what is asked about ("Save as File"): the box shows it whole.
+  WidenMessageBoxForTitle(box);
   box.exec();
   return box.clickedButton() == yes;
 }
@@ -225,10 +232,16 @@ Tprog::Tprog(const TProgOptions& options, QWidget* parent) : QMainWindow(parent)
   FSP->BatchMode = false;
   FSP->BatchLoadStartSettingsInBatchMode = false;
   FSP->InstanceWillBeClosed = false;
-  FSP->ImgSplashScreenEN = ProgramPicture(420, 220, QStringLiteral("Word Generator and Counter"));
   FSP->ImgSplashScreenDE = ProgramPicture(420, 220, QStringLiteral("Wortgenerator und Zähler"));
-  FSP->ImgHeaderEN = ProgramPicture(780, 90, QStringLiteral("Word Generator and Counter"));
   FSP->ImgHeaderDE = ProgramPicture(780, 90, QStringLiteral("Wortgenerator und Zähler"));
+  // The frame shows the German pictures in German and the other ones in every
+  // other language: those say what the program is in the language shown, the
+  // splash screen at start in the start language.
+  FSP->OnLanguageSet = [this](int32_t) {
+    const QString subtitle = ToQString(SprLocalText(kTextProgramSubtitle));
+    FSP->ImgSplashScreenEN = ProgramPicture(420, 220, subtitle);
+    FSP->ImgHeaderEN = ProgramPicture(780, 90, subtitle);
+  };
   FSP->InfoThanks = {"Qt", "ICU", "PCRE2", "zlib", "libzip"};
   FSP->OnLanguageChange = [this](int32_t language) { SPLanguageChange(language); };
   FSP->OnSettingsCustomInputChange = [this](int32_t id, const std::string& value, int32_t valueInt) {
@@ -639,10 +652,9 @@ bool Tprog::HoldsUnsavedText() const {
 }
 
 bool Tprog::AskReplaceFile(const std::string& fileName) {
-  // The file dialog's own words, in the interface language that Qt's texts have.
-  const QString question = QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
-                               .arg(QFileInfo(ToQString(fileName)).fileName());
-  return FDialogs->AskYesNo(FDialogCaptions.Save.Title, FromQString(question), SprText(193), SprText(194));
+  const std::string question =
+      SprText(kSlotFileAlreadyExists) + "\n\n" + fileName + "\n\n" + SprText(kSlotOverwriteFile);
+  return FDialogs->AskYesNo(FDialogCaptions.Save.Title, question, SprText(193), SprText(194));
 }
 
 bool Tprog::ConfirmClose() {
@@ -709,11 +721,6 @@ void Tprog::SPLanguageChange(int32_t newLanguage) { SetLanguage(newLanguage); }
 
 void Tprog::SetLanguage(int32_t language) {
   ApplyLanguageCaptions(this, language, CreatorTabActive(), FDialogCaptions);
-  // The frame shows the German pictures in German and the other ones in every
-  // other language: those say what the program is in the language shown.
-  const QString subtitle = ToQString(SprLocalText(kTextProgramSubtitle));
-  FSP->ImgSplashScreenEN = ProgramPicture(420, 220, subtitle);
-  FSP->ImgHeaderEN = ProgramPicture(780, 90, subtitle);
   // A caption longer than the form's button width widens its button, with room beside the text.
   // Only the form's own buttons: the settings window, a child window, has laid
   // out (and mirrored) its buttons for the language already.
@@ -1043,9 +1050,9 @@ void Tprog::SaveWithDialog(int32_t content, int32_t filterIndex) {
     if (typed.empty()) return;
     fileName = typed;
     format = ChooseSaveFormat(kind, chosenIndex, fileName);
-    // The dialog asked about the name as typed; a file of the name that gets
-    // written is only replaced after the same question. No brings the dialog back.
-    if (fileName == typed || !QFileInfo::exists(ToQString(fileName)) || AskReplaceFile(fileName)) break;
+    // One question, about the file that gets written, which may have an
+    // extension more than the name typed. No brings the dialog back.
+    if (!QFileInfo::exists(ToQString(fileName)) || AskReplaceFile(fileName)) break;
     offered = typed;
   }
   FSaveFilterIndex = chosenIndex;

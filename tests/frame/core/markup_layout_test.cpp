@@ -129,6 +129,18 @@ TEST(MarkupLayout, WebAddressesStayWholeOnALine) {
        {{"see", 0, 0}, {"www.pellwick.e", 0, 15}, {"xample/questio", 0, 30}, {"ns", 0, 45}}},
       // A sentence's full stop is no address: the words break as before.
       {"one two. three four", 110, {{"one two.", 0, 0}, {"three four", 0, 15}}},
+      // A path after a blank moves to the next line whole, apart from the word before it.
+      {"Lists are kept in the folder /usr/share/syllabrix now.",
+       300,
+       {{"Lists are kept in the folder", 0, 0}, {"/usr/share/syllabrix now.", 0, 15}}},
+      {"Lists are kept in the folder /usr/share/syllabrix now.",
+       210,
+       {{"Lists are kept in", 0, 0}, {"the folder", 0, 15}, {"/usr/share/syllabrix", 0, 30}, {"now.", 0, 45}}},
+      // Wider than the line, the path alone is cut where the line ends.
+      {"the folder /usr/share/syllabrix now",
+       150,
+       {{"the folder", 0, 0}, {"/usr/share/syl", 0, 15}, {"labrix now", 0, 30}}},
+      {"Mehr: (/usr/share/syllabrix)", 250, {{"Mehr:", 0, 0}, {"(/usr/share/syllabrix)", 0, 15}}},
   };
   for (const auto& c : kCases) EXPECT_EQ(Runs(Layout(c.Markup, c.Width)), c.Runs) << c.Markup;
 }

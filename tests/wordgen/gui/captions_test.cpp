@@ -100,13 +100,6 @@ class Captions : public TWordGenFixture {
     return window;
   }
 
-  // The user's choice of a language in the settings window.
-  static void SwitchLanguage(Tprog& window, int32_t language) {
-    window.SP().SettingsObj().SetLanguage(language);
-    window.SP().SettingsObj().OnLanguageChange(language);
-    ASSERT_EQ(window.SP().Language(), language);
-  }
-
   static void ExpectNothingLeftUncaptioned(const Tprog& window, int32_t language) {
     const std::vector<std::string> names = OwnComponentNames(window);
     EXPECT_GE(names.size(), 100u);  // two menus with 41 language items, four popups, two pages

@@ -465,67 +465,106 @@ TEST_F(EverydaySafety, FailedSavesShowTheFileAndTheReason) {
   expectFailure(full.Folder() + "words", ENOSPC);
 }
 
-// The dialog asks about the name as typed; when the save adds the format's
-// extension, a file of the final name is only replaced after the same question.
-// No brings the dialog back with the typed name and keeps the file byte for byte.
-TEST_F(EverydaySafety, AnExtensionAddedAfterTheDialogAsksBeforeReplacing) {
+// What stands in the folder before a save: the typed name, the name the save
+// writes (the typed one with the format's extension), both or neither.
+struct TStanding {
+  const char* Name;
+  bool Typed, Written;
+};
+constexpr TStanding kStandingFiles[] = {
+    {"typed name", true, false}, {"written name", false, true}, {"both", true, true}, {"neither", false, false}};
+
+// The replace question, as the window words it in the interface language.
+std::string ReplaceQuestion(const std::string& fileName) {
+  return SprText(164) + "\n\n" + fileName + "\n\n" + SprText(545);
+}
+
+// One question, about the file that gets written (the typed name with the
+// format's extension), in the program's own words in the interface language.
+// No brings the dialog back with the typed name and keeps every file byte for
+// byte; Yes replaces only the file written.
+TEST_F(EverydaySafety, TheReplaceQuestionAsksOnceAboutTheFileWritten) {
   Tprog w(Options());
   testsupport::TempDir dir;
   CreateAndCount(w);
-  const std::string old = "the user's own file\n";
+  const std::string oldTyped = "the typed name's own file\n", oldWritten = "kept byte for byte\r\n\xFF";
   const struct {
     const char* Sender;
     const char* Typed;
     const char* Written;
-  } kCases[] = {
-      {"pm_creator_out_save_txt", "counts.v2", "counts.v2.txt"},
-      {"m_creator_out_save_docx", "counts.v2", "counts.v2.docx"},
-      {"m_counter_out_save_xlsx", "counts.v2", "counts.v2.xlsx"},
+  } kFormats[] = {
+      {"m_creator_out_save_docx", "only.v2", "only.v2.docx"},
+      {"pm_creator_out_save_txt", "only.v2", "only.v2.txt"},
+      {"m_counter_out_save_xlsx", "table.2026", "table.2026.xlsx"},
       {"pm_counter_out_save_txt", "table.2026", "table.2026.txt"},
+      // A name typed with its extension, and the syllable list, saved under the name as typed.
+      {"m_counter_out_save_ods", "counts.ods", "counts.ods"},
+      {"m_silbenliste_save", "list.v2", "list.v2"},
   };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.Sender);
-    const std::string typed = dir.file(c.Typed), written = dir.file(c.Written);
-    testsupport::WriteFileBytes(written, old);
-    w.pc()->setCurrentWidget(std::string(c.Sender).find("counter") != std::string::npos ? w.tab_counter()
-                                                                                        : w.tab_creator());
-    // No: the dialog comes back with the typed name, and cancelling it writes nothing.
-    Dialogs.Saves.clear();
-    Dialogs.Questions.clear();
-    Dialogs.SaveAnswers = {typed};
-    Dialogs.YesNoAnswers = {false};
-    w.Item(c.Sender)->trigger();
-    ASSERT_EQ(Dialogs.Questions.size(), 1u);
-    EXPECT_EQ(Dialogs.Questions[0].Caption, w.DialogCaptions().Save.Title);
-    EXPECT_EQ(Dialogs.Questions[0].Prompt,
-              FromQString(QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
-                              .arg(QString::fromStdString(c.Written))));
-    EXPECT_EQ(Dialogs.Questions[0].OkCaption, SprText(193));
-    EXPECT_EQ(Dialogs.Questions[0].CancelCaption, SprText(194));
-    ASSERT_EQ(Dialogs.Saves.size(), 2u);
-    EXPECT_EQ(Dialogs.Saves[1].FileName, typed);
-    EXPECT_EQ(testsupport::ReadFileBytes(written), old);
-    EXPECT_FALSE(fs::exists(typed));
-    EXPECT_TRUE(Dialogs.Messages.empty());
-    // Yes replaces it.
-    Dialogs.Questions.clear();
-    Dialogs.SaveAnswers = {typed};
-    Dialogs.YesNoAnswers = {true};
-    w.Item(c.Sender)->trigger();
-    EXPECT_EQ(Dialogs.Questions.size(), 1u);
-    EXPECT_NE(testsupport::ReadFileBytes(written), old);
-    // A name that ends in a known extension is the dialog's to ask about: no second question.
-    Dialogs.Questions.clear();
-    Dialogs.SaveAnswers = {written};
-    w.Item(c.Sender)->trigger();
-    EXPECT_TRUE(Dialogs.Questions.empty());
-    // Nothing stands under the final name: nothing to ask.
-    fs::remove(written);
-    Dialogs.SaveAnswers = {typed};
-    w.Item(c.Sender)->trigger();
-    EXPECT_TRUE(Dialogs.Questions.empty());
-    EXPECT_TRUE(fs::exists(written));
-    EXPECT_TRUE(Dialogs.Messages.empty());
+  for (int32_t language : {SprLangEnglish, SprLangSerbian, SprLangArabic}) {
+    SwitchLanguage(w, language);
+    if (language != SprLangEnglish) {
+      ASSERT_NE(SprText(164), "This file already exists:");
+    }
+    for (const auto& f : kFormats) {
+      const bool onlyOneName = std::string(f.Typed) == f.Written;
+      for (const TStanding& standing : kStandingFiles) {
+        if (onlyOneName && standing.Typed != standing.Written) continue;
+        SCOPED_TRACE(std::to_string(language) + " " + f.Sender + ", existing: " + standing.Name);
+        const std::string typed = dir.file(f.Typed), written = dir.file(f.Written);
+        fs::remove(typed);
+        fs::remove(written);
+        if (standing.Typed) testsupport::WriteFileBytes(typed, oldTyped);
+        if (standing.Written) testsupport::WriteFileBytes(written, oldWritten);
+        w.pc()->setCurrentWidget(std::string(f.Sender).find("counter") != std::string::npos ? w.tab_counter()
+                                                                                            : w.tab_creator());
+        // No: the dialog comes back with the typed name; cancelling it writes nothing.
+        Dialogs.Saves.clear();
+        Dialogs.Questions.clear();
+        Dialogs.SaveAnswers = {typed};
+        Dialogs.YesNoAnswers = {false};
+        w.Item(f.Sender)->trigger();
+        EXPECT_TRUE(Dialogs.Messages.empty());
+        if (!standing.Written) {
+          // Nothing stands under the name written: nothing to ask.
+          EXPECT_TRUE(Dialogs.Questions.empty());
+          EXPECT_EQ(Dialogs.Saves.size(), 1u);
+          EXPECT_TRUE(fs::exists(written));
+          if (!onlyOneName) {
+            EXPECT_NE(testsupport::ReadFileBytes(written), oldWritten);
+          }
+          if (standing.Typed && !onlyOneName) {
+            EXPECT_EQ(testsupport::ReadFileBytes(typed), oldTyped);
+          }
+          continue;
+        }
+        ASSERT_EQ(Dialogs.Questions.size(), 1u);
+        EXPECT_EQ(Dialogs.Questions[0].Caption, w.DialogCaptions().Save.Title);
+        EXPECT_EQ(Dialogs.Questions[0].Prompt, ReplaceQuestion(written));
+        EXPECT_EQ(Dialogs.Questions[0].OkCaption, SprText(193));
+        EXPECT_EQ(Dialogs.Questions[0].CancelCaption, SprText(194));
+        ASSERT_EQ(Dialogs.Saves.size(), 2u);
+        EXPECT_EQ(Dialogs.Saves[1].FileName, typed);
+        EXPECT_EQ(testsupport::ReadFileBytes(written), oldWritten);
+        if (standing.Typed && !onlyOneName) {
+          EXPECT_EQ(testsupport::ReadFileBytes(typed), oldTyped);
+        }
+        if (!standing.Typed) {
+          EXPECT_FALSE(fs::exists(typed));
+        }
+        // Yes replaces the file written, and only that one.
+        Dialogs.Questions.clear();
+        Dialogs.SaveAnswers = {typed};
+        Dialogs.YesNoAnswers = {true};
+        w.Item(f.Sender)->trigger();
+        EXPECT_EQ(Dialogs.Questions.size(), 1u);
+        EXPECT_NE(testsupport::ReadFileBytes(written), oldWritten);
+        if (standing.Typed && !onlyOneName) {
+          EXPECT_EQ(testsupport::ReadFileBytes(typed), oldTyped);
+        }
+        EXPECT_TRUE(Dialogs.Messages.empty());
+      }
+    }
   }
 }
 
@@ -542,6 +581,8 @@ class TSaveDialogDriver {
   }
   QStringList Questions;
   int DialogsShown = 0;
+  // Where the first question is photographed, when not empty.
+  std::string ScreenshotName;
 
  private:
   void Step() {
@@ -555,6 +596,7 @@ class TSaveDialogDriver {
     }
     FHandled = modal;
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      if (Questions.isEmpty() && !ScreenshotName.empty()) SaveScreenshot(box, ScreenshotName);
       Questions.push_back(box->text());
       auto* no = box->findChild<QPushButton*>(QString::fromLatin1(kDialogNoButtonName));
       if (no != nullptr)
@@ -582,14 +624,23 @@ class TSaveDialogDriver {
   QElapsedTimer FStarted;
 };
 
-TEST_F(EverydaySafety, TheRealSaveDialogAsksBeforeReplacingTheFileWithTheAddedExtension) {
+// The marks that keep a name whole and in its order on the screen.
+QString WithoutDisplayMarks(QString shown) {
+  for (char16_t mark : {u'\u2060', u'\u2066', u'\u2067', u'\u2068', u'\u2069'}) shown.remove(QChar(mark));
+  return shown;
+}
+
+// Typed into the real save dialog, a name is asked about once, by the window,
+// about the file it writes: the dialog asks nothing of its own, also when the
+// typed name exists. No keeps every file byte for byte and brings the dialog back.
+TEST_F(EverydaySafety, TheRealSaveDialogLeavesTheOneQuestionToTheWindow) {
   TProgOptions options = Options();
   options.Dialogs = nullptr;
   Tprog w(options);
   Show(w);
   testsupport::TempDir dir;
   CreateAndCount(w);
-  const std::string old = "kept byte for byte\r\n\xFF";
+  const std::string oldTyped = "the typed name's own file\n", oldWritten = "kept byte for byte\r\n\xFF";
   const struct {
     const char* Sender;
     int FilterEntry;
@@ -598,18 +649,39 @@ TEST_F(EverydaySafety, TheRealSaveDialogAsksBeforeReplacingTheFileWithTheAddedEx
       {"m_creator_out_save_docx", 1, "counts.v2.docx"},
       {"m_counter_out_save_ods", 3, "counts.v2.ods"},
   };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.Sender);
-    testsupport::WriteFileBytes(dir.file(c.Written), old);
-    TSaveDialogDriver driver(QString::fromStdString(dir.file("counts.v2")), c.FilterEntry);
-    w.Item(c.Sender)->trigger();
-    ASSERT_EQ(driver.Questions.size(), 1u);
-    // The name is shown whole on its line: the joiners between its characters are not drawn.
-    const QString question = QString(driver.Questions[0]).remove(QChar(0x2060));
-    EXPECT_TRUE(question.startsWith(QString::fromLatin1(c.Written))) << FromQString(question);
-    EXPECT_EQ(driver.DialogsShown, 2);
-    EXPECT_EQ(testsupport::ReadFileBytes(dir.file(c.Written)), old);
-    EXPECT_FALSE(fs::exists(dir.file("counts.v2")));
+  for (int32_t language : {SprLangEnglish, SprLangSerbian, SprLangArabic}) {
+    SwitchLanguage(w, language);
+    const std::string code = language == SprLangEnglish ? "en" : language == SprLangSerbian ? "sr" : "ar";
+    for (const auto& c : kCases) {
+      for (const TStanding& standing : kStandingFiles) {
+        SCOPED_TRACE(code + " " + c.Sender + ", existing: " + standing.Name);
+        const std::string typed = dir.file("counts.v2"), written = dir.file(c.Written);
+        fs::remove(typed);
+        fs::remove(written);
+        if (standing.Typed) testsupport::WriteFileBytes(typed, oldTyped);
+        if (standing.Written) testsupport::WriteFileBytes(written, oldWritten);
+        TSaveDialogDriver driver(QString::fromStdString(typed), c.FilterEntry);
+        if (standing.Typed && standing.Written && std::string(c.Sender).ends_with("docx"))
+          driver.ScreenshotName = "replace_question_" + code;
+        w.Item(c.Sender)->trigger();
+        if (standing.Typed) {
+          EXPECT_EQ(testsupport::ReadFileBytes(typed), oldTyped);
+        }
+        if (!standing.Written) {
+          EXPECT_TRUE(driver.Questions.isEmpty()) << FromQString(driver.Questions.join(QStringLiteral(" | ")));
+          EXPECT_EQ(driver.DialogsShown, 1);
+          EXPECT_TRUE(fs::exists(written));
+          continue;
+        }
+        ASSERT_EQ(driver.Questions.size(), 1) << FromQString(driver.Questions.join(QStringLiteral(" | ")));
+        EXPECT_EQ(WithoutDisplayMarks(driver.Questions[0]), ToQString(ReplaceQuestion(written)));
+        EXPECT_EQ(driver.DialogsShown, 2);
+        EXPECT_EQ(testsupport::ReadFileBytes(written), oldWritten);
+        if (!standing.Typed) {
+          EXPECT_FALSE(fs::exists(typed));
+        }
+      }
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -24,7 +25,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
-#include <QImage>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -32,8 +32,10 @@
 #include "controls/zoom_memo.h"
 #include "foundation/qt/qt_strings.h"
 #include "frame/core/settings_types.h"
+#include "frame/core/start_language.h"
 #include "frame/qt/info_dialog.h"
 #include "frame/qt/settings_window.h"
+#include "frame/qt/splash_screen.h"
 #include "frame/qt/stretch_image.h"
 #include "qt_test_support.h"
 #include "text/language_constants.h"
@@ -45,14 +47,7 @@
 
 namespace {
 
-class WindowDetails : public TWordGenFixture {
- protected:
-  static void SwitchLanguage(Tprog& window, int32_t language) {
-    window.SP().SettingsObj().SetLanguage(language);
-    window.SP().SettingsObj().OnLanguageChange(language);
-    ASSERT_EQ(window.SP().Language(), language);
-  }
-};
+class WindowDetails : public TWordGenFixture {};
 
 // Right-clicked at a point of a field, the popup opens as Qt opens menus in a
 // right-to-left window: its right edge at the cursor, in a field with a
@@ -165,8 +160,8 @@ TEST_F(WindowDetails, JapaneseInfoDialogAndLengthHint) {
 TEST_F(WindowDetails, InfoDialogHeaderAndPagesInTheInterfaceLanguage) {
   Tprog w(Options());
   std::vector<QImage> headers;
-  for (int32_t language : {SprLangEnglish, SprLangGerman, SprLangJapanese, SprLangSimplifiedChinese, SprLangArabic,
-                           SprLangRussian}) {
+  for (int32_t language :
+       {SprLangEnglish, SprLangGerman, SprLangJapanese, SprLangSimplifiedChinese, SprLangArabic, SprLangRussian}) {
     SCOPED_TRACE(language);
     SwitchLanguage(w, language);
     w.SP().InfoDialogObj().ShowInfoDialog(5000);
@@ -185,8 +180,58 @@ TEST_F(WindowDetails, InfoDialogHeaderAndPagesInTheInterfaceLanguage) {
   }
 }
 
-// The number-range dialog is as wide as its title as the title bar shows it,
-// the program's name after the dash included, in every language.
+// The splash screen at start names the program in the start language, as
+// the info dialog's header does.
+TEST_F(WindowDetails, SplashScreenAtStartInTheStartLanguage) {
+  std::vector<QImage> splashes;
+  for (int32_t language :
+       {SprLangEnglish, SprLangArabic, SprLangJapanese, SprLangSimplifiedChinese, SprLangRussian, SprLangGerman}) {
+    SCOPED_TRACE(language);
+    testsupport::WriteFileBytes(AppDir.file("lang.cfg"), LangCfgContent(language) + "\n");
+    TProgOptions options = Options();
+    options.PrepareFrame = [prepare = options.PrepareFrame](TPwkProgObj& frame) {
+      prepare(frame);
+      frame.SplashScreenAutoShow = true;
+    };
+    Tprog w(options);
+    ASSERT_EQ(w.SP().Language(), language);
+    ASSERT_NE(SplashForm(), nullptr);
+    const QImage shown = SplashForm()->Image()->pixmap().toImage();
+    ASSERT_FALSE(shown.isNull());
+    // The picture the frame holds for the language now, drawn from its texts.
+    const QPixmap& expected = language == SprLangGerman ? w.SP().ImgSplashScreenDE : w.SP().ImgSplashScreenEN;
+    EXPECT_EQ(shown, expected.toImage());
+    for (const QImage& other : splashes) EXPECT_NE(shown, other);
+    splashes.push_back(shown);
+    SaveScreenshot(SplashForm(), "splash_" + std::to_string(language));
+    SplashForm()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// The window is as wide as its title as the title bar shows it, the
+// program's name after the dash included; photographed as name, and on a
+// display with a window manager also with the title bar as it draws it.
+void ExpectWholeTitle(QWidget* modal, const QString& title, const std::string& name) {
+  EXPECT_EQ(modal->windowTitle(), title);
+  const QString asShown = title + QStringLiteral(" \u2014 ") + QGuiApplication::applicationDisplayName();
+  EXPECT_FALSE(QGuiApplication::applicationDisplayName().isEmpty());
+  for (QFont font : {modal->font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
+    font.setBold(true);
+    EXPECT_GE(modal->width(), QFontMetrics(font).horizontalAdvance(asShown) + 100) << FromQString(asShown);
+  }
+  SaveScreenshot(modal, name);
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    QApplication::processEvents();
+    QTest::qWait(300);
+    const QRect frame = modal->frameGeometry().adjusted(-4, -4, 4, 4);
+    const QPixmap screen = modal->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    if (const char* dir = std::getenv("SYLLABRIX_SCREENSHOT_DIR_WM"))
+      screen.save(QString::fromLocal8Bit(dir) + QStringLiteral("/%1_wm.png").arg(QString::fromStdString(name)));
+  }
+}
+
+// The number-range dialog holds its title in every language.
 TEST_F(WindowDetails, NumberRangeDialogHoldsItsTitleInEveryLanguage) {
   TProgOptions options = Options();
   options.Dialogs = nullptr;
@@ -196,31 +241,42 @@ TEST_F(WindowDetails, NumberRangeDialogHoldsItsTitleInEveryLanguage) {
     if (language == SprLangKorean) continue;
     SCOPED_TRACE(language);
     SwitchLanguage(w, language);
-    const QString title = ToQString(SprLocalText(22));
     bool shown = false;
     OnNextModal([&](QWidget* modal) {
       shown = true;
-      EXPECT_EQ(modal->windowTitle(), title);
-      const QString asShown = title + QStringLiteral(" \u2014 ") + QGuiApplication::applicationDisplayName();
-      EXPECT_FALSE(QGuiApplication::applicationDisplayName().isEmpty());
-      for (QFont font : {modal->font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
-        font.setBold(true);
-        EXPECT_GE(modal->width(), QFontMetrics(font).horizontalAdvance(asShown) + 100) << FromQString(asShown);
-      }
-      SaveScreenshot(modal, "number_range_" + std::to_string(language));
-      if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        // On a display with a window manager: the title bar as it draws it.
-        QApplication::processEvents();
-        QTest::qWait(300);
-        const QRect frame = modal->frameGeometry().adjusted(-4, -4, 4, 4);
-        const QPixmap screen = modal->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
-        if (const char* dir = std::getenv("SYLLABRIX_SCREENSHOT_DIR_WM"))
-          screen.save(QString::fromLocal8Bit(dir) + QStringLiteral("/number_range_wm_%1.png").arg(language));
-      }
+      ExpectWholeTitle(modal, ToQString(SprLocalText(22)), "number_range_" + std::to_string(language));
       static_cast<QDialog*>(modal)->reject();
     });
     w.Item("m_silbenliste_zufall_zahlen")->trigger();
     EXPECT_TRUE(shown);
+  }
+}
+
+// The question before a file is replaced holds the save dialog's title in
+// every language, as the close question holds its own.
+TEST_F(WindowDetails, YesNoQuestionsHoldTheirTitleInEveryLanguage) {
+  Tprog w(Options());
+  Show(w);
+  TQtProgDialogs real(&w);
+  for (int32_t language = 0; language < SprLanguageCount; ++language) {
+    if (language == SprLangKorean) continue;
+    SCOPED_TRACE(language);
+    SwitchLanguage(w, language);
+    const std::string question = SprText(164) + "\n\n/home/user/x.csv\n\n" + SprText(545);
+    const struct {
+      std::string Title, Question, Name;
+    } kQuestions[] = {{w.DialogCaptions().Save.Title, question, "replace_question_title_"},
+                      {SprText(3), SprLocalText(123), "close_question_title_"}};
+    for (const auto& q : kQuestions) {
+      bool shown = false;
+      OnNextModal([&](QWidget* modal) {
+        shown = true;
+        ExpectWholeTitle(modal, ToQString(q.Title), q.Name + std::to_string(language));
+        static_cast<QDialog*>(modal)->reject();
+      });
+      EXPECT_FALSE(real.AskYesNo(q.Title, q.Question, SprText(193), SprText(194)));
+      EXPECT_TRUE(shown);
+    }
   }
 }
 

@@ -44,12 +44,6 @@ namespace {
 
 class WindowPolish : public TWordGenFixture {
  protected:
-  // The user's choice of a language in the settings window.
-  static void SwitchLanguage(Tprog& window, int32_t language) {
-    window.SP().SettingsObj().SetLanguage(language);
-    window.SP().SettingsObj().OnLanguageChange(language);
-    ASSERT_EQ(window.SP().Language(), language);
-  }
   static TSOWindow* OpenSettings(Tprog& window, int32_t tab) {
     window.SP().ShowSettings(tab);
     QApplication::processEvents();

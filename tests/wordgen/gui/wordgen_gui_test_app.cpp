@@ -64,6 +64,12 @@ void TWordGenFixture::Show(Tprog& w) {
   QApplication::processEvents();
 }
 
+void TWordGenFixture::SwitchLanguage(Tprog& window, int32_t language) {
+  window.SP().SettingsObj().SetLanguage(language);
+  window.SP().SettingsObj().OnLanguageChange(language);
+  ASSERT_EQ(window.SP().Language(), language);
+}
+
 std::string TWordGenFixture::ConfigDir() const { return GetConfigPwqConfigDir("Syllabrix"); }
 
 void TWordGenFixture::TearDown() {

@@ -107,6 +107,8 @@ class TWordGenFixture : public ::testing::Test {
   TProgOptions Options();
   // Shows the window at the form's size, active.
   static void Show(Tprog& w);
+  // The user's choice of a language in the settings window.
+  static void SwitchLanguage(Tprog& window, int32_t language);
   // The configuration folder of the program's settings files ("start.sxs").
   std::string ConfigDir() const;
 
