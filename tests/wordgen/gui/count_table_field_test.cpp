@@ -34,11 +34,6 @@ const std::string kFsi = "\xE2\x81\xA8", kPdi = "\xE2\x81\xA9", kLri = "\xE2\x81
 
 class CountTableField : public TWordGenFixture {
  protected:
-  static void SwitchLanguage(Tprog& window, int32_t language) {
-    window.SP().SettingsObj().SetLanguage(language);
-    window.SP().SettingsObj().OnLanguageChange(language);
-    ASSERT_EQ(window.SP().Language(), language);
-  }
   static void Set(Tprog& w, int32_t id, int32_t value) {
     w.SP().SettingsObj().Controls()[id].Value = std::to_string(value);
     w.SP().SettingsObj().Controls()[id].ValueInt = value;
