@@ -88,6 +88,7 @@ const TCountCase kCountCases[] = {
 // interface gives, which are the counter's own table.
 TEST_F(CountTableField, SavesAndCopiesHoldTheTableAsCounted) {
   testsupport::TempDir dir;
+  int saves = 0;
   for (const TCountCase& c : kCountCases) {
     for (int32_t language : {SprLangEnglish, SprLangArabic, SprLangRussian}) {
       SCOPED_TRACE(std::string(c.Name) + ", language " + std::to_string(language));
@@ -101,9 +102,10 @@ TEST_F(CountTableField, SavesAndCopiesHoldTheTableAsCounted) {
       const std::string shown = FromQString(w.m_counter_out()->toPlainText());
       ASSERT_NE(shown, expected) << "the display marks its cells";
 
-      Dialogs.SaveAnswers = {dir.file("table.txt")};
+      const std::string saved = dir.file("table" + std::to_string(++saves) + ".txt");
+      Dialogs.SaveAnswers = {saved};
       w.Item("pm_counter_out_save_txt")->trigger();
-      EXPECT_EQ(testsupport::ReadFileBytes(dir.file("table.txt")), expected);
+      EXPECT_EQ(testsupport::ReadFileBytes(saved), expected);
       for (const char* item : {"pm_counter_out_clipboard_text", "m_copy_result_to_clipboard_text"}) {
         Dialogs.Clipboard.clear();
         w.Item(item)->trigger();
