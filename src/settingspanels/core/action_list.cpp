@@ -155,6 +155,9 @@ bool TBaseActionList::ReadLines(const std::string& text, bool decode,
       word = false;
       return true;
     };
+    // The records grow by doubling up to the one that tells a list too long.
+    if (take == nullptr && Actions.size() == Actions.capacity())
+      Actions.reserve(std::min(std::max<size_t>(2 * Actions.capacity(), 16), kActionListMaxActionsHeld + 1));
     if (AddActionOfTokens(*this, next, line.size()) < 0) return;
     added = true;
     if (take == nullptr) {
