@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QScrollBar>
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 
 #include "controls/control_helpers.h"
@@ -91,9 +92,11 @@ void* volatile g_reservedRows = nullptr;
 }  // namespace
 
 void TVirtualListView::PlatformReserveRows(int32_t Rows) {
-  // Taken and given back at once: what counts is that the room is there.
-  g_reservedRows = ::operator new(static_cast<size_t>(std::max(Rows, 0)) * kTreeViewRowBytes);
-  ::operator delete(g_reservedRows);
+  // Taken from where Qt takes it and given back at once: what counts is that
+  // the room is there.
+  g_reservedRows = std::malloc(static_cast<size_t>(std::max(Rows, 0)) * kTreeViewRowBytes);
+  if (g_reservedRows == nullptr) throw std::bad_alloc();
+  std::free(g_reservedRows);
   g_reservedRows = nullptr;
 }
 

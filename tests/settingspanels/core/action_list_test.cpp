@@ -705,8 +705,10 @@ TEST(ActionListBound, ALoadBeyondTheBoundFailsWithTheReasonAndKeepsNothing) {
       EXPECT_EQ(c.List->GetCount(), 0);
       EXPECT_EQ(c.List->Actions.capacity(), 0u);
     }
-    // The records of the bound, twice while they grow, and the line being read.
-    EXPECT_LE(peak.Growth(), 2 * (kActionListMaxActionsHeld + 1) * sizeof(TActionListActionRecord) + 64 * perLine);
+    // The records of the bound, twice while they grow, the line being read
+    // and the allocator's rounding.
+    EXPECT_LE(peak.Growth(), 2 * (kActionListMaxActionsHeld + 1) * sizeof(TActionListActionRecord) + 64 * perLine +
+                                 (size_t{64} << 10));
   }
   // A later load that fits names no reason.
   EXPECT_TRUE(noComments.LoadFromString("clear", false));
