@@ -10,11 +10,18 @@
 // UTF-8 text), the cell texts once, and 96 bytes for each row beyond them
 // (target: peak / bound at most 1.0). Counted by this program's own
 // operator new, which every std::string and container goes through.
+//
+// The core's TBaseActionList::LoadFromString on the same shapes keeps a
+// record for each action, up to kActionListMaxActionsHeld of them, and fails
+// beyond: its bound is the records of the actions it keeps (at most the
+// bound plus one), twice while they grow, and the text twice (the parameters
+// kept and the line being read).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -107,6 +114,44 @@ void BM_OpenActionList(benchmark::State& state, TShape shape) {
                 static_cast<double>(peak) <= bound ? "met" : "MISSED");
   bench::AddSummaryNote(line);
 }
+
+void BM_LoadFromString(benchmark::State& state, TShape shape) {
+  const std::string text = Repeated(shape.Line);
+  TBaseActionList list;
+  FillTestVocabulary(list);
+  size_t peak = 0, kept = 0;
+  bool loaded = false;
+  for (auto _ : state) {
+    const size_t start = g_current.load();
+    g_peak.store(start);
+    loaded = list.LoadFromString(text, false);
+    kept = static_cast<size_t>(list.GetCount());
+    peak = g_peak.load() - start;
+    list.ClearActions();
+  }
+  const size_t records = std::min(kept + 1, kActionListMaxActionsHeld + 1);
+  const double bound =
+      2.0 * static_cast<double>(records * sizeof(TActionListActionRecord)) + 2.0 * static_cast<double>(text.size());
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "LoadFromString %-22s %8.1f MB text, %s %7zu actions: peak %7.1f MB, bound %7.1f MB, "
+                "peak / bound %.3f  (target at most 1.0: %s)",
+                shape.Name, static_cast<double>(text.size()) / 1048576.0, loaded ? "kept" : "failed, kept", kept,
+                static_cast<double>(peak) / 1048576.0, bound / 1048576.0, static_cast<double>(peak) / bound,
+                static_cast<double>(peak) <= bound ? "met" : "MISSED");
+  bench::AddSummaryNote(line);
+}
+
+BENCHMARK_CAPTURE(BM_LoadFromString, one_character_lines, TShape{"one-character lines", "x\n"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_LoadFromString, long_lines, TShape{"long lines", "# " + std::string(size_t{1} << 20, 'a') + "\n"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_LoadFromString, many_parameters,
+                  TShape{"many parameters", "replace 1-3,7 \"a b\" c -crw\npick SELECTED 1,4-6 0,5\n"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 BENCHMARK_CAPTURE(BM_OpenActionList, one_character_lines, TShape{"one-character lines", "x\n"})
     ->Unit(benchmark::kMillisecond)

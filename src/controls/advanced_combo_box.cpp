@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "controls/line_field.h"
 #include "foundation/qt/qt_strings.h"
 
 TAdvancedComboBox::TAdvancedComboBox(QWidget* parent) : QComboBox(parent) {
@@ -17,6 +18,7 @@ TAdvancedComboBox::TAdvancedComboBox(QWidget* parent) : QComboBox(parent) {
 
 void TAdvancedComboBox::BindLineEdit() {
   // Every switch to editable makes a new line edit.
+  LiftLineFieldLimit(lineEdit());
   if (QLineEdit* edit = lineEdit())
     connect(edit, &QLineEdit::textEdited, this, [this] {
       if (OnChange) OnChange(this);
@@ -33,11 +35,16 @@ void TAdvancedComboBox::SetEditable(bool editable) {
   }
 }
 
-std::string TAdvancedComboBox::Text() const { return FromQString(currentText()); }
+std::string TAdvancedComboBox::Text() const {
+  return lineEdit() != nullptr ? LineFieldValue(lineEdit()) : FromQString(currentText());
+}
 
 void TAdvancedComboBox::SetText(const std::string& text) {
   const QSignalBlocker quiet(this);
-  setEditText(ToQString(text));
+  if (lineEdit() != nullptr)
+    SetLineFieldValue(lineEdit(), text);
+  else
+    setEditText(ToQString(text));
 }
 
 void TAdvancedComboBox::SetItems(const TStrArray& items) {

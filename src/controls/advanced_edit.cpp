@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include "controls/line_field.h"
+
 bool AdvancedEditAcceptsChar(TAllowedChars allowed, char32_t ch) {
   if (allowed == acAllowAll) return true;
   if (ch >= U'0' && ch <= U'9') return true;
@@ -9,7 +11,7 @@ bool AdvancedEditAcceptsChar(TAllowedChars allowed, char32_t ch) {
   return ch < 32;
 }
 
-TAdvancedEdit::TAdvancedEdit(QWidget* parent) : QLineEdit(parent) {}
+TAdvancedEdit::TAdvancedEdit(QWidget* parent) : QLineEdit(parent) { LiftLineFieldLimit(this); }
 
 void TAdvancedEdit::SetAllowedCharacters(TAllowedChars value) {
   if (value != FAllowedCharacters) FAllowedCharacters = value;

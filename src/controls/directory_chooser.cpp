@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "controls/advanced_edit.h"
 #include "controls/filter_sections.h"
+#include "controls/line_field.h"
 #include "controls/multiline_check.h"
 #include "foundation/qt/qt_strings.h"
 #include "foundation/str_split.h"
@@ -119,7 +121,8 @@ void TDirSelectDialog::BuildWindow() {
   side->setContentsMargins(0, 0, 0, 0);
   side->setSpacing(0);
   side->addWidget(Heading(StrName, FSide, true));
-  FNameEdit = new QLineEdit(ToQString(FilterNameStr), FSide);
+  FNameEdit = new TAdvancedEdit(FSide);
+  SetLineFieldValue(FNameEdit, FilterNameStr);
   Spaced(FNameEdit, side);
   FMatchCase = new TCheckBoxML(FSide);
   FMatchCase->setText(ToQString(StrMatchCase));
@@ -136,7 +139,8 @@ void TDirSelectDialog::BuildWindow() {
   };
   if (FilterExtensionGeneral.empty()) {
     side->addWidget(Heading(StrExtension, FSide, false));
-    FExtEdit = new QLineEdit(ToQString(FilterExtensionCurrent), FSide);
+    FExtEdit = new TAdvancedEdit(FSide);
+    SetLineFieldValue(FExtEdit, FilterExtensionCurrent);
     FExtEdit->setToolTip(ToQString(StrExtensionFilterDesc));
     Spaced(FExtEdit, side);
   } else {
@@ -261,9 +265,9 @@ void TDirSelectDialog::ProcChange(QObject* sender) {
     if (text != FTree->GetPath()) SelectInDirTreeView(text);
     SetPathsFromText(text);
   } else if (sender == FExtEdit) {
-    FilterExtensionCurrent = FromQString(FExtEdit->text());
+    FilterExtensionCurrent = LineFieldValue(FExtEdit);
   } else if (sender == FNameEdit) {
-    FilterNameStr = FromQString(FNameEdit->text());
+    FilterNameStr = LineFieldValue(FNameEdit);
   } else if (sender == FTopSubDirs || sender == FSideSubDirs) {
     auto* box = static_cast<QCheckBox*>(sender);
     SearchSubDirs = box->isChecked();

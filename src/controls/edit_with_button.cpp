@@ -13,6 +13,7 @@
 #include "controls/date_time_format.h"
 #include "controls/font_chooser.h"
 #include "controls/font_list_box.h"
+#include "controls/line_field.h"
 #include "foundation/number_format.h"
 #include "foundation/numeral_systems.h"
 #include "foundation/qt/qt_strings.h"
@@ -31,6 +32,7 @@ TDateTime NowAsDateTime() {
 TEditWithButtonBase::TEditWithButtonBase(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
   FEdit = new QLineEdit(this);
+  LiftLineFieldLimit(FEdit);
   FButton = new QToolButton(this);
   FButton->setText(QStringLiteral("..."));
   FButton->setFocusPolicy(Qt::NoFocus);
@@ -62,8 +64,8 @@ int32_t TEditWithButtonBase::WidthToShowText() const {
 
 TEditWithButton::TEditWithButton(QWidget* parent) : TEditWithButtonBase(parent) {
   connect(FEdit, &QLineEdit::textChanged, this, [this] {
-    FValue = FromQString(FEdit->text());
-    FEdit->setToolTip(FEdit->text());
+    FValue = LineFieldValue(FEdit);
+    if (!LineFieldHoldsValue(FEdit)) FEdit->setToolTip(FEdit->text());
     if (OnChange) OnChange(this);
   });
   connect(FButton, &QToolButton::clicked, this, [this] {
@@ -74,8 +76,8 @@ TEditWithButton::TEditWithButton(QWidget* parent) : TEditWithButtonBase(parent) 
 void TEditWithButton::SetValue(const std::string& value) {
   if (value == FValue) return;
   FValue = value;
-  FEdit->setText(ToQString(value));
-  FEdit->setToolTip(ToQString(value));
+  SetLineFieldValue(FEdit, value);
+  if (!LineFieldHoldsValue(FEdit)) FEdit->setToolTip(ToQString(value));
 }
 
 // --- TFontNameEditSpr --------------------------------------------------------

@@ -7,8 +7,10 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "controls/advanced_edit.h"
 #include "controls/control_arranger.h"
 #include "controls/font_classification.h"
+#include "controls/line_field.h"
 #include "foundation/qt/qt_strings.h"
 #include "text/text_store.h"
 
@@ -125,7 +127,8 @@ void TFontSelectDialog::BuildWindow() {
   FPreviewEdit = new QLineEdit(QStringLiteral("%name%"), FSidePanel);
   side->addWidget(FPreviewEdit);
   addHeading(StrFilter, false);
-  FFilterEdit = new QLineEdit(ToQString(FilterNameStr), FSidePanel);
+  FFilterEdit = new TAdvancedEdit(FSidePanel);
+  SetLineFieldValue(FFilterEdit, FilterNameStr);
   FFilterEdit->setToolTip(ToQString(StrFilterDesMultiCommaSemicolon));
   side->addWidget(FFilterEdit);
   addHeading(StrType, false);
@@ -188,7 +191,7 @@ void TFontSelectDialog::SettingsChanged(QObject* sender) {
     return;
   }
   if (sender == FFilterEdit) {
-    FFontManager->SetFilterName(FromQString(FFilterEdit->text()));
+    FFontManager->SetFilterName(LineFieldValue(FFilterEdit));
   } else {
     FFontManager->SetFilterClassification(FSerif->isChecked(), FSansSerif->isChecked(), FOthers->isChecked(),
                                           FThin->isChecked(), FAverage->isChecked(), FThick->isChecked(),

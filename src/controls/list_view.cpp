@@ -11,9 +11,12 @@
 #include <QLocale>
 #include <QScrollBar>
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 #include "controls/control_helpers.h"
 #include "controls/drag_answer.h"
+#include "controls/line_field.h"
 #include "controls/list_view_model.h"
 #include "foundation/qt/qt_strings.h"
 
@@ -77,6 +80,25 @@ void TVirtualListView::SetCheckboxes(bool value) {
 }
 
 // --- Platform hooks ----------------------------------------------------------------
+
+namespace {
+
+// The tree view lays out a record of some 40 bytes for every row and may hold
+// the old and the new array at once while it does. Qt gives no sign when it
+// cannot get that room; it ends the program.
+constexpr size_t kTreeViewRowBytes = 96;
+void* volatile g_reservedRows = nullptr;
+
+}  // namespace
+
+void TVirtualListView::PlatformReserveRows(int32_t Rows) {
+  // Taken from where Qt takes it and given back at once: what counts is that
+  // the room is there.
+  g_reservedRows = std::malloc(static_cast<size_t>(std::max(Rows, 0)) * kTreeViewRowBytes);
+  if (g_reservedRows == nullptr) throw std::bad_alloc();
+  std::free(g_reservedRows);
+  g_reservedRows = nullptr;
+}
 
 void TVirtualListView::PlatformRowCountChanged(int32_t OldCount, int32_t NewCount) {
   ++FQuietSelection;
@@ -273,7 +295,7 @@ void TVirtualListView::BeginCellEdit(const TVirtualListViewCellInfo& Cell) {
   const auto& d = ColumnInfos()[static_cast<size_t>(Cell.ColumnInfoIndex)];
   if (Cell.EditType == vlvEditText) {
     auto* edit = new QLineEdit(viewport());
-    edit->setText(ToQString(text));
+    SetLineFieldValue(edit, text);
     edit->setAlignment(d.Alignment == taRightJustify ? Qt::AlignRight
                        : d.Alignment == taCenter     ? Qt::AlignHCenter
                                                      : Qt::AlignLeft);
@@ -286,7 +308,7 @@ void TVirtualListView::BeginCellEdit(const TVirtualListViewCellInfo& Cell) {
     for (const std::string& option : d.Options) combo->addItem(ToQString(option));
     const int found = combo->findText(ToQString(text));
     if (found >= 0) combo->setCurrentIndex(found);
-    if (combo->isEditable()) combo->setEditText(ToQString(text));
+    if (combo->isEditable()) SetLineFieldValue(combo->lineEdit(), text);
     if (combo->lineEdit() != nullptr) combo->lineEdit()->installEventFilter(this);
     FDropDownEditor = combo;
     editor = combo;
@@ -304,8 +326,10 @@ void TVirtualListView::EndCellEditProc() {
   std::string newText = NulMarker();
   const std::string old = FEditCell.Content;
   bool canChange = true;
-  if (FEditCell.EditType == vlvEditText && FTextEditor) newText = FromQString(FTextEditor->text());
-  if (FEditCell.EditType != vlvEditText && FDropDownEditor) newText = FromQString(FDropDownEditor->currentText());
+  if (FEditCell.EditType == vlvEditText && FTextEditor) newText = LineFieldValue(FTextEditor);
+  if (FEditCell.EditType != vlvEditText && FDropDownEditor)
+    newText = FDropDownEditor->lineEdit() != nullptr ? LineFieldValue(FDropDownEditor->lineEdit())
+                                                     : FromQString(FDropDownEditor->currentText());
   if (FEditCell.FormatType == vlvFormatShowOption) {
     if (FEditCell.ColumnType == vlvColCustomInt) {
       const int32_t n = GetValueFromOptionStr(newText, FEditCell.ColumnInfoIndex);
@@ -318,7 +342,8 @@ void TVirtualListView::EndCellEditProc() {
   const TVirtualListViewCellInfo cell = FEditCell;
   if (!IsNulMarker(newText) && newText != old) {
     if (OnCellChange) OnCellChange(this, cell, cell.ItemIndex, cell.ItemID, old, newText, canChange);
-    if (canChange) SetCellContentFromString(cell.ItemIndex, cell.ColumnPosition, newText);
+    if (canChange)
+      canChange = WithinMemory([&] { SetCellContentFromString(cell.ItemIndex, cell.ColumnPosition, newText); });
   }
   if (canChange) {
     if (OnCellChangeDone) OnCellChangeDone(this);

@@ -59,6 +59,7 @@ class TVirtualListView : public QTreeView, public TVirtualListViewStore {
   void dropEvent(QDropEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
+  void PlatformReserveRows(int32_t Rows) override;
   void PlatformRowCountChanged(int32_t OldCount, int32_t NewCount) override;
   void PlatformRepaint() override;
   void PlatformColumnsChanged() override;

@@ -34,15 +34,18 @@ bool TVirtualListViewStore::ItemPassesFilter(size_t item) const {
 }
 
 void TVirtualListViewStore::RebuildIndexMap() {
-  FIndexMap.clear();
+  // Made aside, so that a map that does not fit leaves the rows as they were.
+  TIntArray map;
   for (size_t i = 0; i < VirtualItems.size(); ++i) {
-    if (ItemPassesFilter(i)) FIndexMap.push_back(static_cast<int32_t>(i));
+    if (ItemPassesFilter(i)) map.push_back(static_cast<int32_t>(i));
   }
+  FIndexMap.swap(map);
 }
 
 void TVirtualListViewStore::FilterRefresh() {
-  RebuildIndexMap();
-  if (!FFilterOn) return;
-  SetRowCount(static_cast<int32_t>(FIndexMap.size()));
-  PlatformRepaint();
+  if (FFilterOn) {
+    RefreshItemCount();
+  } else {
+    RebuildIndexMap();
+  }
 }

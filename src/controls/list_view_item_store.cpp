@@ -1,5 +1,6 @@
 #include "controls/list_view_item_store.h"
 
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -233,10 +234,55 @@ void TVirtualListViewItems::Keep(const std::vector<uint8_t>& drop) {
   MaybeCompact();
 }
 
+void TVirtualListViewItems::Truncate(size_t count) {
+  if (count >= FSlots.size()) return;
+  if (count == 0) {
+    clear();
+    return;
+  }
+  for (size_t i = count; i < FSlots.size(); ++i) {
+    ForgetCells(i);
+    TSlot& slot = FSlots[i];
+    if (slot.Full == kNoFull) continue;
+    FFull[slot.Full].reset();
+    // A record whose place the free list has no room for stays an empty place.
+    try {
+      FFreeFull.push_back(slot.Full);
+    } catch (const std::bad_alloc&) {
+    }
+    slot.Full = kNoFull;
+  }
+  FSlots.resize(count);
+  FStrCells.resize(count * FStrCount);
+  FIntCells.resize(count * FIntCount);
+}
+
 void TVirtualListViewItems::Permute(const std::vector<int32_t>& order) {
-  ApplyOrderToVector(FSlots, order);
-  ApplyOrderToVector(FStrCells, order, FStrCount);
-  ApplyOrderToVector(FIntCells, order, FIntCount);
+  // The three arrays move together in one pass whose room is made first: a
+  // permutation that runs out of memory moves nothing, and one that starts
+  // moves every array.
+  std::vector<TArenaStr> heldStrs(FStrCount);
+  std::vector<int64_t> heldInts(FIntCount);
+  TSlot heldSlot;
+  ApplyOrderInPlace(
+      order,
+      [&](size_t k) {
+        heldSlot = FSlots[k];
+        std::copy_n(FStrCells.begin() + static_cast<std::ptrdiff_t>(k * FStrCount), FStrCount, heldStrs.begin());
+        std::copy_n(FIntCells.begin() + static_cast<std::ptrdiff_t>(k * FIntCount), FIntCount, heldInts.begin());
+      },
+      [&](size_t to, size_t from) {
+        FSlots[to] = FSlots[from];
+        std::copy_n(FStrCells.begin() + static_cast<std::ptrdiff_t>(from * FStrCount), FStrCount,
+                    FStrCells.begin() + static_cast<std::ptrdiff_t>(to * FStrCount));
+        std::copy_n(FIntCells.begin() + static_cast<std::ptrdiff_t>(from * FIntCount), FIntCount,
+                    FIntCells.begin() + static_cast<std::ptrdiff_t>(to * FIntCount));
+      },
+      [&](size_t to) {
+        FSlots[to] = heldSlot;
+        std::copy(heldStrs.begin(), heldStrs.end(), FStrCells.begin() + static_cast<std::ptrdiff_t>(to * FStrCount));
+        std::copy(heldInts.begin(), heldInts.end(), FIntCells.begin() + static_cast<std::ptrdiff_t>(to * FIntCount));
+      });
 }
 
 // --- Fields ------------------------------------------------------------------

@@ -105,6 +105,9 @@ class TVirtualListViewItems {
   size_t AppendFilled(int32_t id, int32_t extraValue, std::span<const std::string> strs, std::span<const int32_t> ints);
   // Keeps the items whose flag is 0, in their order.
   void Keep(const std::vector<uint8_t>& drop);
+  // Keeps the first count items; needs no memory, so that it can undo an add
+  // that ran out of it.
+  void Truncate(size_t count);
   // Reorders the items: item k afterwards is the item order[k] before.
   void Permute(const std::vector<int32_t>& order);
 

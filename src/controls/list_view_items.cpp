@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "foundation/proportional_widths.h"
 #include "foundation/str_transform.h"
@@ -34,12 +35,19 @@ void TVirtualListViewStore::SetItemLimit(int32_t value) {
 
 void TVirtualListViewStore::SetFilterOn(bool value) {
   if (FFilterOn == value) return;
-  FFilterOn = value;
-  if (value) {
-    FilterRefresh();
-  } else {
-    RefreshItemCount();
-  }
+  WithinMemory([this, value] {
+    FFilterOn = value;
+    try {
+      if (value) {
+        FilterRefresh();
+      } else {
+        RefreshItemCount();
+      }
+    } catch (const std::bad_alloc&) {
+      FFilterOn = !value;
+      throw;
+    }
+  });
 }
 
 // --- Definitions -------------------------------------------------------------------
@@ -373,6 +381,7 @@ void TVirtualListViewStore::RemoveAllWithoutDeletionDoneNotification() {
 void TVirtualListViewStore::SetRowCount(int32_t rows) {
   if (rows == FRowCount) return;
   const int32_t old = FRowCount;
+  if (rows > old) PlatformReserveRows(rows);
   FRowCount = rows;
   if (rows < old) {
     // Headless selection drops the rows that no longer exist.
@@ -385,8 +394,18 @@ void TVirtualListViewStore::SetRowCount(int32_t rows) {
 void TVirtualListViewStore::RefreshItemCount() {
   // The rows of a filtered list are always the items that pass the filter
   // now, so no row can point at an item that moved or no longer exists.
-  if (FFilterOn) RebuildIndexMap();
-  SetRowCount(FFilterOn ? static_cast<int32_t>(FIndexMap.size()) : GetItemCount());
+  // Rows that do not fit keep the old map, which the rows still show.
+  TIntArray old;
+  if (FFilterOn) {
+    old = FIndexMap;
+    RebuildIndexMap();
+  }
+  try {
+    SetRowCount(FFilterOn ? static_cast<int32_t>(FIndexMap.size()) : GetItemCount());
+  } catch (const std::bad_alloc&) {
+    if (FFilterOn) FIndexMap.swap(old);
+    throw;
+  }
   PlatformRepaint();
 }
 
@@ -683,4 +702,14 @@ void TVirtualListViewStore::DropSelectedOnRow(int32_t TargetRow) {
   PlatformEndUpdate();
   Notify(OnRearrangingDone);
   Notify(OnChange);
+}
+
+bool TVirtualListViewStore::WithinMemory(const std::function<void()>& change) {
+  try {
+    change();
+    return true;
+  } catch (const std::bad_alloc&) {
+    Notify(OnOutOfMemory);
+    return false;
+  }
 }

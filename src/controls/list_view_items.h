@@ -83,6 +83,9 @@ class TVirtualListViewStore {
   TVirtualListViewNotifyEvent OnCopy;
   TVirtualListViewNotifyEvent OnPaste;
   TVirtualListViewCheckItemProc OnCheckItem;
+  // Raised when a sort, a filter or an edit of a cell ran out of memory: the
+  // list stays as it was.
+  TVirtualListViewNotifyEvent OnOutOfMemory;
 
   // --- Properties with effects -------------------------------------------------
   bool AllowItemRearranging() const { return FAllowItemRearranging; }
@@ -207,6 +210,9 @@ class TVirtualListViewStore {
  protected:
   // What the platform list view does; headless, the store keeps the rows
   // and the selection itself.
+  // Before the rows grow to Rows: throws std::bad_alloc when the platform
+  // could not hold them, and the row count stays as it was.
+  virtual void PlatformReserveRows(int32_t Rows) {}
   virtual void PlatformRowCountChanged(int32_t OldCount, int32_t NewCount) {}
   virtual void PlatformRepaint() {}
   virtual void PlatformColumnsChanged() {}
@@ -221,6 +227,10 @@ class TVirtualListViewStore {
   virtual void PlatformSetFocusedRow(int32_t Row) { FHeadlessFocus = Row; }
   virtual void PlatformBeginUpdate() {}
   virtual void PlatformEndUpdate() {}
+
+  // Runs a change of the list that may run out of memory, which leaves the
+  // list as it was and raises OnOutOfMemory; false then.
+  bool WithinMemory(const std::function<void()>& change);
 
   TVirtualListView* FSender = nullptr;
   bool FEditing = false;

@@ -13,8 +13,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/advanced_edit.h"
 #include "controls/dialogs.h"
 #include "controls/filter_sections.h"
+#include "controls/line_field.h"
 #include "controls/multiline_check.h"
 #include "controls/options_panel.h"
 #include "foundation/qt/qt_strings.h"
@@ -144,12 +146,14 @@ void TFileFilterOptionsDialog::BuildWindow() {
   // The filter.
   TPage filter(FPages, StrCaption, g.Scale);
   filter.Heading(StrName);
-  FNameEdit = filter.Add(new QLineEdit(ToQString(FilterNameStr)), 4);
+  FNameEdit = filter.Add(new TAdvancedEdit(), 4);
+  SetLineFieldValue(FNameEdit, FilterNameStr);
   FMatchCase = filter.Add(Button<TCheckBoxML>(StrMatchCase, FilterNameMatchCase), 4);
   FRegex = filter.Add(Button<TCheckBoxML>(StrInterpretAsRegex, FilterNameIsRegEx), 4);
   if (FilterExtensionGeneral.empty()) {
     filter.Heading(StrExtension);
-    FExtensionEdit = filter.Add(new QLineEdit(ToQString(FilterExtensionCurrent)), 4);
+    FExtensionEdit = filter.Add(new TAdvancedEdit(), 4);
+    SetLineFieldValue(FExtensionEdit, FilterExtensionCurrent);
     FExtensionEdit->setToolTip(ToQString(StrExtensionFilterDesc));
   } else {
     filter.Heading(StrFormat);
@@ -235,7 +239,7 @@ void TFileFilterOptionsDialog::BuildWindow() {
 
 void TFileFilterOptionsDialog::ReadControls() {
   if (FExtensionEdit != nullptr)
-    FilterExtensionCurrent = Trim(FromQString(FExtensionEdit->text()));
+    FilterExtensionCurrent = Trim(LineFieldValue(FExtensionEdit));
   else
     FilterExtensionCurrent = FExtensionGrid->GetCheckedStringValuesAsCSVString(",");
   if (ShowFilterFileType && FFileTypeGrid != nullptr)
@@ -244,7 +248,7 @@ void TFileFilterOptionsDialog::ReadControls() {
   AddHiddenFiles = FHidden->isChecked();
   AddOnlyTextFiles = FOnlyText->isChecked();
   ApplyFilterForSingleFiles = FSingleFiles->isChecked();
-  FilterNameStr = FromQString(FNameEdit->text());
+  FilterNameStr = LineFieldValue(FNameEdit);
   FilterNameMatchCase = FMatchCase->isChecked();
   FilterNameIsRegEx = FRegex->isChecked();
   if (FAlways->isChecked())

@@ -1,6 +1,7 @@
 #include "settingspanels/core/action_list.h"
 
 #include <algorithm>
+#include <new>
 
 #include "foundation/number_format.h"
 #include "foundation/str_arrays.h"
@@ -99,16 +100,33 @@ void TBaseActionList::ClearActions() {
 bool TBaseActionList::LoadFromString(const std::string& text, bool decode) {
   ClearActions();
   FNumbersCut = false;
+  FLoadError = TActionListLoadError::None;
   DecodeEscapes = decode;
-  if (GetActionDefinitionIndexOfComment() >= 0) {
-    // Then every line that is not empty is an action, which this load keeps:
-    // the array is made at its size once instead of growing by doubling,
-    // which would hold up to three times the records for a moment.
-    size_t lines = 0;
-    ForEachLineAtCRLF_CR_LF_LineBreaks(text, [&lines](std::string_view line) { lines += line.empty() ? 0 : 1; });
-    Actions.reserve(lines);
+  try {
+    if (GetActionDefinitionIndexOfComment() >= 0) {
+      // Then every line that is not empty is an action, which this load
+      // keeps: a list of too many fails before any is read, and the array is
+      // made at its size once instead of growing by doubling, which would
+      // hold up to three times the records for a moment.
+      size_t lines = 0;
+      ForEachLineAtCRLF_CR_LF_LineBreaks(text, [&lines](std::string_view line) { lines += line.empty() ? 0 : 1; });
+      if (lines > kActionListMaxActionsHeld) {
+        FLoadError = TActionListLoadError::TooManyActions;
+        Actions.shrink_to_fit();
+        return false;
+      }
+      Actions.reserve(lines);
+    }
+    if (ReadLines(text, decode, nullptr)) return true;
+  } catch (const std::bad_alloc&) {
+    FLoadError = TActionListLoadError::OutOfMemory;
   }
-  return ReadLines(text, decode, nullptr);
+  // No part of a list that failed stays.
+  if (FLoadError != TActionListLoadError::None) {
+    ClearActions();
+    Actions.shrink_to_fit();
+  }
+  return false;
 }
 
 bool TBaseActionList::ReadActions(const std::string& text, bool decode,
@@ -117,6 +135,7 @@ bool TBaseActionList::ReadActions(const std::string& text, bool decode,
   // A list that held the records of a larger one gives their room back.
   Actions.shrink_to_fit();
   FNumbersCut = false;
+  FLoadError = TActionListLoadError::None;
   DecodeEscapes = decode;
   return ReadLines(text, decode, &take);
 }
@@ -127,7 +146,7 @@ bool TBaseActionList::ReadLines(const std::string& text, bool decode,
   // Line by line and token by token: what a text holds besides its actions
   // (blanks, empty lines, tokens nothing reads) costs nothing to keep.
   ForEachLineAtCRLF_CR_LF_LineBreaks(text, [this, decode, take, &added](std::string_view line) {
-    if (line.empty()) return;
+    if (line.empty() || FLoadError != TActionListLoadError::None) return;
     TQuotedFieldReader fields(line, ' ', '"');
     bool word = true;
     auto next = [&fields, &word, decode](std::string& token) {
@@ -136,15 +155,21 @@ bool TBaseActionList::ReadLines(const std::string& text, bool decode,
       word = false;
       return true;
     };
+    // The records grow by doubling up to the one that tells a list too long.
+    if (take == nullptr && Actions.size() == Actions.capacity())
+      Actions.reserve(std::min(std::max<size_t>(2 * Actions.capacity(), 16), kActionListMaxActionsHeld + 1));
     if (AddActionOfTokens(*this, next, line.size()) < 0) return;
     added = true;
-    if (take == nullptr) return;
+    if (take == nullptr) {
+      if (Actions.size() > kActionListMaxActionsHeld) FLoadError = TActionListLoadError::TooManyActions;
+      return;
+    }
     // The numbers it held still count against the list's limit, as they
     // would had the action been kept.
     (*take)(Actions.back());
     Actions.pop_back();
   });
-  return added;
+  return added && FLoadError == TActionListLoadError::None;
 }
 
 int32_t TBaseActionList::AddAction(const TStrArray& tokens) {

@@ -28,6 +28,17 @@
 // at a time: ranges beyond them give no numbers, so that no list text, however
 // written, makes the model hold more than this.
 inline constexpr size_t kActionListMaxNumbersHeld = 1000000;
+// The actions LoadFromString keeps at most: each is a record of some 300
+// bytes, which a list of one-character lines would need 150 times over its
+// size. The views read any number of actions, one at a time.
+inline constexpr size_t kActionListMaxActionsHeld = size_t{1} << 18;
+
+// Why LoadFromString kept no action.
+enum class TActionListLoadError {
+  None,            // loaded, or the text holds no action
+  TooManyActions,  // more than kActionListMaxActionsHeld
+  OutOfMemory,     // the records did not fit in memory
+};
 
 class TBaseActionList {
  public:
@@ -51,8 +62,12 @@ class TBaseActionList {
 
   // --- Parsing ----------------------------------------------------------------
   // Empties Actions and reads every line of text; with decode, escapes are
-  // decoded in every token after the action word. True when an action resulted.
+  // decoded in every token after the action word. True when an action
+  // resulted. A list of more than kActionListMaxActionsHeld actions, or one
+  // whose records do not fit in memory, leaves Actions empty and gives false,
+  // with the reason in LoadError.
   bool LoadFromString(const std::string& text, bool decode);
+  TActionListLoadError LoadError() const { return FLoadError; }
   // Reads text as LoadFromString does but keeps no action: each one goes to
   // take as soon as it is read, so that a reader that turns actions into
   // something of its own never holds the whole list twice. Actions is empty
@@ -96,12 +111,15 @@ class TBaseActionList {
   bool NumbersCut() const { return FNumbersCut; }
 
  private:
+  // Without take, the actions stay in Actions up to kActionListMaxActionsHeld;
+  // the first one beyond ends the reading with TooManyActions.
   bool ReadLines(const std::string& text, bool decode, const std::function<void(TActionListActionRecord&)>* take);
   TIntArray ReadNumbers(const std::string& text);
   void ParseScope(TActionListActionRecord& action, int32_t partCount);
 
   size_t FNumbersHeld = 0;
   bool FNumbersCut = false;
+  TActionListLoadError FLoadError = TActionListLoadError::None;
 };
 
 // The two parts of a two-part scope token, untrimmed: "ALL" stands for

@@ -108,6 +108,9 @@ bool AddActionListToListView(TVirtualListView& view, TBaseActionList& list, cons
       MoveActionToCells(list, a, cells);
       view.AddItem(id++, a.DefinitionIndex, cells, {});
     });
+    // Showing the rows takes memory of its own, which the view makes sure of
+    // before it shows them.
+    view.EndUpdate();
   } catch (const std::bad_alloc&) {
     fits = false;
   }
@@ -115,16 +118,9 @@ bool AddActionListToListView(TVirtualListView& view, TBaseActionList& list, cons
     // Only what the list made goes: the rows it added and the action that
     // was being read when memory ran out.
     list.ClearActions();
-    if (before == 0) {
-      view.RemoveAllWithoutDeletionDoneNotification();
-    } else {
-      std::vector<uint8_t> drop(view.VirtualItems.size(), 0);
-      std::fill(drop.begin() + static_cast<std::ptrdiff_t>(before), drop.end(), 1);
-      view.VirtualItems.Keep(drop);
-      view.RefreshItemCount();
-    }
+    view.VirtualItems.Truncate(before);
+    view.EndUpdate();
   }
-  view.EndUpdate();
   return fits;
 }
 

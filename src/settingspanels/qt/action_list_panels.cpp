@@ -10,6 +10,7 @@
 #include "controls/caption_panels.h"
 #include "controls/control_helpers.h"
 #include "controls/id_combo_box.h"
+#include "controls/line_field.h"
 #include "controls/list_view.h"
 #include "controls/multiline_check.h"
 #include "controls/zoom_memo.h"
@@ -422,7 +423,7 @@ void TSettingsContainerActionListDialogActionConfigContainer::FillScopePart(cons
   const bool all = text == "ALL", selected = text == "SELECTED";
   w.All->setChecked(all);
   w.Selected->setChecked(selected);
-  w.Edit->setText(all || selected ? QString() : ToQString(text));
+  SetLineFieldValue(w.Edit, all || selected ? std::string() : text);
 }
 
 void TSettingsContainerActionListDialogActionConfigContainer::SetActionParams(int32_t definitionIndex,
@@ -453,7 +454,7 @@ void TSettingsContainerActionListDialogActionConfigContainer::SetActionParams(in
           w.DropDown->SetSelectedStrId(text);
         }
         break;
-      default: w.Edit->setText(ToQString(text)); break;
+      default: SetLineFieldValue(w.Edit, text); break;
     }
   };
   fill(FParam1, def->Param1Type, param1);
@@ -467,7 +468,7 @@ void TSettingsContainerActionListDialogActionConfigContainer::SetActionParams(in
 std::string TSettingsContainerActionListDialogActionConfigContainer::ReadScopePart(const TScopeWidgets& w) const {
   if (w.All->isChecked()) return "ALL";
   if (w.Selected->isChecked()) return "SELECTED";
-  return FromQString(w.Edit->text());
+  return LineFieldValue(w.Edit);
 }
 
 std::string TSettingsContainerActionListDialogActionConfigContainer::ReadParam(const TParamWidgets& w,
@@ -476,7 +477,7 @@ std::string TSettingsContainerActionListDialogActionConfigContainer::ReadParam(c
     case alParamNone: return std::string();
     case alParamMultiLineText: return w.Memo->Text();
     case alParamNamedOption: return w.DropDown->GetCount() > 0 ? w.DropDown->SelectedStrId() : std::string();
-    default: return FromQString(w.Edit->text());
+    default: return LineFieldValue(w.Edit);
   }
 }
 

@@ -13,11 +13,13 @@
 #include <algorithm>
 
 #include "controls/advanced_combo_box.h"
+#include "controls/advanced_edit.h"
 #include "controls/caption_panels.h"
 #include "controls/column_labels.h"
 #include "controls/edit_with_button.h"
 #include "controls/encoding_pickers.h"
 #include "controls/id_combo_box.h"
+#include "controls/line_field.h"
 #include "controls/list_box.h"
 #include "controls/list_view.h"
 #include "controls/multiline_check.h"
@@ -377,7 +379,7 @@ void TSettingsContainer::BuildControl(int32_t index, QWidget* parent) {
     }
     case sckEdit:
     case sckEditTextTop:
-      PlaceValueControl(index, parent, new QLineEdit(parent), r.Kind == sckEditTextTop, top);
+      PlaceValueControl(index, parent, new TAdvancedEdit(parent), r.Kind == sckEditTextTop, top);
       BindWheel(GetControlRef(index));
       break;
     case sckEditMultiLabel: {
@@ -388,7 +390,7 @@ void TSettingsContainer::BuildControl(int32_t index, QWidget* parent) {
       multi->SetWordWrapLeft(mwtDotsRightAndHideOthers);
       Place(parent, multi, top);
       BindWheel(multi);
-      auto* edit = new QLineEdit(parent);
+      auto* edit = new TAdvancedEdit(parent);
       PlaceValueControl(index, parent, edit, false, 3);
       BindWheel(edit);
       FControls[index].CaptionControl = multi;
@@ -400,7 +402,7 @@ void TSettingsContainer::BuildControl(int32_t index, QWidget* parent) {
       row->SetAutoSize(true);
       auto* line = new QHBoxLayout(row);
       line->setContentsMargins(0, 0, 0, 0);
-      auto* edit = new QLineEdit(row);
+      auto* edit = new TAdvancedEdit(row);
       edit->setFixedWidth(50);
       QLabel* label = WrappingLabel(r.Caption, row);
       line->addWidget(edit, 0, Qt::AlignVCenter);
@@ -738,7 +740,7 @@ void TSettingsContainer::ShowTextInControl(int32_t index, const std::string& tex
   if (auto* memo = qobject_cast<TAdvancedMemo*>(control)) {
     if (memo->Text() != text) memo->SetText(text);
   } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-    if (FromQString(edit->text()) != text) edit->setText(ToQString(text));
+    if (LineFieldValue(edit) != text) SetLineFieldValue(edit, text);
   }
   Updating = wasUpdating;
 }
@@ -863,7 +865,7 @@ void TSettingsContainer::ProcCustomControlChange(QObject* sender) {
     case sckEdit:
     case sckEditTextTop:
     case sckEditTextRight:
-    case sckEditMultiLabel: typed(FromQString(static_cast<QLineEdit*>(control)->text())); break;
+    case sckEditMultiLabel: typed(LineFieldValue(static_cast<QLineEdit*>(control))); break;
     case sckMemo:
     case sckMemoTextTop: typed(static_cast<TAdvancedMemo*>(control)->Text()); break;
     case sckCheckBox:

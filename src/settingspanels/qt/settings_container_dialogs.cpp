@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "controls/advanced_edit.h"
+#include "controls/line_field.h"
 #include "controls/zoom_memo.h"
 #include "foundation/qt/qt_strings.h"
 
@@ -64,9 +66,10 @@ void TSettingsContainerVirtualListViewDialog::Build(QWidget* owner) {
     switch (field.Kind) {
       case scdOneLine: {
         fields->addWidget(BoldLabel(field.Caption, fieldPanel));
-        auto* edit = new QLineEdit(ToQString(field.Value), fieldPanel);
+        auto* edit = new TAdvancedEdit(fieldPanel);
+        SetLineFieldValue(edit, field.Value);
         fields->addWidget(edit);
-        readers.push_back([edit] { return FromQString(edit->text()); });
+        readers.push_back([edit] { return LineFieldValue(edit); });
         break;
       }
       case scdMultiLine: {

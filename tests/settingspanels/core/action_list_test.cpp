@@ -3,6 +3,7 @@
 // random lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "foundation/str_transform.h"
@@ -652,6 +653,66 @@ TEST_F(ActionList, LongLinesReadAsBefore) {
   EXPECT_EQ(L.Actions.at(0).ScopeTexts, TStrArray({"2 ;", ""}));
   EXPECT_EQ(L.Actions.at(0).ScopeNumbers.at(0), TIntArray({1}));
   EXPECT_EQ(L.Actions.at(0).ScopeIsSelected, TBooleanArray({0, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+// A load keeps at most kActionListMaxActionsHeld records; beyond them it
+// fails with the reason and keeps nothing, and a list of short lines never
+// costs a record for each of its lines on the way: with a comment every line
+// is one, without one the load stops at the first action too many.
+TEST(ActionListBound, ALoadBeyondTheBoundFailsWithTheReasonAndKeepsNothing) {
+  TBaseActionList withComments;
+  FillTestVocabulary(withComments);
+  TBaseActionList noComments;
+  TActionListActionDefinitionRecord clear;
+  clear.Name = "clear";
+  noComments.AddDefinition(clear);
+  auto lines = [](size_t count, const std::string& line) {
+    std::string text;
+    text.reserve(count * (line.size() + 1));
+    for (size_t i = 0; i < count; ++i) text += line + "\n";
+    return text;
+  };
+  struct TCase {
+    const char* Name;
+    TBaseActionList* List;
+    std::string Text;
+    bool Loads;
+  };
+  const TCase cases[] = {
+      {"at the bound", &withComments, lines(kActionListMaxActionsHeld, "x"), true},
+      {"one-character lines beyond it", &withComments, lines(4 * kActionListMaxActionsHeld, "x"), false},
+      {"known words beyond it", &noComments, lines(kActionListMaxActionsHeld + 1, "clear"), false},
+      {"unknown words around known ones", &noComments,
+       lines(2 * kActionListMaxActionsHeld, "unknown") + lines(kActionListMaxActionsHeld, "clear"), true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    c.List->LoadFromString("clear\n", false);
+    const size_t perLine =
+        c.Text.size() / std::max<size_t>(1, static_cast<size_t>(std::count(c.Text.begin(), c.Text.end(), '\n')));
+    THeapPeak peak;
+    const bool loaded = c.List->LoadFromString(c.Text, false);
+    EXPECT_EQ(loaded, c.Loads);
+    if (c.Loads) {
+      EXPECT_EQ(c.List->LoadError(), TActionListLoadError::None);
+      EXPECT_EQ(static_cast<size_t>(c.List->GetCount()), kActionListMaxActionsHeld);
+    } else {
+      EXPECT_EQ(c.List->LoadError(), TActionListLoadError::TooManyActions);
+      EXPECT_EQ(c.List->GetCount(), 0);
+      EXPECT_EQ(c.List->Actions.capacity(), 0u);
+    }
+    // The records of the bound, twice while they grow, the line being read
+    // and the allocator's rounding.
+    EXPECT_LE(peak.Growth(), 2 * (kActionListMaxActionsHeld + 1) * sizeof(TActionListActionRecord) + 64 * perLine +
+                                 (size_t{64} << 10));
+  }
+  // A later load that fits names no reason.
+  EXPECT_TRUE(noComments.LoadFromString("clear", false));
+  EXPECT_EQ(noComments.LoadError(), TActionListLoadError::None);
 }
 
 }  // namespace

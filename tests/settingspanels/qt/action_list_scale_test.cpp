@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -25,6 +26,10 @@
 #include "settingspanels/qt/action_list_platform.h"
 
 namespace {
+
+// The message the user reads when a list does not fit.
+constexpr const char* kDoesNotFit =
+    "This list needs more memory than is available and was not loaded. Nothing was changed.";
 
 // The longest a window may take to show a list: loading one of these files
 // in the core takes a fraction of it, also under the sanitizers.
@@ -186,7 +191,7 @@ TEST_F(ActionListScale, AListLargerThanTheMemoryAllowedFailsWithTheMessage) {
   // Each step answers with its own code, so that a failure names it.
   const int code = ExitCodeUnderMemoryLimit(kRoom, [this]() -> int {
     Pick("huge.al");
-    if (Dialogs.Notifications.size() != 1 || Dialogs.Notifications[0].Text != ActionListDoesNotFitText()) return 10;
+    if (Dialogs.Notifications.size() != 1 || Dialogs.Notifications[0].Text != kDoesNotFit) return 10;
     // The control shows the list it showed before, under that list's name.
     if (Wrapper().ListName != "small.al" || Wrapper().ListType != alListFile) return 11;
     if (Wrapper().ListView->GetItemCount() != 1 || Chooser()->SelectedStrId() != "small.al") return 12;
@@ -194,7 +199,7 @@ TEST_F(ActionListScale, AListLargerThanTheMemoryAllowedFailsWithTheMessage) {
     const int32_t index =
         C->ActionListEditorDialogShow(Record, &Vocabulary, "lists", "al", alListFile, ListFile("huge.al"), 0, 0);
     TSettingsContainerActionListEditorSpr* e = C->ActionListEditors().at(static_cast<size_t>(index));
-    if (Dialogs.Notifications.size() != 2 || Dialogs.Notifications[1].Text != ActionListDoesNotFitText()) return 13;
+    if (Dialogs.Notifications.size() != 2 || Dialogs.Notifications[1].Text != kDoesNotFit) return 13;
     if (e->ActionListType() != alListNew || !e->ActionListFile().empty() || e->ListView()->GetItemCount() != 0)
       return 14;
     e->ProcCommand(TSettingsContainerActionListEditorSpr::cmdDiscard);
@@ -206,6 +211,83 @@ TEST_F(ActionListScale, AListLargerThanTheMemoryAllowedFailsWithTheMessage) {
   // Nothing was written over.
   EXPECT_EQ(std::filesystem::file_size(ListFile("huge.al")), size_t{32} << 20);
   EXPECT_EQ(testsupport::ReadFileBytes(ListFile("small.al")), "repeat 2\n");
+}
+
+// The program's own text, in the language the user picked.
+TEST_F(ActionListScale, TheMessageIsTheProgramsTextInTheUsersLanguage) {
+  EXPECT_EQ(ActionListDoesNotFitText(), kDoesNotFit);
+  SetSprResGlobal(1);
+  EXPECT_NE(ActionListDoesNotFitText(), kDoesNotFit);
+  EXPECT_FALSE(ActionListDoesNotFitText().empty());
+  SetSprResGlobal(0);
+}
+
+// What a child that picked a list and sorted it showed: its own exit code.
+enum TOutcome : int { ocList = 0, ocMessage = 1 };
+
+// A list of 50 MB of short lines (2.76 million actions) that just fits, or
+// just does not, in the memory the process may take: the control and the
+// editor show it, sortable, or say that it does not fit and show what they
+// showed before; the program never ends.
+TEST_F(ActionListScale, AListThatJustFitsShowsAndSortsOrFailsWithTheMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+#endif
+  const std::string line = "replace ALL a b -c\n";
+  std::string text;
+  text.reserve((size_t{50} << 20) + line.size());
+  while (text.size() < (size_t{50} << 20)) text += line;
+  const int32_t rows = static_cast<int32_t>(text.size() / line.size());
+  WriteList("huge.al", text);
+  WriteList("small.al", "repeat 2\n");
+  text = std::string();
+  MakeContainer();
+  Show(640, 420);
+  Pick("small.al");
+  ASSERT_EQ(Wrapper().ListView->GetItemCount(), 1);
+  // A list shows with a row each, or the message stands and the view shows
+  // what it showed before; each failing step answers with its own code.
+  auto shown = [&](TVirtualListView* view, size_t messages, int32_t before) -> int {
+    if (Dialogs.Notifications.size() == messages) return view->GetItemCount() == rows ? ocList : 20;
+    if (Dialogs.Notifications.size() != messages + 1 || Dialogs.Notifications.back().Text != kDoesNotFit) return 21;
+    return view->GetItemCount() == before ? ocMessage : 22;
+  };
+  // Lays the rows out as painting does, then sorts by a column both ways.
+  auto sortTwice = [&](TVirtualListView* view) -> int {
+    const int32_t count = view->GetItemCount();
+    for (int click = 0; click < 2; ++click) {
+      const size_t messages = Dialogs.Notifications.size();
+      view->doItemsLayout();
+      view->ColClick(alCellParam1);
+      view->doItemsLayout();
+      if (view->GetItemCount() != count) return 30;
+      if (Dialogs.Notifications.size() > messages && Dialogs.Notifications.back().Text != kDoesNotFit) return 31;
+    }
+    return 0;
+  };
+  std::set<int> outcomes;
+  for (size_t roomMB : {256, 384, 512, 640, 768, 896, 1280}) {
+    SCOPED_TRACE(std::to_string(roomMB) + " MB");
+    const int code = ExitCodeUnderMemoryLimit(size_t{roomMB} << 20, [&]() -> int {
+      Pick("huge.al");
+      const int control = shown(Wrapper().ListView, 0, 1);
+      if (control > ocMessage) return control;
+      if (const int sorted = sortTwice(Wrapper().ListView); sorted != 0) return sorted;
+      const size_t messages = Dialogs.Notifications.size();
+      const int32_t index =
+          C->ActionListEditorDialogShow(Record, &Vocabulary, "lists", "al", alListFile, ListFile("huge.al"), 0, 0);
+      TSettingsContainerActionListEditorSpr* e = C->ActionListEditors().at(static_cast<size_t>(index));
+      const int editor = shown(e->ListView(), messages, 0);
+      if (editor > ocMessage) return editor + 20;
+      if (const int sorted = sortTwice(e->ListView()); sorted != 0) return sorted + 20;
+      return control;
+    });
+    EXPECT_TRUE(code == ocList || code == ocMessage) << "exit code " << code;
+    outcomes.insert(code);
+  }
+  // The limits lie on both sides of what the list needs.
+  EXPECT_TRUE(outcomes.count(ocList)) << "no limit let the list show";
+  EXPECT_TRUE(outcomes.count(ocMessage)) << "every limit let the list show";
 }
 
 }  // namespace

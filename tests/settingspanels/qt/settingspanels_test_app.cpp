@@ -1,10 +1,11 @@
 #include "settingspanels_test_app.h"
 
-#include "text/translations.h"
+#include "text/program_texts.h"
 
 QApplication& PanelsTestApp() {
-  // The panels read the library's texts in every language.
-  static const bool registered = (RegisterTranslations(), true);
+  // The panels read the library's texts in every language, and the program's
+  // own texts as the program loads them.
+  static const bool registered = (InitSprResLocal(), true);
   (void)registered;
   return EnsureTestApplication("settingspanels_qt_tests");
 }
