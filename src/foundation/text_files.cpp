@@ -317,6 +317,14 @@ std::string LoadString(const std::string& fileName, int32_t codePage) {
   return CodePageBytesToUTF8(file.ReadRest(), codePage);
 }
 
+bool ForEachFilePiece(const std::string& fileName, const std::function<void(std::string_view piece)>& piece) {
+  InputFile file;
+  if (!file.Open(fileName)) return false;
+  std::unique_ptr<char[]> buffer(new char[kPiece]);
+  while (size_t r = file.Read(buffer.get(), kPiece)) piece(std::string_view(buffer.get(), r));
+  return true;
+}
+
 bool SaveString(std::string_view text, const std::string& fileName, int32_t codePage, bool writeBOM, bool append) {
   // A mark belongs at the start of a file only, never in the middle of one
   // that is appended to.

@@ -66,6 +66,10 @@ std::string FileFailureText(std::string_view message, std::string_view fileName,
 std::string LoadString(const std::string& fileName);
 // The file's text in UTF-8, read in the given code page.
 std::string LoadString(const std::string& fileName, int32_t codePage);
+// Hands the file's bytes to piece in order, a few hundred KB at a time, never
+// holding more of them. false for a missing file; raises EFileError as
+// LoadString does.
+bool ForEachFilePiece(const std::string& fileName, const std::function<void(std::string_view piece)>& piece);
 
 // Writes text (UTF-8) in the given code page, with its byte-order mark when
 // writeBOM is set and the file is new or empty. false when the file cannot be

@@ -131,6 +131,7 @@ constexpr TSprProgramText kTexts[] = {
     {130, "Feltafgrænseren må ikke være feltseparatoren eller en del af den, og ingen af dem må indeholde et linjeskift. Ret dem under “Indstillinger > Lagringsformat”."},
     {131, "Ordgenerator og tæller"},
     {132, "Denne liste kræver mere hukommelse, end der er til rådighed, og blev ikke indlæst. Intet blev ændret."},
+    {133, "Denne tekst på <N> byte kræver mere hukommelse til indlæsning og optælling, end der er til rådighed. Intet blev ændret."},
 };
 
 }  // namespace

@@ -131,6 +131,7 @@ constexpr TSprProgramText kTexts[] = {
     {130, "Der Feldbegrenzer darf weder der Feldtrenner noch ein Teil davon sein, und keiner der beiden darf einen Zeilenumbruch enthalten. Ändern Sie sie unter \"Einstellungen > Speicherformat\"."},
     {131, "Wortgenerator und Zähler"},
     {132, "Diese Liste braucht mehr Arbeitsspeicher, als verfügbar ist, und wurde nicht geladen. Es wurde nichts geändert."},
+    {133, "Dieser Text mit <N> Byte braucht zum Laden und Zählen mehr Arbeitsspeicher, als verfügbar ist. Es wurde nichts geändert."},
 };
 
 }  // namespace

@@ -131,6 +131,7 @@ constexpr TSprProgramText kTexts[] = {
     {130, "El delimitador de campos no puede ser el separador de campos ni una parte de él, y ninguno de los dos puede contener un salto de línea. Cámbielos en \"Configuración > Formato de almacenamiento\"."},
     {131, "Generador de palabras y contador"},
     {132, "Esta lista necesita más memoria de la disponible y no se ha cargado. No se ha cambiado nada."},
+    {133, "Este texto de <N> bytes necesita más memoria de la disponible para cargarlo y contarlo. No se ha cambiado nada."},
 };
 
 }  // namespace

@@ -131,6 +131,7 @@ constexpr TSprProgramText kTexts[] = {
     {130, "Le délimiteur de champ ne doit être ni le séparateur de champs ni une partie de celui-ci, et aucun des deux ne doit contenir de saut de ligne. Modifiez-les dans «\u00A0Paramètres > Format d’enregistrement\u00A0»."},
     {131, "Générateur de mots et compteur"},
     {132, "Cette liste nécessite plus de mémoire que celle qui est disponible\u00A0; elle n’a donc pas été chargée. Rien n’a été modifié."},
+    {133, "Le chargement et le comptage de ce texte de <N> octets nécessitent plus de mémoire qu’il n’y en a de disponible. Rien n’a été modifié."},
 };
 
 }  // namespace

@@ -131,6 +131,7 @@ constexpr TSprProgramText kTexts[] = {
     {130, "Il delimitatore di campo non può essere il separatore di campo né una sua parte, e nessuno dei due può contenere un’interruzione di riga. Modificali in \"Impostazioni > Formato di salvataggio\"."},
     {131, "Generatore di parole e contatore"},
     {132, "Questo elenco richiede più memoria di quella disponibile e non è stato caricato. Non è stato modificato nulla."},
+    {133, "Per caricare e contare questo testo di <N> byte serve più memoria di quella disponibile. Non è stato modificato nulla."},
 };
 
 }  // namespace

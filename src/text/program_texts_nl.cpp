@@ -131,6 +131,7 @@ constexpr TSprProgramText kTexts[] = {
     {130, "De veldbegrenzer mag niet het veldscheidingsteken of een deel daarvan zijn, en geen van beide mag een regeleinde bevatten. Wijzig ze onder “Instellingen > Opslagformaat”."},
     {131, "Woordgenerator en teller"},
     {132, "Deze lijst heeft meer geheugen nodig dan beschikbaar is en is niet geladen. Er is niets gewijzigd."},
+    {133, "Deze tekst van <N> bytes heeft meer geheugen nodig om te laden en te tellen dan er beschikbaar is. Er is niets gewijzigd."},
 };
 
 }  // namespace

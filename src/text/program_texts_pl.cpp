@@ -131,6 +131,7 @@ constexpr TSprProgramText kTexts[] = {
     {130, "Ogranicznik pól nie może być separatorem pól ani jego częścią, a żaden z nich nie może zawierać podziału wiersza. Proszę zmienić je w „Ustawienia > Format zapisu”."},
     {131, "Generator słów i licznik"},
     {132, "Ta lista wymaga więcej pamięci, niż jest dostępne, i nie została wczytana. Nic nie zostało zmienione."},
+    {133, "Do wczytania i policzenia tego tekstu (rozmiar w bajtach: <N>) brakuje dostępnej pamięci. Nic nie zostało zmienione."},
 };
 
 }  // namespace

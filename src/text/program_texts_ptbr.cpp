@@ -131,6 +131,7 @@ constexpr TSprProgramText kTexts[] = {
     {130, "O delimitador de campos não pode ser o separador de campos nem parte dele, e nenhum dos dois pode conter uma quebra de linha. Altere-os em \"Configurações > Formato de armazenamento\"."},
     {131, "Gerador de palavras e contador"},
     {132, "Esta lista precisa de mais memória do que a disponível e não foi carregada. Nada foi alterado."},
+    {133, "Este texto de <N> bytes precisa de mais memória do que a disponível para ser carregado e contado. Nada foi alterado."},
 };
 
 }  // namespace

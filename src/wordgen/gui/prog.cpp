@@ -45,9 +45,11 @@
 #include "ui_prog.h"
 #include "wordgen/engine/create_command.h"
 #include "wordgen/engine/list_builders.h"
+#include "wordgen/gui/field_text.h"
 #include "wordgen/gui/file_commands.h"
 #include "wordgen/gui/settings_ids.h"
 #include "wordgen/gui/syllable_menu.h"
+#include "wordgen/gui/text_memory.h"
 
 Tprog* prog = nullptr;
 
@@ -65,18 +67,20 @@ constexpr int32_t kPaneMinWidth = 150;
 constexpr int32_t kRightReserve = 40;
 
 // The program's line breaks inside a memo are LF; files may bring CR LF or CR.
-std::string ToMemoLineBreaks(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      out += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+// Converted in place: the text may be most of what the program holds.
+std::string ToMemoLineBreaks(std::string text) {
+  size_t to = text.find('\r');
+  if (to == std::string::npos) return text;
+  for (size_t from = to; from < text.size(); ++from) {
+    if (text[from] == '\r') {
+      text[to++] = '\n';
+      if (from + 1 < text.size() && text[from + 1] == '\n') ++from;
     } else {
-      out += text[i];
+      text[to++] = text[from];
     }
   }
-  return out;
+  text.resize(to);
+  return text;
 }
 
 // The extension of a filter entry ("Word Document (*.docx)" gives "docx").
@@ -703,6 +707,28 @@ void Tprog::SetMemoText(TAdvancedMemo* memo, const std::string& text) {
   FProgramSetsText = false;
 }
 
+bool Tprog::PutTextIntoField(TAdvancedMemo* memo, std::string text) {
+  const std::string old = memo->document()->isEmpty() ? std::string() : FieldTextUTF8(*memo->document());
+  bool fits = true;
+  FProgramSetsText = true;
+  try {
+    SetFieldTextInPieces(*memo, text);
+  } catch (const std::bad_alloc&) {
+    fits = false;
+  }
+  if (!fits) {
+    std::string().swap(text);
+    memo->clear();
+    try {
+      SetFieldTextInPieces(*memo, old);
+    } catch (const std::bad_alloc&) {
+      memo->clear();
+    }
+  }
+  FProgramSetsText = false;
+  return fits;
+}
+
 void Tprog::ClearField(TAdvancedMemo* memo) {
   MarkFieldSaved(memo);
   if (memo->document()->isEmpty()) return;
@@ -831,7 +857,18 @@ void Tprog::bt_countClick(QObject*) {
   FCounter.OnShowMatches = [this](const std::string& matches) {
     FDialogs->InputMemo(SprText(89), "", SprText(192), "", matches);
   };
-  const TCountOutcome outcome = FCounter.Count(MemoText(ui->m_counter_in), settings, GlobalNumberFormat());
+  TCountOutcome outcome;
+  try {
+    // Read as the field holds it, without a whole copy of the text in Qt's form.
+    const std::string input = FieldTextUTF8(*ui->m_counter_in->document());
+    outcome = FCounter.Count(input, settings, GlobalNumberFormat());
+  } catch (const std::bad_alloc&) {
+    // The fields keep what they show.
+    FCounter.OnShowMatches = nullptr;
+    ShowMessage(TMessageKind::Error, SprText(7),
+                TextTooLargeText("", FieldTextUTF8Size(*ui->m_counter_in->document())));
+    return;
+  }
   FCounter.OnShowMatches = nullptr;
   if (!outcome.Counted) {
     ShowMessage(TMessageKind::Information, outcome.MessageCaption, outcome.MessageText);
@@ -984,9 +1021,21 @@ void Tprog::m_load(QObject* sender) {
     return;
   }
   try {
-    const std::string text = LoadString(fileName);
-    SetMemoText(target, ToMemoLineBreaks(text));
+    // A text that would not fit is refused before any of it is held: running
+    // out of memory inside the field's document would end the program.
+    const TTextFileShape shape = ScanTextFileShape(fileName);
+    if (MemoryToLoadAndCount(shape) > MemoryAvailable()) {
+      ShowMessage(TMessageKind::Error, SprText(7), TextTooLargeText(fileName, shape.Bytes));
+      return;
+    }
+    std::string text = ToMemoLineBreaks(LoadString(fileName));
+    if (!PutTextIntoField(target, std::move(text))) {
+      ShowMessage(TMessageKind::Error, SprText(7), TextTooLargeText(fileName, shape.Bytes));
+      return;
+    }
     MarkFieldSaved(target);
+  } catch (const std::bad_alloc&) {
+    ShowMessage(TMessageKind::Error, SprText(7), TextTooLargeText(fileName, static_cast<uint64_t>(st.st_size)));
   } catch (const EFileError& e) {
     ShowMessage(TMessageKind::Error, SprText(7), FileFailureText("", fileName, e.ErrorNumber));
   } catch (const std::exception& e) {

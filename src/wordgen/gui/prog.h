@@ -181,6 +181,9 @@ class Tprog : public QMainWindow {
   std::string MemoText(const TAdvancedMemo* memo) const;
   static QString FieldText(const TAdvancedMemo* memo);
   void SetMemoText(TAdvancedMemo* memo, const std::string& text);
+  // Puts a loaded text into the field; false when memory ran out on the way,
+  // and the field then holds its old text again.
+  bool PutTextIntoField(TAdvancedMemo* memo, std::string text);
   // Empties the field as an edit of its own, so that undo brings the text back.
   void ClearField(TAdvancedMemo* memo);
   // The field's text is now kept elsewhere (saved, copied, loaded) or not.

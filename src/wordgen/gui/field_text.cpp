@@ -1,0 +1,105 @@
+#include "wordgen/gui/field_text.h"
+
+#include <QPlainTextEdit>
+#include <QStringEncoder>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+// Pieces of a text put into a field at a time.
+constexpr size_t kFieldPieceBytes = size_t{1} << 20;
+
+// The characters that toPlainText gives as others.
+void AsPlainText(QString& line) {
+  for (QChar& c : line) {
+    switch (c.unicode()) {
+      case 0xFDD0:  // the frame marks
+      case 0xFDD1:
+      case QChar::ParagraphSeparator:
+      case QChar::LineSeparator: c = u'\n'; break;
+      case QChar::Nbsp: c = u' '; break;
+      default: break;
+    }
+  }
+}
+
+// The UTF-8 bytes the line takes once AsPlainText has run (a lone
+// surrogate as the replacement character, which takes the most).
+size_t UTF8Bound(const QString& line) {
+  size_t bytes = 0;
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    const char16_t c = line.at(i).unicode();
+    if (c < 0x80) {
+      bytes += 1;
+    } else if (c < 0x800) {
+      bytes += 2;
+    } else if (QChar::isHighSurrogate(c) && i + 1 < line.size() && line.at(i + 1).isLowSurrogate()) {
+      bytes += 4;
+      ++i;
+    } else {
+      bytes += 3;
+    }
+  }
+  return bytes;
+}
+
+// The length of the first bytes of text that end on a whole character, at
+// most about limit.
+size_t PieceEnd(std::string_view text, size_t limit) {
+  if (text.size() <= limit) return text.size();
+  size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return end == 0 ? limit : end;
+}
+
+}  // namespace
+
+size_t FieldTextUTF8Size(const QTextDocument& document) {
+  size_t bytes = 0;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    QString line = block.text();
+    AsPlainText(line);
+    bytes += UTF8Bound(line) + (block == document.begin() ? 0 : 1);
+  }
+  return bytes;
+}
+
+std::string FieldTextUTF8(const QTextDocument& document) {
+  // The room first, so that the text is never copied to grow.
+  std::string text(FieldTextUTF8Size(document), '\0');
+  char* out = text.data();
+  QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    if (block != document.begin()) *out++ = '\n';
+    QString line = block.text();
+    AsPlainText(line);
+    out = encoder.appendToBuffer(out, line);
+  }
+  text.resize(static_cast<size_t>(out - text.data()));
+  return text;
+}
+
+void SetFieldTextInPieces(QPlainTextEdit& field, std::string_view text) {
+  QTextDocument* document = field.document();
+  const bool undo = document->isUndoRedoEnabled();
+  // Turning undo off forgets the steps before, as setPlainText does.
+  document->setUndoRedoEnabled(false);
+  {
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    cursor.setCharFormat(QTextCharFormat());
+    while (!text.empty()) {
+      const size_t end = PieceEnd(text, kFieldPieceBytes);
+      cursor.insertText(QString::fromUtf8(text.data(), static_cast<qsizetype>(end)));
+      text.remove_prefix(end);
+    }
+    cursor.endEditBlock();
+  }
+  document->setUndoRedoEnabled(undo);
+  document->setModified(false);
+  field.setTextCursor(QTextCursor(document));
+}

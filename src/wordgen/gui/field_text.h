@@ -1,0 +1,23 @@
+// A plain text field's text in UTF-8 and back, without holding a large text
+// twice: QPlainTextEdit's own way through one QString of the whole text
+// keeps that QString beside the field's document (two bytes a character) and
+// its UTF-8 copy beside both.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class QPlainTextEdit;
+class QTextDocument;
+
+// The text as FromQString(document.toPlainText()) gives it (line breaks LF,
+// no-break spaces as spaces), converted a line at a time.
+std::string FieldTextUTF8(const QTextDocument& document);
+// Its length in bytes.
+size_t FieldTextUTF8Size(const QTextDocument& document);
+
+// Replaces the field's text as setPlainText does (no undo step, the caret at
+// the start, not modified, one change), from valid UTF-8 with LF line
+// breaks, converted a piece at a time.
+void SetFieldTextInPieces(QPlainTextEdit& field, std::string_view text);

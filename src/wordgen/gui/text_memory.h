@@ -1,0 +1,52 @@
+// Whether a file's text can be loaded into a field of the window and counted
+// in the memory the process may still take, decided before any of it is
+// loaded. A text field holds every line as a block of its own, with a layout
+// object once the field is resized, so the lines weigh as much as the bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Counts where a text field would begin a new line: LF, CR LF, a lone CR,
+// and in UTF-8 the paragraph separator and the two frame marks a text
+// document takes as block ends. The bytes may come split anywhere. A text in
+// UTF-16 or UTF-32 counts its LF and CR here too (CR LF twice).
+class TFieldLineCounter {
+ public:
+  void Feed(std::string_view bytes);
+  // The number of line breaks fed; a CR at the very end counts.
+  uint64_t Finish();
+
+ private:
+  uint64_t FBreaks = 0;
+  unsigned char FLast = 0;        // the byte fed last
+  unsigned char FBeforeLast = 0;  // the one before it
+};
+
+struct TTextFileShape {
+  uint64_t Bytes = 0;
+  uint64_t LineBreaks = 0;
+};
+
+// Reads the file once, a piece at a time. A missing file has no bytes;
+// raises EFileError when the file cannot be read.
+TTextFileShape ScanTextFileShape(const std::string& fileName);
+
+// The most memory that loading a text of that shape into a field and then
+// counting it takes at its peak, with room to spare: bytes per byte of the
+// file and per line, as bench_window_memory measures them.
+inline constexpr uint64_t kFieldBytesPerFileByte = 8;
+inline constexpr uint64_t kFieldBytesPerLine = 640;
+uint64_t MemoryToLoadAndCount(const TTextFileShape& shape);
+
+// "MemAvailable" of a /proc/meminfo text in bytes; UINT64_MAX when it is missing.
+uint64_t MemAvailableOf(std::string_view meminfo);
+// The address space the process may still take under its limit (RLIMIT_AS)
+// and the memory the machine has available, whichever is less; UINT64_MAX
+// when neither is known.
+uint64_t MemoryAvailable();
+
+// The refusal of a text too large for memory, with the text's size in bytes
+// and the file's name on a line of its own (left out when empty).
+std::string TextTooLargeText(const std::string& fileName, uint64_t bytes);
