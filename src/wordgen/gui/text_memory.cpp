@@ -71,8 +71,9 @@ TTextFileShape ScanTextFileShape(const std::string& fileName) {
 }
 
 uint64_t MemoryToLoadAndCount(const TTextFileShape& shape) {
-  return SaturatedSum(SaturatedProduct(shape.Bytes, kFieldBytesPerFileByte),
-                      SaturatedProduct(SaturatedSum(shape.LineBreaks, 1), kFieldBytesPerLine));
+  return SaturatedSum(SaturatedSum(SaturatedProduct(shape.Bytes, kFieldBytesPerFileByte),
+                                   SaturatedProduct(SaturatedSum(shape.LineBreaks, 1), kFieldBytesPerLine)),
+                      kFieldMemoryReserve);
 }
 
 uint64_t MemAvailableOf(std::string_view meminfo) {

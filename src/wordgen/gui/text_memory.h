@@ -37,7 +37,9 @@ TTextFileShape ScanTextFileShape(const std::string& fileName);
 // counting it takes at its peak, with room to spare: bytes per byte of the
 // file and per line, as bench_window_memory measures them.
 inline constexpr uint64_t kFieldBytesPerFileByte = 8;
-inline constexpr uint64_t kFieldBytesPerLine = 640;
+inline constexpr uint64_t kFieldBytesPerLine = 800;
+// Beside them: the count's tables, the allocator's arenas.
+inline constexpr uint64_t kFieldMemoryReserve = uint64_t{64} << 20;
 uint64_t MemoryToLoadAndCount(const TTextFileShape& shape);
 
 // "MemAvailable" of a /proc/meminfo text in bytes; UINT64_MAX when it is missing.
