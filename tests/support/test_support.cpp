@@ -1,13 +1,17 @@
 #include "test_support.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace testsupport {
 
@@ -84,6 +88,34 @@ CommandResult ReadWithConfigParser(const std::string& path) {
       "  for k,v in c.items(s):\n"
       "    sys.stdout.write(s+'|'+k+'='+v+'\\n')\n";
   return RunCommand(Python3() + " -c " + ShellQuote(script) + " " + ShellQuote(path));
+}
+
+int ExitCodeUnderMemoryLimit(size_t room, const std::function<int()>& body) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    size_t used = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+      unsigned long pages = 0;
+      if (std::fscanf(f, "%lu", &pages) == 1) used = pages * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+      std::fclose(f);
+    }
+    const rlimit limit{used + room, used + room};
+    if (used == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(90);
+    std::_Exit(body());
+  }
+  if (child < 0) return -2;
+  int status = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (::waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > end) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace testsupport

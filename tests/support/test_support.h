@@ -2,8 +2,10 @@
 // outside tools for the checks against them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace testsupport {
@@ -38,6 +40,11 @@ CommandResult RunCommand(const std::string& commandLine);
 
 // Quotes a path for the fixed test command lines above.
 std::string ShellQuote(const std::string& s);
+
+// Runs body in a child process whose address space (RLIMIT_AS) may grow by
+// room beyond what it uses now; the child's exit code, or -1 when it did not
+// exit by itself (a signal, an abort) within two minutes.
+int ExitCodeUnderMemoryLimit(size_t room, const std::function<int()>& body);
 
 // The Debian python3, which has the standard modules the checks use.
 std::string Python3();

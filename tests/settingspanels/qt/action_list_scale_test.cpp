@@ -3,8 +3,6 @@
 // that does not fit in the memory a process may take fails with a message
 // while the program goes on and no file is written.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QAbstractItemModel>
@@ -24,6 +22,7 @@
 #include "foundation/text_files.h"
 #include "settingspanels/qt/action_list_list_view.h"
 #include "settingspanels/qt/action_list_platform.h"
+#include "test_support.h"
 
 namespace {
 
@@ -139,37 +138,6 @@ TEST_F(ActionListScale, TheControlAndTheEditorShowALongLineAsFastAsItLoads) {
   EXPECT_TRUE(Dialogs.Notifications.empty());
 }
 
-// Runs body in a child process whose address space may grow by room beyond
-// what it uses now; the child's exit code, or -1 when it did not exit by
-// itself (a signal, an abort) within the bound.
-int ExitCodeUnderMemoryLimit(size_t room, const std::function<int()>& body) {
-  std::fflush(nullptr);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    size_t used = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-      unsigned long pages = 0;
-      if (std::fscanf(f, "%lu", &pages) == 1) used = pages * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-      std::fclose(f);
-    }
-    const rlimit limit{used + room, used + room};
-    if (used == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(90);
-    std::_Exit(body());
-  }
-  if (child < 0) return -2;
-  int status = 0;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (::waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > end) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // A list of 32 MB of one-character lines needs far more than the 512 MB its
 // process may still take, and fails with the message.
 TEST_F(ActionListScale, AListLargerThanTheMemoryAllowedFailsWithTheMessage) {
@@ -189,7 +157,7 @@ TEST_F(ActionListScale, AListLargerThanTheMemoryAllowedFailsWithTheMessage) {
   ASSERT_EQ(Wrapper().ListView->GetItemCount(), 1);
   constexpr size_t kRoom = size_t{512} << 20;
   // Each step answers with its own code, so that a failure names it.
-  const int code = ExitCodeUnderMemoryLimit(kRoom, [this]() -> int {
+  const int code = testsupport::ExitCodeUnderMemoryLimit(kRoom, [this]() -> int {
     Pick("huge.al");
     if (Dialogs.Notifications.size() != 1 || Dialogs.Notifications[0].Text != kDoesNotFit) return 10;
     // The control shows the list it showed before, under that list's name.
