@@ -236,7 +236,7 @@ TEST_F(ActionListScale, AListThatJustFitsShowsAndSortsOrFailsWithTheMessage) {
   std::set<int> outcomes;
   for (size_t roomMB : {256, 384, 512, 640, 768, 896, 1280}) {
     SCOPED_TRACE(std::to_string(roomMB) + " MB");
-    const int code = ExitCodeUnderMemoryLimit(size_t{roomMB} << 20, [&]() -> int {
+    const int code = testsupport::ExitCodeUnderMemoryLimit(size_t{roomMB} << 20, [&]() -> int {
       Pick("huge.al");
       const int control = shown(Wrapper().ListView, 0, 1);
       if (control > ocMessage) return control;
