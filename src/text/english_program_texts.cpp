@@ -5,7 +5,7 @@
 
 namespace {
 
-// Program texts 0..133, by local index. Texts 115..122 are language-neutral or
+// Program texts 0..134, by local index. Texts 115..122 are language-neutral or
 // made of other texts: the fill writes them, and they stand empty here.
 constexpr std::string_view kEnglish[] = {
     "Counter",  // 0
@@ -139,6 +139,7 @@ constexpr std::string_view kEnglish[] = {
     "Word Generator and Counter",  // 131
     "This list needs more memory than is available and was not loaded. Nothing was changed.",  // 132
     "This text of <N> bytes needs more memory to be loaded and counted than is available. Nothing was changed.",  // 133
+    "There is not enough memory to change this list. It was left as it was.",  // 134
 };
 
 }  // namespace

@@ -132,6 +132,7 @@ constexpr TSprProgramText kTexts[] = {
     {131, "Ordgenerator og tæller"},
     {132, "Denne liste kræver mere hukommelse, end der er til rådighed, og blev ikke indlæst. Intet blev ændret."},
     {133, "Denne tekst på <N> byte kræver mere hukommelse til indlæsning og optælling, end der er til rådighed. Intet blev ændret."},
+    {134, "Der er ikke hukommelse nok til at ændre denne liste. Listen er uændret."},
 };
 
 }  // namespace

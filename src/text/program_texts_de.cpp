@@ -132,6 +132,7 @@ constexpr TSprProgramText kTexts[] = {
     {131, "Wortgenerator und Zähler"},
     {132, "Diese Liste braucht mehr Arbeitsspeicher, als verfügbar ist, und wurde nicht geladen. Es wurde nichts geändert."},
     {133, "Dieser Text mit <N> Byte braucht zum Laden und Zählen mehr Arbeitsspeicher, als verfügbar ist. Es wurde nichts geändert."},
+    {134, "Für diese Änderung der Liste ist nicht genügend Arbeitsspeicher verfügbar. Die Liste blieb unverändert."},
 };
 
 }  // namespace

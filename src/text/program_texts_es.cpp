@@ -132,6 +132,7 @@ constexpr TSprProgramText kTexts[] = {
     {131, "Generador de palabras y contador"},
     {132, "Esta lista necesita más memoria de la disponible y no se ha cargado. No se ha cambiado nada."},
     {133, "Este texto de <N> bytes necesita más memoria de la disponible para cargarlo y contarlo. No se ha cambiado nada."},
+    {134, "No hay memoria suficiente para modificar esta lista. La lista no ha cambiado."},
 };
 
 }  // namespace

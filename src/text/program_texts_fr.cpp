@@ -132,6 +132,7 @@ constexpr TSprProgramText kTexts[] = {
     {131, "Générateur de mots et compteur"},
     {132, "Cette liste nécessite plus de mémoire que celle qui est disponible\u00A0; elle n’a donc pas été chargée. Rien n’a été modifié."},
     {133, "Le chargement et le comptage de ce texte de <N> octets nécessitent plus de mémoire qu’il n’y en a de disponible. Rien n’a été modifié."},
+    {134, "La mémoire disponible ne suffit pas pour modifier cette liste. La liste est restée inchangée."},
 };
 
 }  // namespace

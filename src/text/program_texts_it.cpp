@@ -132,6 +132,7 @@ constexpr TSprProgramText kTexts[] = {
     {131, "Generatore di parole e contatore"},
     {132, "Questo elenco richiede più memoria di quella disponibile e non è stato caricato. Non è stato modificato nulla."},
     {133, "Per caricare e contare questo testo di <N> byte serve più memoria di quella disponibile. Non è stato modificato nulla."},
+    {134, "Non c’è memoria sufficiente per modificare questo elenco. L’elenco è rimasto invariato."},
 };
 
 }  // namespace

@@ -132,6 +132,7 @@ constexpr TSprProgramText kTexts[] = {
     {131, "Woordgenerator en teller"},
     {132, "Deze lijst heeft meer geheugen nodig dan beschikbaar is en is niet geladen. Er is niets gewijzigd."},
     {133, "Deze tekst van <N> bytes heeft meer geheugen nodig om te laden en te tellen dan er beschikbaar is. Er is niets gewijzigd."},
+    {134, "Er is niet genoeg geheugen om deze lijst te wijzigen. De lijst is ongewijzigd gebleven."},
 };
 
 }  // namespace

@@ -132,6 +132,7 @@ constexpr TSprProgramText kTexts[] = {
     {131, "Generator słów i licznik"},
     {132, "Ta lista wymaga więcej pamięci, niż jest dostępne, i nie została wczytana. Nic nie zostało zmienione."},
     {133, "Do wczytania i policzenia tego tekstu (rozmiar w bajtach: <N>) brakuje dostępnej pamięci. Nic nie zostało zmienione."},
+    {134, "Za mało pamięci, aby zmienić tę listę. Lista pozostała bez zmian."},
 };
 
 }  // namespace

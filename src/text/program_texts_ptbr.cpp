@@ -132,6 +132,7 @@ constexpr TSprProgramText kTexts[] = {
     {131, "Gerador de palavras e contador"},
     {132, "Esta lista precisa de mais memória do que a disponível e não foi carregada. Nada foi alterado."},
     {133, "Este texto de <N> bytes precisa de mais memória do que a disponível para ser carregado e contado. Nada foi alterado."},
+    {134, "Não há memória suficiente para alterar esta lista. A lista ficou como estava."},
 };
 
 }  // namespace

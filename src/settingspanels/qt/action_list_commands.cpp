@@ -70,7 +70,7 @@ void TSettingsContainerSpr::BindActionListHandlers(int32_t index) {
     view->OnCopy = [this](TVirtualListView* sender) { ProcActionListWrapperListCopySpr(sender); };
     view->OnPaste = [this](TVirtualListView* sender) { ProcActionListWrapperListPasteSpr(sender); };
     view->OnChange = [this](TVirtualListView* sender) { ProcActionListWrapperListChangeSpr(sender); };
-    view->OnOutOfMemory = [](TVirtualListView*) { ActionListMessageBox(4, ActionListDoesNotFitText()); };
+    view->OnOutOfMemory = [](TVirtualListView*) { ActionListMessageBox(4, ActionListChangeDoesNotFitText()); };
   }
   if (TAdvancedMemo* memo = w->Memo)
     connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] { ProcActionListWrapperMemoChangeSpr(memo); });

@@ -208,7 +208,7 @@ void TSettingsContainerActionListEditorSpr::BuildGUI() {
   FListView->OnSelectVirtualListItem = [this](TVirtualListView*, TVirtualListViewListItem, bool selected, int32_t index,
                                               int32_t) { ProcListSelect(index, selected); };
   FListView->OnCopy = [this](TVirtualListView*) { ProcCopy(); };
-  FListView->OnOutOfMemory = [](TVirtualListView*) { ActionListMessageBox(4, ActionListDoesNotFitText()); };
+  FListView->OnOutOfMemory = [](TVirtualListView*) { ActionListMessageBox(4, ActionListChangeDoesNotFitText()); };
   FListView->OnPaste = [this](TVirtualListView*) { ProcPaste(); };
   FListView->OnCellChangeInit = [this](TVirtualListView*, const TVirtualListViewCellInfo& cell, int32_t, int32_t,
                                        std::string&, bool&, bool& showEditInput) {

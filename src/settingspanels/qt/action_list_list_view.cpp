@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int32_t kDoesNotFitText = 132;
+constexpr int32_t kChangeDoesNotFitText = 134;
 
 const std::string& Cell(const TVirtualListViewItem& item, int32_t cell) {
   static const std::string empty;
@@ -139,6 +140,7 @@ std::string ActionListTextAsRows(TBaseActionList& list, const std::string& text)
 }
 
 std::string ActionListDoesNotFitText() { return SprLocalText(kDoesNotFitText); }
+std::string ActionListChangeDoesNotFitText() { return SprLocalText(kChangeDoesNotFitText); }
 
 void GetActionListFromListView(std::string& text, const TVirtualListView& view, const TBaseActionList& list,
                                bool onlySelected) {

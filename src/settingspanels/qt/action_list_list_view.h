@@ -25,6 +25,9 @@ enum TActionListCell : int32_t { alCellAction, alCellScope, alCellParam1, alCell
 bool AddActionListToListView(TVirtualListView& view, TBaseActionList& list, const std::string& text, bool clearFirst);
 // The message shown when a list did not fit in memory.
 std::string ActionListDoesNotFitText();
+// The message for a sort, filter or edit of a shown list that ran out of
+// memory: the list stays as it was.
+std::string ActionListChangeDoesNotFitText();
 // The rows (all, or only the selected ones) as action-list text, each line
 // followed by LF; rows without a valid definition are left out.
 void GetActionListFromListView(std::string& text, const TVirtualListView& view, const TBaseActionList& list,

@@ -11,22 +11,8 @@ namespace {
 // Pieces of a text put into a field at a time.
 constexpr size_t kFieldPieceBytes = size_t{1} << 20;
 
-// The characters that toPlainText gives as others.
-void AsPlainText(QString& line) {
-  for (QChar& c : line) {
-    switch (c.unicode()) {
-      case 0xFDD0:  // the frame marks
-      case 0xFDD1:
-      case QChar::ParagraphSeparator:
-      case QChar::LineSeparator: c = u'\n'; break;
-      case QChar::Nbsp: c = u' '; break;
-      default: break;
-    }
-  }
-}
-
-// The UTF-8 bytes the line takes once AsPlainText has run (a lone
-// surrogate as the replacement character, which takes the most).
+// The UTF-8 bytes the line takes (a lone surrogate as the replacement
+// character, which takes the most).
 size_t UTF8Bound(const QString& line) {
   size_t bytes = 0;
   for (qsizetype i = 0; i < line.size(); ++i) {
@@ -59,9 +45,7 @@ size_t PieceEnd(std::string_view text, size_t limit) {
 size_t FieldTextUTF8Size(const QTextDocument& document) {
   size_t bytes = 0;
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    QString line = block.text();
-    AsPlainText(line);
-    bytes += UTF8Bound(line) + (block == document.begin() ? 0 : 1);
+    bytes += UTF8Bound(block.text()) + (block == document.begin() ? 0 : 1);
   }
   return bytes;
 }
@@ -73,9 +57,7 @@ std::string FieldTextUTF8(const QTextDocument& document) {
   QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
     if (block != document.begin()) *out++ = '\n';
-    QString line = block.text();
-    AsPlainText(line);
-    out = encoder.appendToBuffer(out, line);
+    out = encoder.appendToBuffer(out, block.text());
   }
   text.resize(static_cast<size_t>(out - text.data()));
   return text;

@@ -11,8 +11,9 @@
 class QPlainTextEdit;
 class QTextDocument;
 
-// The text as FromQString(document.toPlainText()) gives it (line breaks LF,
-// no-break spaces as spaces), converted a line at a time.
+// The field's characters as it holds them, its lines joined by LF, converted
+// a line at a time. (toPlainText would also give no-break spaces as blanks
+// and line separators as line feeds.)
 std::string FieldTextUTF8(const QTextDocument& document);
 // Its length in bytes.
 size_t FieldTextUTF8Size(const QTextDocument& document);

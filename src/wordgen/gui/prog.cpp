@@ -674,7 +674,7 @@ void Tprog::ShowMessage(TMessageKind kind, const std::string& caption, const std
   FDialogs->MessageBox(kind, caption, text);
 }
 
-std::string Tprog::MemoText(const TAdvancedMemo* memo) const { return FromQString(FieldText(memo)); }
+std::string Tprog::MemoText(const TAdvancedMemo* memo) const { return FieldTextUTF8(*memo->document()); }
 
 QString Tprog::FieldText(const TAdvancedMemo* memo) {
   // The field's characters as they are: the plain text would turn no-break

@@ -29,6 +29,8 @@ namespace {
 // The message the user reads when a list does not fit.
 constexpr const char* kDoesNotFit =
     "This list needs more memory than is available and was not loaded. Nothing was changed.";
+// The message when a sort of a shown list does not fit.
+constexpr const char* kChangeDoesNotFit = "There is not enough memory to change this list. It was left as it was.";
 
 // The longest a window may take to show a list: loading one of these files
 // in the core takes a fraction of it, also under the sanitizers.
@@ -184,9 +186,12 @@ TEST_F(ActionListScale, AListLargerThanTheMemoryAllowedFailsWithTheMessage) {
 // The program's own text, in the language the user picked.
 TEST_F(ActionListScale, TheMessageIsTheProgramsTextInTheUsersLanguage) {
   EXPECT_EQ(ActionListDoesNotFitText(), kDoesNotFit);
+  EXPECT_EQ(ActionListChangeDoesNotFitText(), kChangeDoesNotFit);
   SetSprResGlobal(1);
   EXPECT_NE(ActionListDoesNotFitText(), kDoesNotFit);
   EXPECT_FALSE(ActionListDoesNotFitText().empty());
+  EXPECT_NE(ActionListChangeDoesNotFitText(), kChangeDoesNotFit);
+  EXPECT_FALSE(ActionListChangeDoesNotFitText().empty());
   SetSprResGlobal(0);
 }
 
@@ -229,7 +234,7 @@ TEST_F(ActionListScale, AListThatJustFitsShowsAndSortsOrFailsWithTheMessage) {
       view->ColClick(alCellParam1);
       view->doItemsLayout();
       if (view->GetItemCount() != count) return 30;
-      if (Dialogs.Notifications.size() > messages && Dialogs.Notifications.back().Text != kDoesNotFit) return 31;
+      if (Dialogs.Notifications.size() > messages && Dialogs.Notifications.back().Text != kChangeDoesNotFit) return 31;
     }
     return 0;
   };

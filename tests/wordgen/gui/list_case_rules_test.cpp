@@ -8,11 +8,13 @@
 #include <QTest>
 #include <QTextCursor>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "controls/zoom_memo.h"
 #include "foundation/config_files.h"
 #include "foundation/qt/qt_strings.h"
+#include "foundation/random.h"
 #include "wordgen/counter/counter.h"
 #include "wordgen/engine/create_command.h"
 #include "wordgen/gui/settings_ids.h"
@@ -30,14 +32,17 @@ class ListCaseRules : public TWordGenFixture {
     w.SP().SettingsObj().Controls()[id].Value = std::to_string(value);
     w.SP().SettingsObj().Controls()[id].ValueInt = value;
   }
-  // Forty words of two syllables, written all lowercase.
+  // 400 words of four letters, written all lowercase: 1,600 letters, among
+  // which the Türkçe list's I (under 4 % of its letters) is all but sure to be
+  // drawn (one run in 10^26 would draw none; forty words left it out of one
+  // run in 500).
   static std::string CreateLowercase(Tprog& w) {
     Set(w, kSettingWriting, kWritingLowerCase);
     Set(w, kSettingClearListBeforeCreation, 1);
     // Any two syllables make a word.
     Set(w, kSettingReadableWords, 0);
     w.cb_laenge()->setCurrentText("4");
-    w.cb_anzahl()->setCurrentText("40");
+    w.cb_anzahl()->setCurrentText("400");
     w.pc()->setCurrentWidget(w.tab_creator());
     w.bt_createClick(nullptr);
     return FromQString(w.m_creator_out()->toPlainText());
@@ -188,6 +193,9 @@ TEST_F(ListCaseRules, ChangesUndoAndRedoKeepTheListsRules) {
        },
        kShown},
   };
+  // Random frequencies can all but drop a letter: a seeded draw keeps the
+  // Türkçe list's I in every list the steps make.
+  SetProgramRandom(std::make_unique<TSeededRandom>(2026));
   for (const bool turkish : {true, false}) {
     SCOPED_TRACE(turkish ? "the Türkçe list" : "the English list");
     Tprog w(Options());

@@ -13,6 +13,7 @@
 
 #include "controls/zoom_memo.h"
 #include "foundation/qt/qt_strings.h"
+#include "foundation/str_transform.h"
 #include "foundation/text_files.h"
 #include "test_support.h"
 #include "text/text_store.h"
@@ -114,7 +115,7 @@ TEST(TextMemory, TheRefusalNamesTheSizeAndTheFile) {
             "changed.");
 }
 
-// Texts with what toPlainText gives otherwise than the field holds it.
+// Texts with characters that toPlainText gives as others.
 const std::vector<std::string>& FieldCases() {
   static const std::vector<std::string> cases = {
       "",
@@ -128,13 +129,16 @@ const std::vector<std::string>& FieldCases() {
   return cases;
 }
 
-TEST(FieldText, TheFieldIsReadAsToPlainTextGivesIt) {
+// The field is read with the characters it holds: a no-break space and a
+// line separator stay what they are.
+TEST(FieldText, TheFieldIsReadAsItHoldsItsText) {
   WordGenTestApp();
   QPlainTextEdit field;
   for (const std::string& text : FieldCases()) {
     SCOPED_TRACE(::testing::PrintToString(text));
     field.setPlainText(ToQString(text));
-    const std::string expected = FromQString(field.toPlainText());
+    // The frame marks are the one thing the field takes as a line break.
+    const std::string expected = StringReplaceFast(StringReplaceFast(text, "\xEF\xB7\x90", "\n"), "\xEF\xB7\x91", "\n");
     EXPECT_EQ(FieldTextUTF8(*field.document()), expected);
     EXPECT_EQ(FieldTextUTF8Size(*field.document()), expected.size());
   }
