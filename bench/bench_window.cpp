@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_prog_dialogs.h"
 #include "controls/zoom_memo.h"
 #include "foundation/number_format.h"
 #include "paired_runs.h"
@@ -31,33 +32,10 @@ namespace {
 constexpr int kWords = 100000;
 constexpr int kRepetitions = 7;
 
-// Answers nothing: the benchmark's runs show no dialog.
-class TSilentDialogs : public TProgDialogs {
- public:
-  void MessageBox(TMessageKind, const std::string&, const std::string& text) override {
-    std::fprintf(stderr, "unexpected message: %s\n", text.c_str());
-  }
-  std::string InputEdit(const std::string&, const std::string&, const std::string&, const std::string&,
-                        const std::string&) override {
-    return NulMarker();
-  }
-  void InputMemo(const std::string&, const std::string&, const std::string&, const std::string&,
-                 const std::string&) override {}
-  std::string OpenFile(const std::string&, const std::string&) override { return {}; }
-  std::string SaveFile(const std::string&, const std::string&, const std::string&, const std::string&,
-                       int32_t&) override {
-    return {};
-  }
-  void SetClipboardText(const std::string&) override {}
-  bool AskYesNo(const std::string&, const std::string&, const std::string&, const std::string&) override {
-    return true;
-  }
-};
-
 struct TSetup {
   std::unique_ptr<Tprog> Window;
   std::unique_ptr<QPlainTextEdit> Peer;
-  TSilentDialogs Dialogs;
+  TBenchProgDialogs Dialogs;
   QString Words;
 };
 

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_prog_dialogs.h"
 #include "controls/zoom_memo.h"
 #include "paired_runs.h"
 #include "text/program_texts.h"
@@ -30,32 +31,6 @@ namespace {
 
 constexpr const char* kRunEnv = "SYLLABRIX_BENCH_WINDOW_MEMORY";
 
-// Opens the benchmark's file; any message is a failure of the case.
-class TLoadDialogs : public TProgDialogs {
- public:
-  std::string File;
-  int Messages = 0;
-  void MessageBox(TMessageKind, const std::string&, const std::string& text) override {
-    std::fprintf(stderr, "message: %s\n", text.c_str());
-    ++Messages;
-  }
-  std::string InputEdit(const std::string&, const std::string&, const std::string&, const std::string&,
-                        const std::string&) override {
-    return NulMarker();
-  }
-  void InputMemo(const std::string&, const std::string&, const std::string&, const std::string&,
-                 const std::string&) override {}
-  std::string OpenFile(const std::string&, const std::string&) override { return File; }
-  std::string SaveFile(const std::string&, const std::string&, const std::string&, const std::string&,
-                       int32_t&) override {
-    return {};
-  }
-  void SetClipboardText(const std::string&) override {}
-  bool AskYesNo(const std::string&, const std::string&, const std::string&, const std::string&) override {
-    return false;
-  }
-};
-
 double StatusBytes(const char* key) { return bench::detail::StatusBytes(key); }
 
 void ResetResidentPeak() { std::ofstream("/proc/self/clear_refs") << "5" << std::flush; }
@@ -65,8 +40,9 @@ void ResetResidentPeak() { std::ofstream("/proc/self/clear_refs") << "5" << std:
 int RunInWindow(const std::string& file, const std::string& out, int argc, char** argv) {
   QApplication app(argc, argv);
   InitSprResLocal();
-  TLoadDialogs dialogs;
+  TBenchProgDialogs dialogs;
   dialogs.File = file;
+  dialogs.Yes = false;
   TProgOptions options;
   options.Dialogs = &dialogs;
   options.PrepareFrame = [](TPwkProgObj& frame) { frame.SplashScreenAutoShow = false; };
