@@ -100,6 +100,19 @@ size_t UTF8Length(std::string_view s) {
   return count;
 }
 
+size_t UTF8ByteIndexOfUTF16Units(std::string_view s, size_t utf16Units) {
+  size_t pos = 0, units = 0;
+  while (pos < s.size() && units < utf16Units) {
+    if (static_cast<unsigned char>(s[pos]) < 0x80) {
+      ++pos;
+      ++units;
+      continue;
+    }
+    units += UTF8DecodeAt(s, pos) > 0xFFFF ? 2 : 1;
+  }
+  return pos;
+}
+
 size_t UTF8CharToByteIndex(std::string_view s, size_t charIndex) {
   size_t pos = 0;
   while (charIndex > 0 && pos < s.size()) {

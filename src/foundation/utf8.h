@@ -29,6 +29,11 @@ size_t UTF8Length(std::string_view s);
 // Byte offset of the character with the given 0-based index (s.size() when past the end).
 size_t UTF8CharToByteIndex(std::string_view s, size_t charIndex);
 
+// Byte offset of the character that stands utf16Units UTF-16 code units into
+// the text (s.size() when past the end; a character beyond U+FFFF takes two,
+// and a count that ends between them takes the whole character).
+size_t UTF8ByteIndexOfUTF16Units(std::string_view s, size_t utf16Units);
+
 // The first or last character as text ("" for an empty text).
 std::string UTF8FirstChar(std::string_view s);
 std::string UTF8LastChar(std::string_view s);

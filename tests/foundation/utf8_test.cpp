@@ -18,6 +18,12 @@ TEST(UTF8, DecodeEncodeAndCount) {
   EXPECT_EQ(UTF8Encode(0xD800), "\xEF\xBF\xBD");
   EXPECT_EQ(UTF16ToUTF8(UTF8ToUTF16("a😀ä")), "a😀ä");
   EXPECT_EQ(UTF8CharToByteIndex("äbc", 1), 2u);
+  // A character beyond U+FFFF takes two UTF-16 units (a unit between them
+  // counts the whole character); past the end is the end.
+  for (size_t units = 0; units <= 6; ++units) {
+    const size_t expected[] = {0, 1, 3, 7, 7, 10, 10};
+    EXPECT_EQ(UTF8ByteIndexOfUTF16Units("a\xC3\xA4\xF0\x9F\x98\x80\xE2\x82\xAC", units), expected[units]) << units;
+  }
 }
 
 TEST(UTF8, ValidateAndRepair) {

@@ -38,6 +38,7 @@
 #include "foundation/str_split.h"
 #include "foundation/str_transform.h"
 #include "foundation/text_files.h"
+#include "foundation/utf8.h"
 #include "frame/qt/open_file_dialog.h"
 #include "frame/qt/settings_user_dialogs_qt.h"
 #include "text/caption_grammar.h"
@@ -691,14 +692,15 @@ std::string Tprog::StoredText(const TAdvancedMemo* memo) const {
 std::string Tprog::CountFieldStoredText(int begin, int end) const {
   // Unedited since the count, the field shows the shown table as it was given.
   const bool asGiven = !ui->m_counter_out->document()->isModified();
-  const QString field = asGiven ? ToQString(FCountShown.Shown) : FieldText(ui->m_counter_out);
-  const std::string text = asGiven ? FCountShown.Shown : FromQString(field);
+  const std::string edited = asGiven ? std::string() : MemoText(ui->m_counter_out);
+  const std::string_view text = asGiven ? std::string_view(FCountShown.Shown) : std::string_view(edited);
+  const std::vector<TTextMark> editedMarks = asGiven ? std::vector<TTextMark>() : FCountShown.MarksIn(edited);
+  const std::vector<TTextMark>& marks = asGiven ? FCountShown.Marks : editedMarks;
   // The field's positions count UTF-16 units, the table's bytes.
-  auto byteOffset = [&](int position) {
-    return position >= field.size() ? text.size() : FromQString(field.left(std::max(position, 0))).size();
-  };
-  const std::vector<TTextMark> marks = asGiven ? FCountShown.Marks : FCountShown.MarksIn(text);
-  return TextWithoutMarks(text, marks, byteOffset(begin), byteOffset(end));
+  const size_t from = UTF8ByteIndexOfUTF16Units(text, static_cast<size_t>(std::max(begin, 0)));
+  const size_t to =
+      from + UTF8ByteIndexOfUTF16Units(text.substr(from), static_cast<size_t>(std::max(end - std::max(begin, 0), 0)));
+  return TextWithoutMarks(text, marks, from, to);
 }
 
 void Tprog::SetMemoText(TAdvancedMemo* memo, const std::string& text) {
