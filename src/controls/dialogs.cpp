@@ -225,8 +225,10 @@ class TCopyAsWritten : public QObject {
     if (!FBox->isVisible()) return;
     QClipboard* clipboard = QGuiApplication::clipboard();
     const QString shown = FBox->text();
+    // A text shown as written needs nothing, and asks the clipboard nothing.
+    if (shown == Written) return;
     QString copied = clipboard->text(mode);
-    if (shown == Written || copied.isEmpty()) return;
+    if (copied.isEmpty()) return;
     QString restored;
     if (copied.contains(shown)) {
       restored = copied.replace(shown, Written);

@@ -72,6 +72,9 @@ wait_for() {  # seconds, command...
   return 1
 }
 no_dialog() { [ -z "$(others)" ]; }
+# A window besides the main window and the one given, or none.
+a_notice() { [ -n "$(others "$1")" ]; }
+no_notice() { [ -z "$(others "$1")" ]; }
 a_dialog() { [ -n "$(others)" ]; }
 focus_main() { xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid" 2>/dev/null || true; }
 
@@ -186,6 +189,8 @@ choose_language() {
   local code=$1
   shift
   open_language_tab
+  local settings_window notice
+  settings_window=$(others | head -n1)
   xdotool key Tab
   sleep 0.3
   for key in "$@"; do
@@ -197,10 +202,17 @@ choose_language() {
   xdotool key space
   wait_for 10 grep -qx "lang=$code" "$work/config/Pellwick/Syllabrix/lang.cfg" ||
     fail "the language tab did not switch to $code: $(cat "$work/config/Pellwick/Syllabrix/lang.cfg" 2>/dev/null)"
+  # The notice that the language was saved: Return confirms it, then Escape
+  # closes the settings window. Each waits for the window it is meant for,
+  # also on a machine under load.
+  wait_for 10 a_notice "$settings_window" || fail "$code: no notice after saving the language"
   sleep 1
   shot "${code}_language_saved"
+  notice=$(others "$settings_window" | head -n1)
+  xdotool windowactivate --sync "$notice" 2>/dev/null || true
   xdotool key Return
-  sleep 0.5
+  wait_for 10 no_notice "$settings_window" || fail "$code: Return did not confirm the notice"
+  xdotool windowactivate --sync "$settings_window" 2>/dev/null || true
   xdotool key --clearmodifiers Escape
   wait_for 5 no_dialog || fail "$code: Escape did not close the settings window"
   alive "after choosing $code"
