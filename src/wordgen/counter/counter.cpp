@@ -252,7 +252,9 @@ TCountOutcome TCounterObj::Count(std::string_view input, const TCounterSettings&
   if (s.MinLength > 1) GlobalErg.DeleteAllStringsShorterThan(s.MinLength);
 
   outcome.Counted = true;
-  outcome.Output = CountAusgabe(s, format);
+  // The table is written once: the counted text is the shown one less its marks.
+  outcome.Shown = ShownCountAusgabe(s, format);
+  outcome.Output = outcome.Shown.Stored();
   return outcome;
 }
 

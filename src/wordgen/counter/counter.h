@@ -118,8 +118,10 @@ std::string TextWithoutMarks(std::string_view text, const std::vector<TTextMark>
 struct TCountOutcome {
   // False when the input was empty: nothing changed, show the message.
   bool Counted = false;
-  // The new text of the output field (when Counted).
+  // The table as counted (when Counted).
   std::string Output;
+  // The same table as the output field shows it (when Counted).
+  TShownCountTable Shown;
   // The information message for an empty input (when not Counted).
   std::string MessageCaption;
   std::string MessageText;

@@ -677,14 +677,6 @@ void Tprog::ShowMessage(TMessageKind kind, const std::string& caption, const std
 
 std::string Tprog::MemoText(const TAdvancedMemo* memo) const { return FieldTextUTF8(*memo->document()); }
 
-QString Tprog::FieldText(const TAdvancedMemo* memo) {
-  // The field's characters as they are: the plain text would turn no-break
-  // spaces into blanks and line separators into line feeds.
-  QString text = memo->document()->toRawText();
-  text.replace(QChar::ParagraphSeparator, u'\n');
-  return text;
-}
-
 std::string Tprog::StoredText(const TAdvancedMemo* memo) const {
   return memo == ui->m_counter_out ? CountFieldStoredText(0, memo->document()->characterCount()) : MemoText(memo);
 }
@@ -790,8 +782,8 @@ void Tprog::bt_createClick(QObject*) {
   settings.ReadabilityRules = FSP->ReadString(kSettingReadabilityRules, DefaultReadabilityRules());
   settings.CaseRules = FListCaseRules;
 
-  const QString oldQText = FieldText(ui->m_creator_out);
-  const std::string oldText = FromQString(oldQText);
+  const std::string oldText = MemoText(ui->m_creator_out);
+  const QString oldQText = ToQString(oldText);
   const TCreateResult result =
       RunCreateCommand(FEngine, settings, FromQString(ui->cb_laenge->currentText()),
                        FromQString(ui->cb_anzahl->currentText()), MemoText(ui->m_silben), oldText);
@@ -876,7 +868,7 @@ void Tprog::bt_countClick(QObject*) {
     ShowMessage(TMessageKind::Information, outcome.MessageCaption, outcome.MessageText);
     return;
   }
-  FCountShown = FCounter.ShownCountAusgabe(settings, GlobalNumberFormat());
+  FCountShown = std::move(outcome.Shown);
   SetMemoText(ui->m_counter_out, FCountShown.Shown);
   ui->m_counter_out->document()->setModified(false);
   MarkFieldUnsaved(ui->m_counter_out);

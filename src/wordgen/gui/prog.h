@@ -179,7 +179,6 @@ class Tprog : public QMainWindow {
   void SetListCaseRules(TLetterCaseRules rules);
   void SaveWithDialog(int32_t content, int32_t filterIndex);
   std::string MemoText(const TAdvancedMemo* memo) const;
-  static QString FieldText(const TAdvancedMemo* memo);
   void SetMemoText(TAdvancedMemo* memo, const std::string& text);
   // Puts a loaded text into the field; false when memory ran out on the way,
   // and the field then holds its old text again.
