@@ -13,12 +13,15 @@
 #include <string>
 
 #include "filelist/core/file_finder.h"
+#include "foundation/code_pages.h"
 
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 3) {
     std::fprintf(stderr, "usage: finder_driver <folder> [<extensions>]\n");
     return 2;
   }
+  // The program's own start.
+  KeepMemoryForLargeTexts();
   // Lines go out in large blocks, as a list fills without a call per row.
   static char buffer[1 << 16];
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
