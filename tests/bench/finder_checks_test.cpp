@@ -140,6 +140,12 @@ void ExpectNotMeasured(const std::string& line, const std::string& why) {
   EXPECT_EQ(line.find("ratio"), std::string::npos) << line;
 }
 
+// The reason of a peer whose fields differ: how many sizes and dates.
+std::string OtherFields(const std::string& peer, int sizes, int dates) {
+  return peer + " printed other sizes for " + std::to_string(sizes) + " and other dates for " + std::to_string(dates) +
+         " of " + std::to_string(kFiles) + " files (first: ";
+}
+
 // The real find, and the real ls as fdfind -l runs it: every size and date
 // as printed agrees with ours (a link's with the link's own).
 TEST_F(FinderChecks, RealFormatsWithTheSameFieldsAreMeasured) {
@@ -150,21 +156,18 @@ TEST_F(FinderChecks, RealFormatsWithTheSameFieldsAreMeasured) {
 }
 
 TEST_F(FinderChecks, FdDetailsWithOtherSizesOrDatesIsNotMeasured) {
-  const std::string files = " of " + std::to_string(kFiles) + " files (first: ";
   const struct {
     const char* AwkProgram;
     std::string Why;
   } cases[] = {
       // Every size 0: all but the empty file differ.
-      {"{ $5 = \"0\"; print }", "fdfind -l printed other sizes for 10 and other dates for 0" + files},
-      {"{ $6 = \"Jan\"; $7 = \"1\"; $8 = \"2000\"; print }",
-       "fdfind -l printed other sizes for 0 and other dates for 11" + files},
+      {"{ $5 = \"0\"; print }", OtherFields("fdfind -l", 10, 0)},
+      {"{ $6 = \"Jan\"; $7 = \"1\"; $8 = \"2000\"; print }", OtherFields("fdfind -l", 0, 11)},
       // Rounded down instead of up: "1.0K" for 1025 bytes, "19K" for 20000.
-      {"$5 == \"1.1K\" { $5 = \"1.0K\" } $5 == \"20K\" { $5 = \"19K\" } { print }",
-       "fdfind -l printed other sizes for 2 and other dates for 0" + files},
+      {"$5 == \"1.1K\" { $5 = \"1.0K\" } $5 == \"20K\" { $5 = \"19K\" } { print }", OtherFields("fdfind -l", 2, 0)},
       // The right day an hour later.
       {"$8 ~ /:/ { split($8, t, \":\"); $8 = sprintf(\"%02d:%s\", (t[1] + 1) % 24, t[2]) } { print }",
-       "fdfind -l printed other sizes for 0 and other dates for 8" + files},
+       OtherFields("fdfind -l", 0, 8)},
   };
   for (const auto& c : cases) {
     AddPeer("fdfind", FakeFd(c.AwkProgram));
@@ -173,22 +176,19 @@ TEST_F(FinderChecks, FdDetailsWithOtherSizesOrDatesIsNotMeasured) {
   // Sizes in powers of 1000 (ls --si): "1.1k" for 1023 bytes, "1.1M" for
   // 1048575, though for 1048577 as -h.
   AddPeer("fdfind", "for a; do tree=$a; done\n/usr/bin/find \"$tree\" ! -type d -exec ls -l --si -d {} +");
-  ExpectNotMeasured(FdDetailsLine(), "fdfind -l printed other sizes for 6 and other dates for 0" + files);
+  ExpectNotMeasured(FdDetailsLine(), OtherFields("fdfind -l", 6, 0));
 }
 
 TEST_F(FinderChecks, FindPrintfWithOtherSizesOrTimesIsNotMeasured) {
-  const std::string files = " of " + std::to_string(kFiles) + " files (first: ";
   const struct {
     std::string Script;
     std::string Why;
   } cases[] = {
-      {FakeFind("{ $1 = 0; print }"), "find -printf printed other sizes for 10 and other dates for 0" + files},
-      {FakeFind("{ $2 = \"946684800.0000000000\"; print }"),
-       "find -printf printed other sizes for 0 and other dates for 11" + files},
+      {FakeFind("{ $1 = 0; print }"), OtherFields("find -printf", 10, 0)},
+      {FakeFind("{ $2 = \"946684800.0000000000\"; print }"), OtherFields("find -printf", 0, 11)},
       // One byte more, one second later.
-      {FakeFind("{ $1 = $1 + 1; print }"), "find -printf printed other sizes for 11 and other dates for 0" + files},
-      {FakeFind("{ split($2, t, \".\"); $2 = (t[1] + 1) \".\" t[2]; print }"),
-       "find -printf printed other sizes for 0 and other dates for 11" + files},
+      {FakeFind("{ $1 = $1 + 1; print }"), OtherFields("find -printf", 11, 0)},
+      {FakeFind("{ split($2, t, \".\"); $2 = (t[1] + 1) \".\" t[2]; print }"), OtherFields("find -printf", 0, 11)},
       // Paths alone where the fields should be.
       {FakeFind("{ print $3 }"), "find -printf printed a line of another form"},
       // A file missing.
