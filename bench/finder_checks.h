@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "output_checks.h"
 #include "paired_runs.h"
 
 namespace bench {
@@ -136,8 +137,6 @@ inline bool DateShownAs(int64_t seconds, const std::vector<std::string>& shown) 
   return shown[2] == clock || shown[2] == std::to_string(local.tm_year + 1900);
 }
 
-inline std::string Quoted(const std::string& s) { return "'" + s + "'"; }
-
 inline std::string JoinedDate(const std::vector<std::string>& date) {
   std::string s;
   for (const std::string& d : date) s += (s.empty() ? "" : " ") + d;
@@ -172,10 +171,10 @@ inline std::string FinderListingsDiffer(const std::string& oursFile, const std::
   std::vector<TListedFile> ours, peer;
   std::string badLine;
   if (!ReadListedFiles(oursFile, TFinderListing::FindPrintf, ours, badLine))
-    return "our listing has a line of another form: " + detail::Quoted(badLine);
+    return "our listing has a line of another form: " + detail::Shown(badLine);
   if (ours.empty()) return "we found no files";
   if (!ReadListedFiles(peerFile, format, peer, badLine))
-    return peerName + " printed a line of another form: " + detail::Quoted(badLine);
+    return peerName + " printed a line of another form: " + detail::Shown(badLine);
   size_t same = 0;
   while (same < ours.size() && same < peer.size() && ours[same].Path == peer[same].Path) ++same;
   if (same < ours.size() || same < peer.size())
@@ -189,7 +188,7 @@ inline std::string FinderListingsDiffer(const std::string& oursFile, const std::
     const TListedFile& p = peer[i];
     int64_t size = 0, time = 0;
     if (!detail::WholeNumber(o.Size, size) || !detail::WholeSeconds(o.Date[0], time))
-      return "our listing has a line of another form: " + detail::Quoted(o.Path);
+      return "our listing has a line of another form: " + detail::Shown(o.Path);
     struct stat link {};
     if (::lstat(o.Path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
       size = static_cast<int64_t>(link.st_size);
@@ -208,7 +207,7 @@ inline std::string FinderListingsDiffer(const std::string& oursFile, const std::
     dates += !dateSame;
     if ((!sizeSame || !dateSame) && first.empty())
       first = o.Path + ": ours " + std::to_string(size) + " bytes at " + std::to_string(time) + ", " + peerName + " " +
-              detail::Quoted(p.Size) + " at " + detail::Quoted(detail::JoinedDate(p.Date));
+              detail::Shown(p.Size) + " at " + detail::Shown(detail::JoinedDate(p.Date));
   }
   if (sizes == 0 && dates == 0) return {};
   return peerName + " printed other sizes for " + std::to_string(sizes) + " and other dates for " +

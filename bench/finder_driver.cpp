@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   }
   // The program's own start.
   KeepMemoryForLargeTexts();
-  // Lines go out in large blocks, as a list fills without a call per row.
+  // One write for many lines, not one a line.
   static char buffer[1 << 16];
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
   TFileFinderObj finder(argv[1], true);
