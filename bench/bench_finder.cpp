@@ -1,34 +1,45 @@
-// The file finder walking a tree of 200,000 files in 20,000 folders with an
-// extension filter (three of the tree's ten extensions), in the same run
-// against `fdfind` (package fd-find), which walks in parallel as our reader
-// threads do, with the same patterns and as many threads as our finder has
-// readers, on the same cores (target: at most 1.0); and for information
-// against the single-threaded `find` with the same -name patterns. Our side
-// collects the paths and records of what it finds; the peers print their
-// paths to /dev/null, and once more after the runs into a file whose lines
-// must be the paths we found, in any order (else the case is not measured).
+// The file finder as users meet it: every run of either side is a whole
+// process started anew. Ours is bench/finder_driver, which searches a
+// folder as the file list does when a folder is added to it (subfolders and
+// hidden files included, each found file handed over with its size and
+// date) and prints a line per file as find -printf '%s %T@ %p' would; the
+// timed runs print to /dev/null on both sides. After the runs both sides
+// run once more into files that must list the same files, and, where the
+// peer prints them, the same size and date of every file
+// (bench/finder_checks.h); else the case is not measured. The page faults
+// of that run of each side are noted under the case.
 //
-// The same on a real tree, as users search: a copy of /usr made at set-up
-// of hard links (/usr itself where none can be made), every file and link
-// found, hidden ones included. Our finder reads the size and date of
-// every file it finds (its records and total size need them), which plain
-// fdfind does not: the target holds against fdfind with the same fields
-// (`fdfind -l`, which lists them through ls), with plain fdfind and
-// `find -printf '%s %T@ %p'` beside it for comparison.
+// A made tree of 200,000 empty files in 20,000 folders, with an extension
+// filter (three of the tree's ten extensions): against `fdfind` (package
+// fd-find), which walks in parallel as our reader threads do, with the
+// same patterns and as many threads as our finder has readers, on the same
+// cores (target: at most 1.0); and for information against the
+// single-threaded `find` with the same -name patterns.
+//
+// A real tree, as users search: a copy of /usr made at set-up of hard links
+// (/usr itself where none can be made), every file and link. Our finder
+// reads the size and date of every file it finds, as the file list shows
+// them. The peer of record is `find ! -type d -printf '%s %T@ %p\n'`, which
+// reads and prints the same fields on one thread (target: at most 0.5 for
+// our four reader threads); plain `fdfind -u -t f -t l`, which prints names
+// alone, beside it (target: at most 1.5); and for information `fdfind -l`,
+// which reads the fields through batches of `ls -l -h` processes and so
+// times those starts more than a walk (no target).
 //
 // Every side runs on a warm page cache. Install the peers with
 //   bash scripts/ensure_packages.sh findutils fd-find
 #include <benchmark/benchmark.h>
-#include <unistd.h>
+#include <sys/resource.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
-#include "filelist/core/file_finder.h"
 #include "filelist/core/folder_reader.h"
+#include "finder_checks.h"
 #include "paired_runs.h"
 
 namespace {
@@ -40,6 +51,9 @@ constexpr int kMiddleFolders = 10;
 constexpr int kFilesPerFolder = 10;
 constexpr int kFolders = 20000;
 const char* const kExtensions[] = {"txt", "jpg", "png", "mp3", "doc", "c", "h", "log", "dat", "xml"};
+// The extensions the made tree is searched for, as our filter and the
+// peers' patterns name them.
+const char* const kFilter = "txt;jpg;mp3";
 
 bench::TWorkDir& Work() {
   static bench::TWorkDir dir("finder");
@@ -89,163 +103,126 @@ const std::string& RealTree() {
   return root;
 }
 
-// The paths of the last run, sorted.
-TStrArray gFound;
-
-double RunFinder() {
-  const auto start = bench::Clock::now();
-  TFileFinderObj finder(Tree(), true);
-  finder.ExtensionFilter.SetFilter("txt;jpg;mp3", "", "");
-  if (!finder.Execute()) return -1;
-  const double s = bench::SecondsSince(start);
-  gFound = finder.FileList;
-  std::sort(gFound.begin(), gFound.end());
-  return s;
-}
-
-// Every file and link of the real tree, hidden ones included, with the
-// records of what it finds (their sizes and dates).
-double RunFinderOnRealTree() {
-  const auto start = bench::Clock::now();
-  TFileFinderObj finder(RealTree(), true);
-  finder.IncludeHidden = true;
-  if (!finder.Execute()) return -1;
-  const double s = bench::SecondsSince(start);
-  if (finder.FilesAdvanced.size() != finder.FileList.size()) return -1;
-  gFound = finder.FileList;
-  std::sort(gFound.begin(), gFound.end());
-  return s;
-}
-
-std::string FindCommand(const std::string& out = "/dev/null") {
-  return "find '" + Tree() + "' \\( -name '*.txt' -o -name '*.jpg' -o -name '*.mp3' \\) > " + out;
-}
-
-std::string Threads() {
-  static const std::string threads = std::to_string(TFolderReader().MaxThreads());
-  return threads;
+std::string DriverPath() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return (self.parent_path() / "finder_driver").string();
 }
 
 // fdfind runs as many threads as our finder has readers; both inherit the
 // cores this program may run on.
-std::string FdCommand(const std::string& out = "/dev/null") {
-  return "fdfind -u -j " + Threads() + " -g '*.{txt,jpg,mp3}' '" + Tree() + "' > " + out + " 2>/dev/null";
+unsigned Threads() {
+  static const unsigned threads = TFolderReader().MaxThreads();
+  return threads;
 }
 
-// The real tree's peers: all files and links, hidden ones included, no
-// ignore files.
-std::string FdPlainCommand(const std::string& out = "/dev/null") {
-  return "fdfind -u -j " + Threads() + " -t f -t l . " + bench::ShellQuote(RealTree()) + " > " + out + " 2>/dev/null";
-}
+// A command of one side, printing into the file out.
+using TCommand = std::function<std::string(const std::string& out)>;
 
-std::string FdDetailsCommand(const std::string& out = "/dev/null") {
-  return "fdfind -u -j " + Threads() + " -t f -t l -l . " + bench::ShellQuote(RealTree()) + " > " + out +
-         " 2>/dev/null";
-}
+struct TFinderCase {
+  std::string Name;
+  const std::string& (*Tree)();
+  std::string Filter;  // our extension filter ("": every file)
+  std::string PeerName;
+  std::string PeerTool;
+  TCommand Peer;
+  bench::TFinderListing Format;
+  double Target;  // ≤ 0: none
+};
 
-std::string FindPrintfCommand(const std::string& out = "/dev/null") {
-  return "find " + bench::ShellQuote(RealTree()) + " ! -type d -printf '%s %T@ %p\\n' > " + out;
-}
-
-// The path of a peer's output line: the line itself, or after the fields
-// of `ls -l` (a link's target cut off) or of find's size and time.
-std::string WholeLine(const std::string& line) { return line; }
-
-std::string AfterFields(const std::string& line, int fields) {
-  size_t p = 0;
-  for (int k = 0; k < fields; ++k) {
-    p = line.find_first_not_of(' ', p);
-    p = p == std::string::npos ? p : line.find(' ', p);
-    if (p == std::string::npos) return {};
+// The minor page faults of what runs meanwhile in child processes.
+class TChildFaults {
+ public:
+  TChildFaults() { ::getrusage(RUSAGE_CHILDREN, &FStart); }
+  long Count() const {
+    rusage now{};
+    ::getrusage(RUSAGE_CHILDREN, &now);
+    return now.ru_minflt - FStart.ru_minflt;
   }
-  return line.substr(line.find_first_not_of(' ', p));
-}
 
-std::string LsPath(const std::string& line) {
-  std::string path = AfterFields(line, 8);
-  if (!line.empty() && line[0] == 'l') path = path.substr(0, path.find(" -> "));
-  return path;
-}
+ private:
+  rusage FStart{};
+};
 
-std::string FindPrintfPath(const std::string& line) { return AfterFields(line, 2); }
-
-// After the timed runs, which print to /dev/null: the peer once more into a
-// file, whose lines must be the files we found.
-bench::TPairedTimes CheckedAgainstOurs(bench::TPairedTimes t, std::string (*command)(const std::string&),
-                                       const std::string& peer,
-                                       std::string (*pathOf)(const std::string& line) = WholeLine) {
-  if (t.Failed) return t;
-  const std::string out = Work().File("peer-paths.txt");
-  if (bench::TimeCommand(command(out), {out}) < 0) return bench::NotMeasured(peer + " failed");
-  std::ifstream in(out);
-  TStrArray paths;
-  for (std::string line; std::getline(in, line);) paths.push_back(pathOf(line));
-  std::sort(paths.begin(), paths.end());
-  if (paths != gFound) {
-    size_t same = 0;
-    for (size_t i = 0; i < paths.size() && i < gFound.size() && paths[i] == gFound[i]; ++i) ++same;
-    return bench::NotMeasured(peer + " found " + std::to_string(paths.size()) + " files, we " +
-                              std::to_string(gFound.size()) +
-                              (same < paths.size() ? "; first other path: " + paths[same] : std::string()));
-  }
-  return t;
-}
-
-void BM_FinderAgainstFind(benchmark::State& state) {
+void BM_Finder(benchmark::State& state, const TFinderCase& c) {
+  const std::string driver = DriverPath();
+  const std::string& tree = c.Tree();
+  const TCommand ours = [&](const std::string& out) {
+    return bench::ShellQuote(driver) + " " + bench::ShellQuote(tree) +
+           (c.Filter.empty() ? std::string() : " " + bench::ShellQuote(c.Filter)) + " > " + bench::ShellQuote(out);
+  };
   for (auto _ : state) {
-    RunFinder();  // warms the page cache and the dentries
-    bench::TimeCommand(FindCommand());
-    const auto t = CheckedAgainstOurs(
-        bench::RunPaired(bench::kDefaultRepetitions, RunFinder, [] { return bench::TimeCommand(FindCommand()); }),
-        FindCommand, "find");
-    bench::Report(state, "Finder/3 extensions", "find -name", t, 0);
-    state.counters["found"] = static_cast<double>(gFound.size());
+    bench::TPairedTimes t;
+    std::string faults;
+    if (!bench::HaveTool(c.PeerTool)) {
+      t = bench::NotMeasured(c.PeerTool + " is not installed");
+    } else if (!fs::exists(driver)) {
+      t = bench::NotMeasured("finder_driver is not built");
+    } else {
+      // Warms the page cache and the dentries for both.
+      bench::TimeCommand(ours("/dev/null"));
+      bench::TimeCommand(c.Peer("/dev/null"));
+      t = bench::RunPaired(
+          bench::kDefaultRepetitions, [&] { return bench::TimeCommand(ours("/dev/null")); },
+          [&] { return bench::TimeCommand(c.Peer("/dev/null")); });
+      bench::CheckOutputs(t, [&] {
+        const std::string ourFile = Work().File("ours.txt"), peerFile = Work().File("peer.txt");
+        const TChildFaults ourRun;
+        if (bench::TimeCommand(ours(ourFile), {ourFile}) < 0) return std::string("our side failed");
+        const long ourFaults = ourRun.Count();
+        const TChildFaults peerRun;
+        const std::string why = bench::PeerListingDiffers(ourFile, peerFile, c.Peer(peerFile), c.Format, c.PeerName);
+        faults = "page faults of one run: ours " + std::to_string(ourFaults) + ", " + c.PeerName + " " +
+                 std::to_string(peerRun.Count());
+        return why;
+      });
+    }
+    bench::Report(state, c.Name, c.PeerName, t, c.Target);
+    if (!t.Failed) {
+      char note[200];
+      std::snprintf(note, sizeof note, "%-34s %s", c.Name.c_str(), faults.c_str());
+      bench::AddSummaryNote(note);
+    }
   }
 }
 
-void BM_FinderAgainstFd(benchmark::State& state) {
-  for (auto _ : state) {
-    RunFinder();  // warms the page cache and the dentries
-    bench::TimeCommand(FdCommand());
-    const auto t = CheckedAgainstOurs(
-        bench::RunPaired(bench::kDefaultRepetitions, RunFinder, [] { return bench::TimeCommand(FdCommand()); }),
-        FdCommand, "fdfind");
-    bench::Report(state, "Finder/3 extensions", "fdfind -j " + Threads(), t, 1.0);
-  }
+void RegisterCases() {
+  const std::string made = "Finder/3 extensions", real = "Finder/the files of /usr";
+  const std::string threads = std::to_string(Threads());
+  const TFinderCase cases[] = {
+      {made, Tree, kFilter, "fdfind -j " + threads, "fdfind",
+       [threads](const std::string& out) {
+         return "fdfind -u -j " + threads + " -g '*.{txt,jpg,mp3}' " + bench::ShellQuote(Tree()) + " > " +
+                bench::ShellQuote(out) + " 2> /dev/null";
+       },
+       bench::TFinderListing::Names, 1.0},
+      {made, Tree, kFilter, "find -name", "find",
+       [](const std::string& out) {
+         return "find " + bench::ShellQuote(Tree()) + " \\( -name '*.txt' -o -name '*.jpg' -o -name '*.mp3' \\) > " +
+                bench::ShellQuote(out);
+       },
+       bench::TFinderListing::Names, 0},
+      {real, RealTree, "", "find -printf (size, date)", "find",
+       [](const std::string& out) { return bench::FindPrintfCommand(RealTree(), out); },
+       bench::TFinderListing::FindPrintf, 0.5},
+      {real, RealTree, "", "fdfind -j " + threads + " (names)", "fdfind",
+       [](const std::string& out) { return bench::FdNamesCommand(RealTree(), Threads(), out); },
+       bench::TFinderListing::Names, 1.5},
+      {real, RealTree, "", "fdfind -l -j " + threads + " (size, date)", "fdfind",
+       [](const std::string& out) { return bench::FdDetailsCommand(RealTree(), Threads(), out); },
+       bench::TFinderListing::LsLong, 0},
+  };
+  const char* const ids[] = {"BM_Finder/made_fd", "BM_Finder/made_find", "BM_Finder/usr_find_printf",
+                             "BM_Finder/usr_fd_names", "BM_Finder/usr_fd_details"};
+  for (size_t i = 0; i < std::size(cases); ++i)
+    benchmark::RegisterBenchmark(ids[i], [c = cases[i]](benchmark::State& state) { BM_Finder(state, c); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
 }
-
-// Ours on the real tree against one peer; the target only against fdfind
-// with the same fields.
-// peerName: "{}" stands for the number of threads.
-void BM_RealTree(benchmark::State& state, const std::string& peerName, std::string (*command)(const std::string&),
-                 std::string (*pathOf)(const std::string&), double target) {
-  std::string peer = peerName;
-  if (const size_t at = peer.find("{}"); at != std::string::npos) peer.replace(at, 2, Threads());
-  for (auto _ : state) {
-    const std::string name = "Finder/the files of /usr";
-    RunFinderOnRealTree();  // warms the page cache and the dentries
-    bench::TimeCommand(command("/dev/null"));
-    const auto t = CheckedAgainstOurs(bench::RunPaired(bench::kDefaultRepetitions, RunFinderOnRealTree,
-                                                       [&] { return bench::TimeCommand(command("/dev/null")); }),
-                                      command, peer, pathOf);
-    bench::Report(state, name, peer, t, target);
-    state.counters["found"] = static_cast<double>(gFound.size());
-  }
-}
-
-BENCHMARK(BM_FinderAgainstFd)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_FinderAgainstFind)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_RealTree, fd_details, std::string("fdfind -l -j {} (size, date)"), FdDetailsCommand, LsPath, 1.0)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_RealTree, fd_plain, std::string("fdfind -j {} (names)"), FdPlainCommand, WholeLine, 0)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_RealTree, find_printf, std::string("find -printf (size, date)"), FindPrintfCommand, FindPrintfPath,
-                  0)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::RunAndSummarize(argc, argv); }
+int main(int argc, char** argv) {
+  RegisterCases();
+  return bench::RunAndSummarize(argc, argv);
+}

@@ -73,8 +73,9 @@ class TFileFinderWalk {
   std::vector<TStatFilter> StatFilters() const;
   void EntryDone(TFrame& frame);
   void TestFile(const std::string& folder, const TFolderEntry& entry);
-  // The entry with its size and time, read now when the reader left them out.
-  TFolderEntry WithStat(const std::string& path, const TFolderEntry& entry);
+  // The entry with its size and time, read now when the reader left them out
+  // (valid until the next call).
+  const TFolderEntry& WithStat(const std::string& path, const TFolderEntry& entry);
   bool IsTextFile(const std::string& path);
   void ReportFound(const std::string& path, const TFolderEntry& entry, bool isFolder);
 
@@ -83,6 +84,12 @@ class TFileFinderWalk {
   std::vector<TFrame> FStack;
   bool FExtensionRestricts = false;
   bool FNameRestricts = false;
+  // Reused from file to file, so that a file found costs no allocation of
+  // its own: the path of the file being tested, the entry WithStat read, the
+  // record handed to OnFoundWithSearchRec.
+  std::string FPath;
+  TFolderEntry FStatted;
+  TFileSearchRec FRec;
 };
 
 bool TFileFinderWalk::Run() {
@@ -177,21 +184,22 @@ void TFileFinderWalk::TestFile(const std::string& folder, const TFolderEntry& en
   if (FExtensionRestricts) accepted = ExtensionOfNameAllowed(F.ExtensionFilter, entry.Name, F.ExtensionUpperCase);
   // The name filter compares composed forms itself; the name stays as on disk.
   if (accepted && FNameRestricts) accepted = F.NameFilter.NameAllowed(entry.Name);
-  const std::string path = folder + entry.Name;
-  if (accepted && F.OnlyTextFiles) accepted = IsTextFile(path);
   if (!accepted) return;
-  const TFolderEntry found = WithStat(path, entry);
+  FPath.assign(folder).append(entry.Name);
+  if (F.OnlyTextFiles && !IsTextFile(FPath)) return;
+  const TFolderEntry& found = WithStat(FPath, entry);
   ++F.FFilesFound;
   F.TotalSize += found.Size;
-  ReportFound(path, found, false);
+  ReportFound(FPath, found, false);
 }
 
-TFolderEntry TFileFinderWalk::WithStat(const std::string& path, const TFolderEntry& entry) {
+const TFolderEntry& TFileFinderWalk::WithStat(const std::string& path, const TFolderEntry& entry) {
   if (entry.HasStat) return entry;
   auto result = std::make_shared<TFolderEntry>(entry);
   if (!FReader.Run([result, path] { StatFolderEntry(AT_FDCWD, path, *result); }, [this] { return KeepWaiting(); }))
     return entry;
-  return *result;
+  FStatted = std::move(*result);
+  return FStatted;
 }
 
 bool TFileFinderWalk::IsTextFile(const std::string& path) {
@@ -230,10 +238,11 @@ void TFileFinderWalk::ReportFound(const std::string& path, const TFolderEntry& e
     F.OnFoundWithSizeAndDate(&F, path, entry.Size, F.TotalSize, F.FFilesFound, F.FFilesSearched, F.FFoldersFound,
                              F.FFoldersSearched, isFolder, NSDateToDateTime(static_cast<double>(entry.Time)));
   if (F.OnFoundWithSearchRec) {
-    TFileSearchRec rec;
+    TFileSearchRec& rec = FRec;
     rec.Time = entry.Time;
     rec.Size = entry.Size;
     rec.Name = entry.Name;
+    rec.Attr = 0;
     if (entry.Kind == TFolderEntryKind::Folder || entry.LinkToFolder) rec.Attr |= faDirectory;
     if (entry.Kind == TFolderEntryKind::Link) rec.Attr |= faSymLink;
     if (entry.Hidden) rec.Attr |= faHidden;
