@@ -8,8 +8,8 @@
 // - sorting 10^6 counted pairs by item and by count against std::stable_sort
 //   with the same comparison (upper-cased items, computed beforehand for the
 //   peer, byte by byte; counts) (target: at most 1.5);
-// - a regular-expression filter over 10^6 items against pcre2grep -c on the
-//   same lines (target: at most 1.5).
+// - a regular-expression filter over 10^6 items against pcre2grep writing
+//   the lines it keeps of the same lines to a file (target: at most 1.5).
 // The peers' outputs are compared with ours (every item's count, the order
 // of the sorted keys and the pairs under equal keys, the lines kept); a peer
 // that is missing, fails or disagrees is "not measured".
@@ -122,13 +122,6 @@ double TimeInc() {
   gIncCounts.clear();
   for (const TIntStr& p : counts.Items) gIncCounts[p.Str] += p.Int;
   return counts.Count() == static_cast<int32_t>(kDistinct) ? s : -1;
-}
-
-std::string ReadFirstLine(const std::string& path) {
-  std::ifstream in(path);
-  std::string line;
-  std::getline(in, line);
-  return line;
 }
 
 void BM_IncAgainstAwk(benchmark::State& state, const std::string& awk) {
@@ -331,13 +324,13 @@ const fs::path& FilterFile() {
 
 void BM_RegexFilter(benchmark::State& state) {
   if (!bench::HaveTool("pcre2grep")) {
-    bench::Report(state, "regex filter", "pcre2grep -c", bench::NotMeasured("pcre2grep is not installed"), 1.5);
+    bench::Report(state, "regex filter", "pcre2grep", bench::NotMeasured("pcre2grep is not installed"), 1.5);
     return;
   }
-  const std::string out = Work().File("pcre2grep-count.txt");
-  const std::string command = std::string("pcre2grep -c '") + kFilterPattern + "' " +
+  const std::string out = Work().File("pcre2grep-kept.txt");
+  const std::string command = std::string("pcre2grep '") + kFilterPattern + "' " +
                               bench::ShellQuote(FilterFile().string()) + " > " + bench::ShellQuote(out);
-  int32_t kept = -1;
+  std::vector<std::string> kept;
   for (auto _ : state) {
     auto t = bench::RunPaired(
         bench::kDefaultRepetitions,
@@ -347,14 +340,14 @@ void BM_RegexFilter(benchmark::State& state) {
           const auto start = Clock::now();
           list.DeleteAllStringsNotContaining(kFilterPattern, true, true);
           const double s = bench::SecondsSince(start);
-          kept = list.Count();
+          kept.clear();
+          for (const TIntStr& p : list.Items) kept.push_back(p.Str);
           return s;
         },
         [&] { return bench::TimeCommand(command, {out}); });
-    if (!t.Failed && ReadFirstLine(out) != std::to_string(kept))
-      t = bench::NotMeasured("pcre2grep kept " + ReadFirstLine(out) + " lines, we " + std::to_string(kept));
-    state.counters["kept"] = kept;
-    bench::Report(state, "regex filter", "pcre2grep -c", t, 1.5);
+    bench::CheckOutputs(t, [&] { return bench::RowsDiffer(kept, bench::ReadLines(out), "pcre2grep", "kept"); });
+    state.counters["kept"] = static_cast<double>(kept.size());
+    bench::Report(state, "regex filter", "pcre2grep", t, 1.5);
   }
 }
 

@@ -7,9 +7,10 @@
 // first; the summary gives minimum and median of both and their ratios.
 // Targets: at most 1 times the peer with readability off, at most 2 with the
 // default rules on. Both sides keep the words of their last run, and a case
-// is "not measured" unless both made every word and each of ours is made of
-// as many syllables of the list as it should have. A word that fails after
-// its 200001 readability tests is compared with 200001 bare draws.
+// is "not measured" unless both made every word and each word of either side
+// is made of as many syllables of the list as its place asks. A word that
+// fails after its 200001 readability tests is compared with 200001 bare
+// draws.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 
 #include "foundation/number_format.h"
 #include "foundation/random.h"
+#include "generator_checks.h"
 #include "paired_runs.h"
 #include "syllables/syllable_lists.h"
 #include "wordgen/engine/readability.h"
@@ -46,58 +48,19 @@ int WordLength(int w) { return 3 + w % 4; }
 
 // 10^6 words from the engine into words; seconds.
 double TimeEngine(TWordGenEngine& engine, bool readable, bool oncePerWord, std::vector<std::string>& words) {
-  words.resize(kWords);
+  words.clear();
+  words.reserve(kWords);
   const auto start = bench::Clock::now();
-  for (int w = 0; w < kWords; ++w) words[w] = engine.CreateWord(WordLength(w), readable, true, oncePerWord);
+  for (int w = 0; w < kWords; ++w) words.push_back(engine.CreateWord(WordLength(w), readable, true, oncePerWord));
   benchmark::DoNotOptimize(words.data());
   return bench::SecondsSince(start);
 }
 
-// Whether word is made of exactly count syllables of the set (whose longest
-// has longest bytes).
-bool MadeOfSyllables(std::string_view word, int count, const std::unordered_set<std::string_view>& syllables,
-                     size_t longest) {
-  // reach[k]: the positions where k syllables can end.
-  std::vector<std::vector<uint8_t>> reach(static_cast<size_t>(count) + 1, std::vector<uint8_t>(word.size() + 1, 0));
-  reach[0][0] = 1;
-  for (int k = 0; k < count; ++k) {
-    for (size_t pos = 0; pos < word.size(); ++pos) {
-      if (!reach[k][pos]) continue;
-      for (size_t len = 1; len <= longest && pos + len <= word.size(); ++len)
-        if (syllables.count(word.substr(pos, len))) reach[k + 1][pos + len] = 1;
-    }
-  }
-  return reach[count][word.size()] != 0;
-}
-
-// "" when ours made every word from the engine's syllables and the peer
-// made as many words; else what is wrong.
-std::string WordsDiffer(const TWordGenEngine& engine, const std::vector<std::string>& ours,
-                        const std::vector<std::string>& peer) {
-  std::unordered_set<std::string_view> syllables;
-  size_t longest = 0;
-  for (const TSilbenFrequencyItem& item : engine.SFA()) {
-    syllables.insert(item.Syllable);
-    longest = std::max(longest, item.Syllable.size());
-  }
-  size_t failed = 0, otherwise = 0;
-  std::string first;
-  for (size_t w = 0; w < ours.size(); ++w) {
-    const std::string& word = ours[w];
-    if (word.empty() || word == std::string(1, '\0')) {
-      ++failed;
-    } else if (!MadeOfSyllables(word, WordLength(static_cast<int>(w)), syllables, longest)) {
-      if (otherwise++ == 0) first = word;
-    }
-  }
-  if (ours.size() != static_cast<size_t>(kWords) || failed > 0)
-    return "we made " + std::to_string(ours.size() - failed) + " of " + std::to_string(kWords) + " words";
-  if (otherwise > 0)
-    return std::to_string(otherwise) + " of our words are not made of their syllables of the list (first: '" + first +
-           "')";
-  if (peer.size() != static_cast<size_t>(kWords))
-    return "the peer made " + std::to_string(peer.size()) + " of " + std::to_string(kWords) + " words";
-  return {};
+// The list's syllables as the checks take them.
+std::vector<std::string> SyllablesOf(const TWordGenEngine& engine) {
+  std::vector<std::string> syllables;
+  for (const TSilbenFrequencyItem& item : engine.SFA()) syllables.push_back(item.Syllable);
+  return syllables;
 }
 
 // The peer: weighted draws over the same table, appended to a word.
@@ -116,14 +79,15 @@ struct TBareDraws {
   }
 
   double TimeWords(std::vector<std::string>& words) {
-    words.resize(kWords);
+    words.clear();
+    words.reserve(kWords);
     const auto start = bench::Clock::now();
     std::string word;
     for (int w = 0; w < kWords; ++w) {
       word.clear();
       const int length = WordLength(w);
       for (int k = 0; k < length; ++k) word += *Syllables[Dist(Gen)];
-      words[w] = word;
+      words.push_back(word);
     }
     benchmark::DoNotOptimize(words.data());
     return bench::SecondsSince(start);
@@ -151,7 +115,11 @@ void BM_Engine(benchmark::State& state, const std::string& name, bool readable, 
     auto t = bench::RunPaired(
         bench::kDefaultRepetitions, [&] { return TimeEngine(engine, readable, oncePerWord, ours); },
         [&] { return bare.TimeWords(peer); });
-    bench::CheckOutputs(t, [&] { return WordsDiffer(engine, ours, peer); });
+    bench::CheckOutputs(t, [&] {
+      return bench::GeneratedWordsDiffer(
+          SyllablesOf(engine), [](size_t w) { return WordLength(static_cast<int>(w)); }, kWords, ours, peer,
+          "the peer");
+    });
     bench::Report(state, name, "bare draws", t, target);
   }
 }

@@ -73,6 +73,15 @@ inline std::string SortsDiffer(const std::vector<TSortedRow>& ours, const std::v
   return {};
 }
 
+// The lines of a peer's output file, without their line ends.
+inline std::vector<std::string> ReadLines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
 // Numbers as the keys of RowsDiffer.
 template <typename T>
 std::vector<std::string> NumbersAsKeys(const std::vector<T>& numbers) {

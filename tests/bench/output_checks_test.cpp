@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "generator_checks.h"
 #include "output_checks.h"
 #include "paired_runs.h"
 
@@ -165,6 +166,75 @@ TEST(OutputChecks, CountsThatDifferAreNotMeasured) {
     bench::AddReportLine("Inc", "mawk", t, 0.2);
     ExpectLine(LastSummaryLine(), c.Reason);
   }
+}
+
+// A pcre2grep on PATH printing canned lines to the file the filter case reads
+// back: the lines kept are compared, not their number.
+TEST(OutputChecks, FilterPeerKeepingOtherLinesIsNotMeasured) {
+  bench::TWorkDir work("output-checks-filter");
+  const fs::path bin = work.Path() / "bin";
+  fs::create_directories(bin);
+  const std::string out = work.File("kept.txt");
+  const std::vector<std::string> ours = {"aeir", "bouten", "kaun"};
+  struct TCase {
+    const char* Printed;  // what the fake pcre2grep prints
+    const char* Reason;   // empty: measured
+  };
+  const std::vector<TCase> cases = {
+      {"aeir\nbouten\nkaun\n", ""},
+      {"aeir\nbouten\nzeal\n", "pcre2grep kept otherwise: row 3 ours 'kaun', pcre2grep 'zeal'"},
+      {"kaun\naeir\nbouten\n", "pcre2grep kept otherwise: row 1 ours 'aeir', pcre2grep 'kaun'"},
+      // The count alone, as pcre2grep -c prints it.
+      {"3\n", "pcre2grep kept 1 rows, we 3"},
+      {"aeir\nbouten\n", "pcre2grep kept 2 rows, we 3"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Printed);
+    std::ofstream(bin / "pcre2grep") << "#!/bin/sh\nprintf '" << c.Printed << "'\n";
+    fs::permissions(bin / "pcre2grep", fs::perms::owner_all);
+    const std::string command = bench::ShellQuote((bin / "pcre2grep").string()) + " > " + bench::ShellQuote(out);
+    bench::TPairedTimes t = bench::RunPaired(
+        3, [] { return 0.001; }, [&] { return bench::TimeCommand(command, {out}); });
+    bench::CheckOutputs(t, [&] { return bench::RowsDiffer(ours, bench::ReadLines(out), "pcre2grep", "kept"); });
+    bench::AddReportLine("regex filter", "pcre2grep", t, 1.5);
+    ExpectLine(LastSummaryLine(), c.Reason);
+  }
+}
+
+// Words of a generator run: every word made, each of as many syllables of the
+// list as its place asks, on both sides.
+TEST(OutputChecks, GeneratorPeerWithOtherWordsIsNotMeasured) {
+  const std::vector<std::string> syllables = {"ka", "lo", "mi", "ter", "st"};
+  const auto syllablesOf = [](size_t w) { return 2 + static_cast<int>(w % 2); };  // 2, 3, 2, 3
+  const std::vector<std::string> ours = {"kalo", "miterst", "loka", "kakaka"};
+  struct TCase {
+    const char* What;
+    std::vector<std::string> Peer;
+    const char* Reason;  // empty: measured
+  };
+  const std::vector<TCase> cases = {
+      {"the same number of words of the list", {"mimi", "terlost", "stst", "lolomi"}, ""},
+      {"fewer words", {"mimi", "terlost", "stst"}, "the peer made 3 of 4 words"},
+      // Words left empty in a list of the right size, as a run stopped early leaves it.
+      {"words left empty", {"mimi", "terlost", "", ""}, "the peer made 2 of 4 words"},
+      {"a word of one syllable too few", {"mimi", "terlo", "stst", "lolomi"},
+       "1 of the peer's words are not made of their syllables of the list (first: 'terlo')"},
+      {"a word of other pieces", {"mimi", "terlost", "xyxy", "lolomi"},
+       "1 of the peer's words are not made of their syllables of the list (first: 'xyxy')"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    ExpectLine(ReportedLine([&] {
+                 return bench::GeneratedWordsDiffer(syllables, syllablesOf, 4, ours, c.Peer, "the peer");
+               }),
+               c.Reason);
+  }
+  // Our side is checked the same way, first; a word the engine gave up on is a NUL.
+  const std::vector<std::string> oneFailed = {"kalo", std::string(1, '\0'), "loka", "kakaka"};
+  ExpectLine(ReportedLine([&] {
+               return bench::GeneratedWordsDiffer(syllables, syllablesOf, 4, oneFailed, ours, "the peer");
+             }),
+             "we made 3 of 4 words");
 }
 
 }  // namespace
