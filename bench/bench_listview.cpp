@@ -94,9 +94,10 @@ std::unique_ptr<TVirtualListView> NewList() {
   return lv;
 }
 
-// Fills the list as the action-list view fills it from a list it reads: in
-// one update, with room made for all the rows first, each row added on its
-// own with its id and its cells.
+// Fills the list as the action-list view fills it from a list it reads
+// (AddActionListToListView): in one update, with room made for all the rows
+// first (as the view makes it for a list whose every line is a row), each
+// row added on its own with its id and its cells as it comes.
 void FillList(TVirtualListView& lv, size_t rows) {
   const TRows& d = Data();
   lv.BeginUpdate();
