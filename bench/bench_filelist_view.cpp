@@ -12,7 +12,8 @@
 // - scrolling from the top to the bottom, per page, at 10^4 and 10^6 files
 //   against a QTreeView over the peer (target: at most 0.5; the time per page
 //   should not depend on the file count);
-// - a real folder of 100,000 files listed and sorted by name, against
+// - a real folder of 100,000 files added as the program adds a folder
+//   (AddFilesAndFoldersFromFolder) and sorted by name, against
 //   QFileSystemModel behind a QSortFilterProxyModel (target: at most 0.5);
 // - the heap the view holds at its peak over filling, sorting and filtering
 //   10^6 files, against 2 times the size of the cell texts plus 64 bytes per
@@ -37,7 +38,6 @@
 #include <string>
 
 #include "column_table_model.h"
-#include "filelist/core/file_finder.h"
 #include "filelist/qt/file_list_view.h"
 #include "foundation/file_types.h"
 #include "foundation/letter_case.h"
@@ -382,26 +382,13 @@ const std::string& FolderOfFiles() {
   return folder;
 }
 
+// The folder added as the program adds a folder the user picks (its finder
+// handing each entry to the list, the search's progress window shown), then
+// sorted by name.
 double ListFolderOurs(const std::string& folder) {
   TFileListView view;
   const auto start = bench::Clock::now();
-  TFileFinderObj finder(folder, false);
-  finder.CollectPaths = false;
-  finder.OnFoundWithSearchRec = [&](TFileFinderObj*, const std::string& fileName, const TFileSearchRec& entry, int64_t,
-                                    int32_t, int32_t, int32_t, int32_t, bool isFolder) {
-    TFileListViewItem item;
-    item.FileName = fileName;
-    item.Name = fileName.substr(fileName.rfind('/') + 1);
-    item.Ext = UTF8UpperCase(ExtractFileExtWithoutExtensionSeparator(fileName));
-    item.FileType = GetFileTypeFromFileExtension(item.Ext);
-    item.Size = entry.Size;
-    TDateTime date = 0;
-    if (UnixTimeToLocalDateTime(entry.Time, date)) item.Date = date;
-    item.IsFolder = isFolder;
-    view.AppendItem(item);
-  };
-  finder.Execute();
-  view.RefreshItemCount();
+  view.AddFilesAndFoldersFromFolder(folder);
   view.SortUp(flvColName, 0);
   const double s = bench::SecondsSince(start);
   return view.GetFileCount() == static_cast<int32_t>(kFolderFiles) ? s : -1;

@@ -6,8 +6,9 @@
 // - for comparison, a QStandardItemModel behind a QSortFilterProxyModel.
 // Each side gets the rows from their own prepared texts (std::string for the
 // list, QString for the models; copied, not shared) and then:
-// - adding the rows, the list through its bulk add as the program adds many
-//   items (target: at most 0.5);
+// - adding the rows, the list as the action-list view adds a list it reads:
+//   room for all rows made first, then one AddItem a row within
+//   BeginUpdate/EndUpdate (target: at most 0.5);
 // - sorting by a string column, case-insensitively (target: at most 0.5);
 // - filtering to a tenth of the rows (target: at most 0.5);
 // - scrolling from top to bottom in steps of a page, per page, for 10^4 and
@@ -93,12 +94,17 @@ std::unique_ptr<TVirtualListView> NewList() {
   return lv;
 }
 
-// The list's bulk add, as the program adds many items (an action list).
+// Fills the list as the action-list view fills it from a list it reads
+// (AddActionListToListView): in one update, with room made for all the rows
+// first (as the view makes it for a list whose every line is a row), each
+// row added on its own with its id and its cells as it comes.
 void FillList(TVirtualListView& lv, size_t rows) {
   const TRows& d = Data();
-  lv.AddItems(rows, [&](size_t i) {
-    return TVirtualListViewNewItem{static_cast<int32_t>(i), 0, d.Strs[i], d.Ints[i]};
-  });
+  lv.BeginUpdate();
+  lv.VirtualItems.reserve(lv.VirtualItems.size() + rows);
+  int32_t id = 1;
+  for (size_t i = 0; i < rows; ++i) lv.AddItem(id++, 0, d.Strs[i], d.Ints[i]);
+  lv.EndUpdate();
 }
 
 TVirtualListViewFilterRec KindFilter() {

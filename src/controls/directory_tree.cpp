@@ -38,9 +38,11 @@ int32_t TSysIconsImageList::ContainsIndexForExt(const std::string& upperExt) con
 }
 
 int32_t TSysIconsImageList::GetIndex(const std::string& name, TSysIconImageType kind) {
+  // An extension the platform has no icon for is remembered as well (-1):
+  // asking again costs file-system calls for every file of a folder added.
   if (kind == sitByExtension) {
-    int32_t cached = ContainsIndexForExt(name);
-    if (cached >= 0) return cached;
+    int32_t cached = -1;
+    if (FCache.GetValueIfKeyExists(name, cached)) return cached;
   }
   ++FRequests;
   QIcon icon;
@@ -52,7 +54,10 @@ int32_t TSysIconsImageList::GetIndex(const std::string& name, TSysIconImageType 
     case sitByFile: icon = FProvider.icon(QFileInfo(ToQString(name))); break;
     case sitFolder: icon = FProvider.icon(QAbstractFileIconProvider::Folder); break;
   }
-  if (icon.isNull() || icon.pixmap(kIconSize, kIconSize).isNull()) return -1;
+  if (icon.isNull() || icon.pixmap(kIconSize, kIconSize).isNull()) {
+    if (kind == sitByExtension) FCache.AddOrUpdate(name, -1);
+    return -1;
+  }
   FIcons.push_back(QIcon(icon.pixmap(kIconSize, kIconSize)));
   auto index = static_cast<int32_t>(FIcons.size()) - 1;
   if (kind == sitByExtension) FCache.AddOrUpdate(name, index);

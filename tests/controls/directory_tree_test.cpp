@@ -131,9 +131,9 @@ TEST_F(DirTreeTest, IconsAreCachedPerExtension) {
   int32_t requests = icons.PlatformRequests();
   int32_t b = icons.GetIndexForFile("notes.pdf");
   EXPECT_EQ(a, b);
-  if (a >= 0) {
-    EXPECT_EQ(icons.PlatformRequests(), requests);
-  }
+  // Also when the platform has no icon for it (as offscreen): the answer is
+  // kept, not asked for again with every file.
+  EXPECT_EQ(icons.PlatformRequests(), requests);
   int32_t folder = icons.GetIndexForFolder("/");
   EXPECT_EQ(icons.GetIndexForFolder(Root), folder);
 }
