@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/code_pages.h"
 #include "foundation/utf8.h"
 
 namespace {
@@ -75,6 +76,36 @@ void TDocTXT::AddTable(const TStrArray2D& table) {
     if (ColumnWidths.Count() > 0) length += 2 * (static_cast<int64_t>(ColumnWidths.Count()) - 1);
     if (length > 0) dividerLine = RepeatToLength(DividerChar, static_cast<size_t>(length));
   }
+
+  // The room the table takes, asked for at once: a large table grown step by
+  // step copies itself and touches every page anew at each step. Each cell
+  // takes its column's width, its bytes beyond its characters and, with
+  // marks, as many bytes of marks as the first cell that has them.
+  size_t bytes = 0, cells = 0;
+  for (size_t d = 0; d < Dividers.size(); ++d)
+    if (Dividers[d] >= 0 && static_cast<size_t>(Dividers[d]) < table.size()) bytes += dividerLine.size() + 1;
+  for (const auto& row : table) {
+    for (size_t c = 0; c < row.size(); ++c) {
+      const size_t characters = UTF8Length(row[c]);
+      bytes += (c > 0 ? 2 : 0) + row[c].size() - characters +
+               std::max(characters, static_cast<size_t>(ColumnWidths.Items[c]));
+      if (!row[c].empty()) ++cells;
+    }
+    ++bytes;
+  }
+  size_t markBytes = 0, marksPerCell = 0;
+  if (CellMarks != nullptr) {
+    for (const auto& row : table) {
+      const auto cell = std::find_if(row.begin(), row.end(), [](const std::string& c) { return !c.empty(); });
+      if (cell == row.end()) continue;
+      const TCellMarks marks = CellMarks(*cell);
+      markBytes = marks.Before.size() + marks.After.size();
+      marksPerCell = (marks.Before.empty() ? 0 : 1) + (marks.After.empty() ? 0 : 1);
+      break;
+    }
+    ReserveLargeVector(MarkRanges, MarkRanges.size() + marksPerCell * cells);
+  }
+  ReserveLargeText(AsText, AsText.size() + bytes + markBytes * cells);
 
   for (size_t r = 0; r < table.size(); ++r) {
     if (nextDivider < Dividers.size() && Dividers[nextDivider] >= 0 &&

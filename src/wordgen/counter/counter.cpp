@@ -7,6 +7,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "foundation/code_pages.h"
 #include "foundation/doc_txt.h"
 #include "foundation/letter_case.h"
 #include "foundation/letters.h"
@@ -340,7 +341,7 @@ std::string TextWithoutMarks(std::string_view text, const std::vector<TTextMark>
   end = std::min(end, text.size());
   std::string out;
   if (begin >= end) return out;
-  out.reserve(end - begin);
+  ReserveLargeText(out, end - begin);
   auto mark = std::lower_bound(marks.begin(), marks.end(), begin,
                                [](const TTextMark& m, size_t pos) { return m.Offset + m.Length <= pos; });
   size_t pos = begin;
