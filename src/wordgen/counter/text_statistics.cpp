@@ -16,6 +16,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "foundation/code_pages.h"
 #include "foundation/letter_case.h"
 #include "foundation/short_text_hash.h"
 #include "foundation/str_transform.h"
@@ -193,13 +194,28 @@ class TTally {
     int32_t pos = FPrefilled ? FTable.Contains(item) : -1;
     if (pos < 0) {
       pos = static_cast<int32_t>(FTable.Items.size());
+      RoomForOne(FTable.Items);
       FTable.Items.push_back(TIntStr{0, std::string(item)});
     }
+    RoomForOne(FPositions);
     FPositions.push_back(static_cast<size_t>(pos));
+    RoomForOne(FCounts);
     FCounts.push_back(0);
+    RoomForOne(FLongAt);
     FLongAt.push_back(FLong.size());
-    if (item.size() > 8) FLong.append(item);
+    if (item.size() > 8) {
+      if (FLong.capacity() - FLong.size() < item.size()) ReserveLargeText(FLong, 2 * (FLong.size() + item.size()));
+      FLong.append(item);
+    }
     return static_cast<int32_t>(FCounts.size() - 1);
+  }
+
+  // The lists grow as a vector does, by doubling, but once large in huge
+  // pages: a text of many different words would otherwise take a page fault
+  // for every 4 KB of each new copy.
+  template <typename TVector>
+  static void RoomForOne(TVector& v) {
+    if (v.size() == v.capacity()) ReserveLargeVector(v, std::max<size_t>(16, 2 * v.size()));
   }
 
   void Grow() {
