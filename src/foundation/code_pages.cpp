@@ -110,6 +110,15 @@ void ReserveLargeText(std::string& s, size_t n) {
   }
   // Room one huge page beyond what is asked, never written unless the text
   // grows into it, lets huge pages reach to the end of the text.
+  if (s.capacity() < n && !s.empty()) {
+    // The text is copied only once its new room is advised: a reserve would
+    // copy it into 4 KB pages first.
+    std::string grown;
+    ReserveLargeText(grown, n);
+    grown.append(s);
+    s.swap(grown);
+    return;
+  }
   if (s.capacity() < n) s.reserve(n + kHugePageBytes);
   AdviseHugePages(s.data() + s.size(), s.capacity() - s.size());
 }

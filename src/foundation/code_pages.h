@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "foundation/types.h"
 
@@ -145,17 +146,23 @@ inline constexpr size_t kHugePageBytes = size_t{2} << 20;
 // below one huge page); only a hint, as above.
 void AdviseHugePages(const void* begin, size_t bytes);
 
-// ReserveLargeText for a vector (or a list that keeps its items in one):
-// room for n items, in huge pages from one huge page on.
-template <typename TVector>
-void ReserveLargeVector(TVector& v, size_t n) {
-  constexpr size_t kItem = sizeof(*std::as_const(v).data());
-  if (n * kItem < kHugePageBytes) {
+// ReserveLargeText for a vector: room for n items, in huge pages from one
+// huge page on; the items it holds are moved only into room so advised.
+template <typename T>
+void ReserveLargeVector(std::vector<T>& v, size_t n) {
+  if (n * sizeof(T) < kHugePageBytes) {
     v.reserve(n);
     return;
   }
-  if (v.capacity() < n) v.reserve(n + kHugePageBytes / kItem);
-  AdviseHugePages(std::as_const(v).data() + v.size(), (v.capacity() - v.size()) * kItem);
+  if (v.capacity() < n && !v.empty()) {
+    std::vector<T> grown;
+    ReserveLargeVector(grown, n);
+    for (T& item : v) grown.push_back(std::move(item));
+    v.swap(grown);
+    return;
+  }
+  if (v.capacity() < n) v.reserve(n + kHugePageBytes / sizeof(T));
+  AdviseHugePages(v.data() + v.size(), (v.capacity() - v.size()) * sizeof(T));
 }
 
 // Called once at the start of the program: blocks below 4 MB come from the

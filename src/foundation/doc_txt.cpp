@@ -43,7 +43,7 @@ void TDocTXT::CalcColumWidths(const TStrArray2D& table) {
       ColumnWidths.UpdateIfLarger(static_cast<int32_t>(c), static_cast<int32_t>(UTF8Length(row[c])));
 }
 
-void TDocTXT::AppendCell(const std::string& cell, size_t before, size_t after, bool padBefore) {
+void TDocTXT::AppendCell(std::string_view cell, size_t before, size_t after, bool padBefore) {
   AsText.append(before, ' ');
   if (CellMarks == nullptr) {
     AsText += cell;
@@ -66,7 +66,18 @@ void TDocTXT::AppendCell(const std::string& cell, size_t before, size_t after, b
 }
 
 void TDocTXT::AddTable(const TStrArray2D& table) {
-  CalcColumWidths(table);
+  AddRows(table.size(), [&table](size_t row, std::vector<std::string_view>& cells) {
+    cells.assign(table[row].begin(), table[row].end());
+  });
+}
+
+void TDocTXT::AddRows(size_t rowCount, const TRowCells& cellsOf) {
+  std::vector<std::string_view> row;
+  for (size_t r = 0; r < rowCount; ++r) {
+    cellsOf(r, row);
+    for (size_t c = 0; c < row.size(); ++c)
+      ColumnWidths.UpdateIfLarger(static_cast<int32_t>(c), static_cast<int32_t>(UTF8Length(row[c])));
+  }
 
   std::string dividerLine;
   size_t nextDivider = 0;
@@ -83,41 +94,40 @@ void TDocTXT::AddTable(const TStrArray2D& table) {
   // marks, as many bytes of marks as the first cell that has them.
   size_t bytes = 0, cells = 0;
   for (size_t d = 0; d < Dividers.size(); ++d)
-    if (Dividers[d] >= 0 && static_cast<size_t>(Dividers[d]) < table.size()) bytes += dividerLine.size() + 1;
-  for (const auto& row : table) {
+    if (Dividers[d] >= 0 && static_cast<size_t>(Dividers[d]) < rowCount) bytes += dividerLine.size() + 1;
+  size_t markBytes = 0, marksPerCell = 0;
+  bool marksSeen = CellMarks == nullptr;
+  for (size_t r = 0; r < rowCount; ++r) {
+    cellsOf(r, row);
     for (size_t c = 0; c < row.size(); ++c) {
       const size_t characters = UTF8Length(row[c]);
       bytes += (c > 0 ? 2 : 0) + row[c].size() - characters +
                std::max(characters, static_cast<size_t>(ColumnWidths.Items[c]));
-      if (!row[c].empty()) ++cells;
+      if (row[c].empty()) continue;
+      ++cells;
+      if (!marksSeen) {
+        const TCellMarks marks = CellMarks(row[c]);
+        markBytes = marks.Before.size() + marks.After.size();
+        marksPerCell = (marks.Before.empty() ? 0 : 1) + (marks.After.empty() ? 0 : 1);
+        marksSeen = true;
+      }
     }
     ++bytes;
   }
-  size_t markBytes = 0, marksPerCell = 0;
-  if (CellMarks != nullptr) {
-    for (const auto& row : table) {
-      const auto cell = std::find_if(row.begin(), row.end(), [](const std::string& c) { return !c.empty(); });
-      if (cell == row.end()) continue;
-      const TCellMarks marks = CellMarks(*cell);
-      markBytes = marks.Before.size() + marks.After.size();
-      marksPerCell = (marks.Before.empty() ? 0 : 1) + (marks.After.empty() ? 0 : 1);
-      break;
-    }
-    ReserveLargeVector(MarkRanges, MarkRanges.size() + marksPerCell * cells);
-  }
+  if (CellMarks != nullptr) ReserveLargeVector(MarkRanges, MarkRanges.size() + marksPerCell * cells);
   ReserveLargeText(AsText, AsText.size() + bytes + markBytes * cells);
 
-  for (size_t r = 0; r < table.size(); ++r) {
+  for (size_t r = 0; r < rowCount; ++r) {
     if (nextDivider < Dividers.size() && Dividers[nextDivider] >= 0 &&
         static_cast<size_t>(Dividers[nextDivider]) == r) {
       AsText += dividerLine;
       AsText += '\n';
       ++nextDivider;
     }
-    const auto& row = table[r];
+    cellsOf(r, row);
     for (size_t c = 0; c < row.size(); ++c) {
       if (c > 0) AsText += "  ";
-      const std::string& measured = row[c];
+      const std::string_view measured = row[c];
       const int64_t shortfall =
           static_cast<int64_t>(ColumnWidths.Items[c]) - static_cast<int64_t>(UTF8Length(measured));
       const auto pad = static_cast<size_t>(std::max<int64_t>(shortfall, 0));
