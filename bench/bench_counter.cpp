@@ -20,8 +20,13 @@
 // that the awks in the C locale read the characters the counter reads. It
 // has SYLLABRIX_BENCH_COUNTER_MIB MiB (default 16); its size and SHA-256 are
 // printed. The words are counted once more in a text of 100 MiB made the
-// same way, against mawk (target: at most 0.3), with the page faults of
-// both whole processes.
+// same way, and in 100 MiB of real text: the manual pages of the machine
+// (then its /usr/share/doc, should they give less), decompressed, in path
+// order, files mostly beyond ASCII left out and the other bytes beyond
+// printable ASCII made blanks; its size, SHA-256 and the number of files
+// are printed, and a machine without 100 MiB of them gives "not measured".
+// Both against mawk (target: at most 0.3), with the page faults of one run
+// of both whole processes.
 //
 // The memory note: the peak memory of the driver counting the text beyond
 // what it held after its start, less the tables the count ends with,
@@ -47,6 +52,7 @@
 #include "hashes/hash_facade.h"
 #include "output_checks.h"
 #include "paired_runs.h"
+#include "real_text.h"
 #include "syllables/syllable_lists.h"
 #include "text/program_texts.h"
 #include "text/text_store.h"
@@ -159,6 +165,43 @@ const std::string& TextFile(size_t bytes = 0) {
       return p;
     }();
   return path;
+}
+
+// The real text of the words case (bench/real_text.h): the English manual
+// pages of this machine, then its /usr/share/doc should they give less.
+struct TRealTextFile {
+  std::string Path;     // empty: not made
+  std::string Failure;  // why not
+};
+
+const TRealTextFile& RealTextFile() {
+  static const TRealTextFile file = [] {
+    TRealTextFile made;
+    const bench::TRealText text =
+        bench::MakeRealText({{"/usr/share/man", true}, {"/usr/share/doc", false}}, kLargeTextBytes);
+    char line[400];
+    if (text.Text.empty()) {
+      std::snprintf(line, sizeof line,
+                    "the manual pages and documentation of this machine give %.1f MiB of text, not %zu (install "
+                    "man-db and manpages, and keep /usr/share/man and /usr/share/doc)",
+                    static_cast<double>(text.Found) / (1 << 20), kLargeTextBytes >> 20);
+      made.Failure = line;
+      return made;
+    }
+    made.Path = Work().File("real-text.txt");
+    std::ofstream(made.Path, std::ios::binary)
+        .write(text.Text.data(), static_cast<std::streamsize>(text.Text.size()));
+    const std::string docs =
+        text.Files[1] > 0 ? " and " + std::to_string(text.Files[1]) + " files of /usr/share/doc" : std::string();
+    std::snprintf(line, sizeof line,
+                  "Real text: %zu bytes, SHA-256 %s: %zu manual pages of /usr/share/man/man*%s of this machine, "
+                  "in path order",
+                  text.Text.size(), HashFile(made.Path, kHashSHA256, 16).c_str(), text.Files[0], docs.c_str());
+    std::printf("%s\n", line);
+    bench::AddSummaryNote(line);
+    return made;
+  }();
+  return file;
 }
 
 std::string DriverPath() {
@@ -310,11 +353,17 @@ long MinorFaultsOf(const std::string& command, const std::string& output) {
   return after.ru_minflt - before.ru_minflt;
 }
 
-// textBytes: the size of the text (0: the default size), which also
-// decides whether the memory note is taken.
+// The text a case counts: the made text of a size (0: the default size,
+// which also decides whether the memory note is taken) or the real text.
+struct TTextChoice {
+  size_t Bytes = 0;
+  bool Real = false;
+};
+
+// textChoice: the text counted.
 void BM_Count(benchmark::State& state, const std::string& name, TCountType countType, const std::string& program,
-              const std::vector<TAwkPeer>& peers, size_t textBytes) {
-  const std::string text = TextFile(textBytes);
+              const std::vector<TAwkPeer>& peers, TTextChoice textChoice) {
+  const std::string text = textChoice.Real ? RealTextFile().Path : TextFile(textChoice.Bytes);
   const std::string driver = DriverPath();
   const std::string ourTable = Work().File("ours-" + name + ".txt");
   const std::string ourCommand = bench::ShellQuote(driver) + " " + std::to_string(countType) + " " +
@@ -330,6 +379,8 @@ void BM_Count(benchmark::State& state, const std::string& name, TCountType count
       bench::TPairedTimes t;
       if (!bench::HaveTool(peer.Awk)) {
         t = bench::NotMeasured(peer.Awk + " is not installed");
+      } else if (text.empty()) {
+        t = bench::NotMeasured(RealTextFile().Failure);
       } else if (!std::filesystem::exists(driver)) {
         t = bench::NotMeasured("count_driver is not built");
       } else {
@@ -358,7 +409,7 @@ void BM_Count(benchmark::State& state, const std::string& name, TCountType count
     }
   }
   if (!anyMeasured) state.SkipWithError("not measured");
-  if (textBytes == 0) MemoryNote(name, countType, countType != ctSyllables);
+  if (!textChoice.Real && textChoice.Bytes == 0) MemoryNote(name, countType, countType != ctSyllables);
 }
 
 // The largest pre-fill: all 216 characters of the ten character groups of the
@@ -407,10 +458,10 @@ void BM_CountCommand216Trigrams(benchmark::State& state, TCountSorting sorting) 
 
 void RegisterAll() {
   auto reg = [](const std::string& name, TCountType type, std::string program, std::vector<TAwkPeer> peers,
-                size_t textBytes = 0) {
+                TTextChoice textChoice = {}) {
     benchmark::RegisterBenchmark(("Count/" + name).c_str(),
-                                 [name, type, program, peers, textBytes](benchmark::State& st) {
-                                   BM_Count(st, name, type, program, peers, textBytes);
+                                 [name, type, program, peers, textChoice](benchmark::State& st) {
+                                   BM_Count(st, name, type, program, peers, textChoice);
                                  })
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
@@ -421,7 +472,9 @@ void RegisterAll() {
   reg("hexagrams", ctHexagrams, AwkGroups(6), {{"gawk", 0.2}, {"mawk", 0}});
   reg("syllables", ctSyllables, kAwkSyllables, {{"gawk", 0}});
   // The words of a text as large as users bring, where page faults weigh.
-  reg("words_100MB", ctWords, kAwkWords, {{"mawk", 0.3}}, kLargeTextBytes);
+  reg("words_100MB", ctWords, kAwkWords, {{"mawk", 0.3}}, {kLargeTextBytes, false});
+  // The same on real text: manual pages and documentation.
+  reg("words_real_text", ctWords, kAwkWords, {{"mawk", 0.3}}, {kLargeTextBytes, true});
   benchmark::RegisterBenchmark("PreFill/216_trigrams", BM_PreFill216Trigrams)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(1);

@@ -256,13 +256,29 @@ void SortEntries(std::vector<TSortEntry<Key>>& a, const Before& before) {
       });
 }
 
-// Moves the pairs into the order the sorted entries give.
+// Moves the pairs into the order the sorted entries give, in place: a copy
+// of a large table would take new pages for all of it. Each cycle of the
+// order is followed once; the entries it visits are marked done.
 template <typename Entry>
-void ApplyOrder(TIntStrArray& items, const std::vector<Entry>& order) {
-  TIntStrArray sorted;
-  sorted.reserve(items.size());
-  for (const auto& e : order) sorted.push_back(std::move(items[e.pos]));
-  items.swap(sorted);
+void ApplyOrder(TIntStrArray& items, std::vector<Entry>& order) {
+  constexpr uint32_t kDone = UINT32_MAX;
+  for (size_t start = 0; start < order.size(); ++start) {
+    if (order[start].pos == kDone) continue;
+    if (order[start].pos == start) {
+      order[start].pos = kDone;
+      continue;
+    }
+    TIntStr held = std::move(items[start]);
+    size_t at = start;
+    while (order[at].pos != start) {
+      const size_t from = order[at].pos;
+      items[at] = std::move(items[from]);
+      order[at].pos = kDone;
+      at = from;
+    }
+    items[at] = std::move(held);
+    order[at].pos = kDone;
+  }
 }
 
 void SortByInt(TIntStrArray& items, bool descending) {
@@ -298,11 +314,22 @@ bool StrKeyLess(const TStrKey& a, const TStrKey& b) {
 void SortByStr(TIntStrArray& items, bool descending) {
   if (items.size() < 2) return;
   // Each key is upper-cased once; comparing these is the same as upper-casing
-  // both texts at every comparison.
-  std::vector<std::string> keys(items.size());
-  for (size_t i = 0; i < items.size(); ++i) keys[i] = UpperCaseNarrow(items[i].Str);
+  // both texts at every comparison. A text of ASCII without small letters (a
+  // counted word when the cases are combined) is its own key.
+  auto ownKey = [](std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c > 0 && !(c >= 'a' && c <= 'z'); });
+  };
+  const auto changed = static_cast<size_t>(
+      std::count_if(items.begin(), items.end(), [&](const TIntStr& p) { return !ownKey(p.Str); }));
+  std::vector<std::string> keys;
+  // Never grown past this: the keys' texts stay where the entries see them.
+  keys.reserve(changed);
   std::vector<TSortEntry<TStrKey>> order(items.size());
-  for (size_t i = 0; i < items.size(); ++i) order[i] = {MakeStrKey(keys[i]), static_cast<uint32_t>(i)};
+  for (size_t i = 0; i < items.size(); ++i) {
+    std::string_view key = items[i].Str;
+    if (!ownKey(key)) key = keys.emplace_back(UpperCaseNarrow(key));
+    order[i] = {MakeStrKey(key), static_cast<uint32_t>(i)};
+  }
   if (descending)
     SortEntries(order, [](const TStrKey& a, const TStrKey& b) { return StrKeyLess(b, a); });
   else

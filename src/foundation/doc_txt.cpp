@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/code_pages.h"
 #include "foundation/utf8.h"
 
 namespace {
@@ -42,7 +43,7 @@ void TDocTXT::CalcColumWidths(const TStrArray2D& table) {
       ColumnWidths.UpdateIfLarger(static_cast<int32_t>(c), static_cast<int32_t>(UTF8Length(row[c])));
 }
 
-void TDocTXT::AppendCell(const std::string& cell, size_t before, size_t after, bool padBefore) {
+void TDocTXT::AppendCell(std::string_view cell, size_t before, size_t after, bool padBefore) {
   AsText.append(before, ' ');
   if (CellMarks == nullptr) {
     AsText += cell;
@@ -65,7 +66,18 @@ void TDocTXT::AppendCell(const std::string& cell, size_t before, size_t after, b
 }
 
 void TDocTXT::AddTable(const TStrArray2D& table) {
-  CalcColumWidths(table);
+  AddRows(table.size(), [&table](size_t row, std::vector<std::string_view>& cells) {
+    cells.assign(table[row].begin(), table[row].end());
+  });
+}
+
+void TDocTXT::AddRows(size_t rowCount, const TRowCells& cellsOf) {
+  std::vector<std::string_view> row;
+  for (size_t r = 0; r < rowCount; ++r) {
+    cellsOf(r, row);
+    for (size_t c = 0; c < row.size(); ++c)
+      ColumnWidths.UpdateIfLarger(static_cast<int32_t>(c), static_cast<int32_t>(UTF8Length(row[c])));
+  }
 
   std::string dividerLine;
   size_t nextDivider = 0;
@@ -76,17 +88,46 @@ void TDocTXT::AddTable(const TStrArray2D& table) {
     if (length > 0) dividerLine = RepeatToLength(DividerChar, static_cast<size_t>(length));
   }
 
-  for (size_t r = 0; r < table.size(); ++r) {
+  // The room the table takes, asked for at once: a large table grown step by
+  // step copies itself and touches every page anew at each step. Each cell
+  // takes its column's width, its bytes beyond its characters and, with
+  // marks, as many bytes of marks as the first cell that has them.
+  size_t bytes = 0, cells = 0;
+  for (size_t d = 0; d < Dividers.size(); ++d)
+    if (Dividers[d] >= 0 && static_cast<size_t>(Dividers[d]) < rowCount) bytes += dividerLine.size() + 1;
+  size_t markBytes = 0, marksPerCell = 0;
+  bool marksSeen = CellMarks == nullptr;
+  for (size_t r = 0; r < rowCount; ++r) {
+    cellsOf(r, row);
+    for (size_t c = 0; c < row.size(); ++c) {
+      const size_t characters = UTF8Length(row[c]);
+      bytes += (c > 0 ? 2 : 0) + row[c].size() - characters +
+               std::max(characters, static_cast<size_t>(ColumnWidths.Items[c]));
+      if (row[c].empty()) continue;
+      ++cells;
+      if (!marksSeen) {
+        const TCellMarks marks = CellMarks(row[c]);
+        markBytes = marks.Before.size() + marks.After.size();
+        marksPerCell = (marks.Before.empty() ? 0 : 1) + (marks.After.empty() ? 0 : 1);
+        marksSeen = true;
+      }
+    }
+    ++bytes;
+  }
+  if (CellMarks != nullptr) ReserveLargeVector(MarkRanges, MarkRanges.size() + marksPerCell * cells);
+  ReserveLargeText(AsText, AsText.size() + bytes + markBytes * cells);
+
+  for (size_t r = 0; r < rowCount; ++r) {
     if (nextDivider < Dividers.size() && Dividers[nextDivider] >= 0 &&
         static_cast<size_t>(Dividers[nextDivider]) == r) {
       AsText += dividerLine;
       AsText += '\n';
       ++nextDivider;
     }
-    const auto& row = table[r];
+    cellsOf(r, row);
     for (size_t c = 0; c < row.size(); ++c) {
       if (c > 0) AsText += "  ";
-      const std::string& measured = row[c];
+      const std::string_view measured = row[c];
       const int64_t shortfall =
           static_cast<int64_t>(ColumnWidths.Items[c]) - static_cast<int64_t>(UTF8Length(measured));
       const auto pad = static_cast<size_t>(std::max<int64_t>(shortfall, 0));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,7 +61,13 @@ class TDocTXT {
   void CalcColumWidths(const TStrArray2D& table);
   // Appends the table, laid out with the widths kept so far, to AsText.
   void AddTable(const TStrArray2D& table);
+  // The same for a table handed over row by row: cellsOf(row, cells) puts
+  // the cells of a row into cells, which must stay valid until the next
+  // call; each row is asked for more than once. A large table need not be
+  // built as strings of its own first.
+  using TRowCells = std::function<void(size_t row, std::vector<std::string_view>& cells)>;
+  void AddRows(size_t rowCount, const TRowCells& cellsOf);
 
  private:
-  void AppendCell(const std::string& cell, size_t before, size_t after, bool padBefore);
+  void AppendCell(std::string_view cell, size_t before, size_t after, bool padBefore);
 };

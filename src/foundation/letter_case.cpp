@@ -56,8 +56,8 @@ std::string TurkicI(std::string_view s, char from, std::string_view to) {
 // The loop the two upper-casing rules share: a-z change, "ß" becomes "SS",
 // and every other character is left to upperOther(out, cp, bytes).
 template <typename UpperOther>
-std::string UpperCaseWith(std::string_view s, const UpperOther& upperOther) {
-  std::string out;
+void UpperCaseWith(std::string_view s, const UpperOther& upperOther, std::string& out) {
+  out.clear();
   out.reserve(s.size() + 2);
   size_t pos = 0;
   while (pos < s.size()) {
@@ -80,7 +80,23 @@ std::string UpperCaseWith(std::string_view s, const UpperOther& upperOther) {
       upperOther(out, cp, s.substr(start, pos - start));
     }
   }
+}
+
+template <typename UpperOther>
+std::string UpperCaseWith(std::string_view s, const UpperOther& upperOther) {
+  std::string out;
+  UpperCaseWith(s, upperOther, out);
   return out;
+}
+
+void UpperNarrowOther(std::string& out, char32_t cp, std::string_view bytes) {
+  if (cp < 0x800 && bytes.size() == 2) {
+    UTF8Append(out, static_cast<char32_t>(u_toupper(static_cast<UChar32>(cp))));
+  } else if (cp == 0xFFFD && bytes.size() != 3) {
+    UTF8Append(out, cp);  // an invalid byte: repaired, never passed through raw
+  } else {
+    out.append(bytes);
+  }
 }
 
 }  // namespace
@@ -138,17 +154,9 @@ std::string UTF8LowerCaseWords(std::string_view s, TLetterCaseRules rules) {
   return UTF8LowerCaseWords(TurkicI(s, 'I', "\xC4\xB1"));  // I -> ı
 }
 
-std::string UpperCaseNarrow(std::string_view s) {
-  return UpperCaseWith(s, [](std::string& out, char32_t cp, std::string_view bytes) {
-    if (cp < 0x800 && bytes.size() == 2) {
-      UTF8Append(out, static_cast<char32_t>(u_toupper(static_cast<UChar32>(cp))));
-    } else if (cp == 0xFFFD && bytes.size() != 3) {
-      UTF8Append(out, cp);  // an invalid byte: repaired, never passed through raw
-    } else {
-      out.append(bytes);
-    }
-  });
-}
+std::string UpperCaseNarrow(std::string_view s) { return UpperCaseWith(s, UpperNarrowOther); }
+
+void UpperCaseNarrow(std::string_view s, std::string& out) { UpperCaseWith(s, UpperNarrowOther, out); }
 
 std::string ASCIILowerCase(std::string_view s) {
   std::string out(s);

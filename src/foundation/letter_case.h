@@ -34,6 +34,9 @@ std::string UTF8LowerCaseWords(std::string_view s);
 std::string UTF8UpperCase(std::string_view s, TLetterCaseRules rules);
 std::string UTF8LowerCaseWords(std::string_view s, TLetterCaseRules rules);
 std::string UpperCaseNarrow(std::string_view s);
+// The same into out, replacing what it held: a text upper-cased piece by
+// piece reuses one buffer.
+void UpperCaseNarrow(std::string_view s, std::string& out);
 // A-Z to a-z only: for matching words of our own file formats, where no other
 // character may count as one of their letters (the Kelvin sign is no "k").
 std::string ASCIILowerCase(std::string_view s);

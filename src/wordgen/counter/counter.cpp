@@ -7,6 +7,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "foundation/code_pages.h"
 #include "foundation/doc_txt.h"
 #include "foundation/letter_case.h"
 #include "foundation/letters.h"
@@ -61,13 +62,21 @@ TIntStrArrayObj CountInPieces(std::string_view input, const TCounterSettings& s,
   const bool hasSharpS = s.CombineLowUp && input.find(kSmallSharpS) != std::string_view::npos;
   // Nothing after a NUL is counted.
   input = input.substr(0, input.find('\0'));
+  // The pieces with their cases combined, one after the other in the same
+  // buffer.
+  std::string combined;
+  if (s.CombineLowUp && !hasSharpS) combined.reserve(std::min(input.size(), kCountPieceBytes) + 2);
   while (!input.empty()) {
     const size_t end = CountPieceEnd(input, kCountPieceBytes);
     const std::string_view piece = input.substr(0, end);
-    if (s.CombineLowUp)
+    if (s.CombineLowUp && !hasSharpS) {
+      UpperCaseNarrow(piece, combined);
+      counter.Feed(combined);
+    } else if (s.CombineLowUp) {
       counter.Feed(CombineCase(piece, s, hasSharpS));
-    else
+    } else {
       counter.Feed(piece);
+    }
     input.remove_prefix(end);
   }
   return counter.Finish();
@@ -260,19 +269,31 @@ TCountOutcome TCounterObj::Count(std::string_view input, const TCounterSettings&
 
 void TCounterObj::ResetCounter() { GlobalErg.Clear(); }
 
+namespace {
+
+// The percentage cell of a count: of the sum after the count (old_basis) or
+// of the sum now.
+std::string PercentCell(int32_t count, int32_t base, const TCounterSettings& settings, const NumberFormat& format) {
+  const double percent = base > 0 ? static_cast<double>(count) / static_cast<double>(base) * 100.0 : 0.0;
+  return FormatFloatFixed(percent, settings.PercentDecimalPlaces, format) + "%";
+}
+
+int32_t PercentBase(const TCounterObj& counter, const TCounterSettings& settings) {
+  return settings.OldBasis ? counter.GlobalErgCount : counter.GlobalErg.Sum();
+}
+
+}  // namespace
+
 TStrArray2D TCounterObj::GlobalErgAsStrArray2D(const TCounterSettings& settings, const NumberFormat& format) const {
   TStrArray2D table;
   table.reserve(GlobalErg.Items.size());
-  const int32_t base = settings.OldBasis ? GlobalErgCount : GlobalErg.Sum();
+  const int32_t base = PercentBase(*this, settings);
   for (const TIntStr& pair : GlobalErg.Items) {
     TStrArray row;
     row.reserve(3);
     row.push_back(pair.Str);
     if (settings.ShowNumber) row.push_back(IntToStr(pair.Int));
-    if (settings.ShowFrequency) {
-      const double percent = base > 0 ? static_cast<double>(pair.Int) / static_cast<double>(base) * 100.0 : 0.0;
-      row.push_back(FormatFloatFixed(percent, settings.PercentDecimalPlaces, format) + "%");
-    }
+    if (settings.ShowFrequency) row.push_back(PercentCell(pair.Int, base, settings, format));
     table.push_back(std::move(row));
   }
   return table;
@@ -340,7 +361,7 @@ std::string TextWithoutMarks(std::string_view text, const std::vector<TTextMark>
   end = std::min(end, text.size());
   std::string out;
   if (begin >= end) return out;
-  out.reserve(end - begin);
+  ReserveLargeText(out, end - begin);
   auto mark = std::lower_bound(marks.begin(), marks.end(), begin,
                                [](const TTextMark& m, size_t pos) { return m.Offset + m.Length <= pos; });
   size_t pos = begin;
@@ -420,14 +441,52 @@ std::vector<TTextMark> TShownCountTable::MarksIn(std::string_view current) const
 
 namespace {
 
+// The cells of a column one after the other in one text.
+class TTextColumn {
+ public:
+  void Reserve(size_t cells) { FEnds.reserve(cells); }
+  void Add(std::string_view cell) {
+    FText += cell;
+    FEnds.push_back(FText.size());
+  }
+  std::string_view operator[](size_t i) const {
+    const size_t begin = i > 0 ? FEnds[i - 1] : 0;
+    return std::string_view(FText).substr(begin, FEnds[i] - begin);
+  }
+
+ private:
+  std::string FText;
+  std::vector<size_t> FEnds;
+};
+
+// The rows of GlobalErgAsStrArray2D and the total row, handed to the writer
+// as views: the items' own texts, the numbers and percentages each in one
+// column text, instead of a table of strings of its own for every row.
 void WriteCountTable(const TCounterObj& counter, const TCounterSettings& settings, const NumberFormat& format,
                      TDocTXT& doc) {
-  TStrArray2D table = counter.GlobalErgAsStrArray2D(settings, format);
-  if (table.empty()) return;
-  if (settings.ShowTotal) table.push_back({SprText(kSlotTotal), IntToStr(counter.GlobalErg.Sum()), std::string()});
+  const auto& items = counter.GlobalErg.Items;
+  if (items.empty()) return;
+  const int32_t base = PercentBase(counter, settings);
+  TTextColumn numbers, percents;
+  if (settings.ShowNumber) numbers.Reserve(items.size());
+  if (settings.ShowFrequency) percents.Reserve(items.size());
+  for (const TIntStr& pair : items) {
+    if (settings.ShowNumber) numbers.Add(IntToStr(pair.Int));
+    if (settings.ShowFrequency) percents.Add(PercentCell(pair.Int, base, settings, format));
+  }
+  const std::string totalLabel = SprText(kSlotTotal), total = IntToStr(counter.GlobalErg.Sum());
   doc.SetColAlignment(1, TDocTXT::taRightJustify);
   doc.SetColAlignment(2, TDocTXT::taRightJustify);
-  doc.AddTable(table);
+  doc.AddRows(items.size() + (settings.ShowTotal ? 1 : 0), [&](size_t row, std::vector<std::string_view>& cells) {
+    cells.clear();
+    if (row == items.size()) {
+      cells.insert(cells.end(), {totalLabel, total, std::string_view()});
+      return;
+    }
+    cells.push_back(items[row].Str);
+    if (settings.ShowNumber) cells.push_back(numbers[row]);
+    if (settings.ShowFrequency) cells.push_back(percents[row]);
+  });
 }
 
 }  // namespace

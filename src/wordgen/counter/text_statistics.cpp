@@ -16,6 +16,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "foundation/code_pages.h"
 #include "foundation/letter_case.h"
 #include "foundation/short_text_hash.h"
 #include "foundation/str_transform.h"
@@ -99,13 +100,22 @@ struct TLargeTableAllocator {
 
   T* allocate(size_t n) {
     if (!Mapped(n)) return std::allocator<T>().allocate(n);
-    void* p = ::mmap(nullptr, MappedBytes(n), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // Mapped one huge page larger and cut to start on a huge page's border,
+    // so that huge pages cover all of it, not only the whole huge pages
+    // that happen to lie inside.
+    const size_t bytes = MappedBytes(n);
+    void* p = ::mmap(nullptr, bytes + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) throw std::bad_alloc();
+    const auto at = reinterpret_cast<uintptr_t>(p);
+    const uintptr_t aligned = (at + kHugePage - 1) & ~(kHugePage - 1);
+    if (aligned > at) ::munmap(p, aligned - at);
+    if (const size_t tail = kHugePage - (aligned - at); tail > 0)
+      ::munmap(reinterpret_cast<void*>(aligned + bytes), tail);
 #if defined(MADV_HUGEPAGE)
     // A hint: without transparent huge pages the faults come page by page.
-    ::madvise(p, MappedBytes(n), MADV_HUGEPAGE);
+    ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
 #endif
-    return static_cast<T*>(p);
+    return reinterpret_cast<T*>(aligned);
   }
   void deallocate(T* p, size_t n) {
     if (Mapped(n))
@@ -193,13 +203,43 @@ class TTally {
     int32_t pos = FPrefilled ? FTable.Contains(item) : -1;
     if (pos < 0) {
       pos = static_cast<int32_t>(FTable.Items.size());
+      RoomForNewItem();
       FTable.Items.push_back(TIntStr{0, std::string(item)});
     }
+    RoomForOne(FPositions);
     FPositions.push_back(static_cast<size_t>(pos));
+    RoomForOne(FCounts);
     FCounts.push_back(0);
+    RoomForOne(FLongAt);
     FLongAt.push_back(FLong.size());
-    if (item.size() > 8) FLong.append(item);
+    if (item.size() > 8) {
+      if (FLong.capacity() - FLong.size() < item.size()) ReserveLargeText(FLong, 2 * (FLong.size() + item.size()));
+      FLong.append(item);
+    }
     return static_cast<int32_t>(FCounts.size() - 1);
+  }
+
+  // The lists grow as a vector does, by doubling, but once large in huge
+  // pages: a text of many different words would otherwise take a page fault
+  // for every 4 KB of each new copy.
+  template <typename T>
+  static void RoomForOne(std::vector<T>& v) {
+    if (v.size() == v.capacity()) ReserveLargeVector(v, std::max<size_t>(16, 2 * v.size()));
+  }
+
+  // The table's pairs as well, unless it was pre-filled: moving its pairs
+  // would drop the index the pre-filled ones are found by.
+  void RoomForNewItem() {
+    auto& items = FTable.Items;
+    if (items.size() < items.capacity()) return;
+    if (FPrefilled) {
+      items.reserve(2 * items.size());
+      return;
+    }
+    std::vector<TIntStr> grown;
+    ReserveLargeVector(grown, std::max<size_t>(16, 2 * items.size()));
+    for (TIntStr& p : items) grown.push_back(std::move(p));
+    items.swap(grown);
   }
 
   void Grow() {
