@@ -75,11 +75,11 @@ const std::vector<std::string>& Files() {
 
 int32_t ChannelCount(TAudioInfoChannels channels) { return channels == aicMono ? 1 : channels == aicStereo ? 2 : 0; }
 
-// Every file of the folder, as the file list reads them.
-double ReadFolder(fileinfo_bench::TOurFields* fields) {
+// Every file of a folder, as the file list reads them.
+double ReadFolder(fileinfo_bench::TOurFields* fields, const fs::path& folder) {
   const auto start = bench::Clock::now();
   int ok = 0;
-  for (const auto& entry : fs::directory_iterator(Folder())) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
     TAudioInfo info;
     if (!info.GetAudioData(entry.path().string())) return -1;
     ++ok;
@@ -121,7 +121,7 @@ void BM_AudioFolder(benchmark::State& state) {
                                        files, 50, ReadFiles);
   }
   const int64_t before = ProcessReadBytes();
-  ReadFolder(nullptr);
+  ReadFolder(nullptr, Folder());
   char note[160];
   std::snprintf(note, sizeof note, "%-34s our readers read %.0f bytes per file", "",
                 static_cast<double>(ProcessReadBytes() - before) / static_cast<double>(files.size()));

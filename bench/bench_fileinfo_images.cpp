@@ -109,12 +109,12 @@ const std::vector<std::string>& Files() {
   return files;
 }
 
-// Every file of the folder, as the file list reads them.
-double ReadFolder(fileinfo_bench::TOurFields* fields) {
+// Every file of a folder, as the file list reads them.
+double ReadFolder(fileinfo_bench::TOurFields* fields, const fs::path& folder) {
   const auto start = bench::Clock::now();
   int ok = 0;
   TImageInfo info;
-  for (const auto& entry : fs::directory_iterator(Folder())) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
     if (!info.GetImageData(entry.path().string())) return -1;
     ++ok;
     if (fields) {

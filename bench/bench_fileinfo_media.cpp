@@ -102,10 +102,10 @@ const std::vector<std::string>& Pdfs() {
   return files;
 }
 
-double ReadVideos(fileinfo_bench::TOurFields* fields) {
+double ReadVideos(fileinfo_bench::TOurFields* fields, const fs::path& folder) {
   const auto start = bench::Clock::now();
   int ok = 0;
-  for (const auto& entry : fs::directory_iterator(VideoFolder())) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
     const TVideoInfo info(entry.path().string());
     if (info.Width <= 0) return -1;
     ++ok;
@@ -119,10 +119,10 @@ double ReadVideos(fileinfo_bench::TOurFields* fields) {
   return ok > 0 ? s : -1;
 }
 
-double ReadPdfs(fileinfo_bench::TOurFields* fields) {
+double ReadPdfs(fileinfo_bench::TOurFields* fields, const fs::path& folder) {
   const auto start = bench::Clock::now();
   int ok = 0;
-  for (const auto& entry : fs::directory_iterator(PdfFolder())) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
     const TDocumentInfoPDF info(entry.path().string());
     if (info.PageCount <= 0) return -1;
     ++ok;
