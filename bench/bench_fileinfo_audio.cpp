@@ -152,17 +152,29 @@ void BM_Flood(benchmark::State& state) {
     const std::string bytes = c.Make();
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
-  bench::TPairedTimes t;
+  // What our reader gives of the file: what a peer must give too.
+  fileinfo_bench::TOurFields fields;
+  {
+    TAudioInfo info;
+    info.GetAudioData(path);
+    fields.Add(path, "duration", info.DurationExact);
+    fields.Add(path, "rate", info.SampleRate);
+    fields.Add(path, "channels", ChannelCount(info.Channels));
+  }
+  fileinfo_bench::TFloodTimes t;
   for (auto _ : state) {
-    t = fileinfo_bench::CompareFloodWithFfprobe(Work(), path, [&] {
-      const auto start = bench::Clock::now();
-      TAudioInfo info;
-      benchmark::DoNotOptimize(info.GetAudioData(path));
-      return bench::SecondsSince(start);
-    });
+    t = fileinfo_bench::CompareFloodWithPeers(
+        Work(), path,
+        [&] {
+          const auto start = bench::Clock::now();
+          TAudioInfo info;
+          benchmark::DoNotOptimize(info.GetAudioData(path));
+          return bench::SecondsSince(start);
+        },
+        fields);
   }
   state.counters["peak_mem_mb"] = bench::FreshPeakBytes("audio", path) / (1 << 20);
-  bench::Report(state, name, "ffprobe", t, 1.0);
+  bench::Report(state, name, t.Peer, t.Times, 1.0);
   std::error_code ec;
   fs::remove(path, ec);
 }

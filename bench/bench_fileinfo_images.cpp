@@ -229,8 +229,20 @@ void BM_ImageAndDocumentFloods(benchmark::State& state) {
         }
         return bench::SecondsSince(start);
       };
-      const auto t = fileinfo_bench::CompareFloodWithFfprobe(Work(), path, ours);
-      bench::Report(state, std::string("Flood ") + f.File, "ffprobe", t, 1.0);
+      // What our reader gives of the file: what a peer must give too.
+      fileinfo_bench::TOurFields fields;
+      if (f.Image) {
+        TImageInfo info;
+        info.GetImageData(path);
+        fields.Add(path, "width", info.Width);
+        fields.Add(path, "height", info.Height);
+      } else {
+        TDocumentInfo info;
+        info.GetDocumentData(path);
+        fields.Add(path, "pages", info.PageCount);
+      }
+      const auto t = fileinfo_bench::CompareFloodWithPeers(Work(), path, ours, fields);
+      bench::Report(state, std::string("Flood ") + f.File, t.Peer, t.Times, 1.0);
     }
   }
   std::error_code ec;

@@ -46,6 +46,7 @@ class TOurFields {
   void Add(const std::string& file, const std::string& field, double value) {
     if (value != 0) FLines.push_back(fs::path(file).filename().string() + "\t" + field + "\t" + Number(value));
   }
+  bool Empty() const { return FLines.empty(); }
   void Write(const std::string& path) const {
     std::ofstream out(path);
     for (const std::string& l : FLines) out << l << '\n';
@@ -133,11 +134,12 @@ choose_file, fixed_out = None, set()
 for o in options:
     if o.startswith('--choose='): choose_file = o[len('--choose='):]
     elif o.startswith('--leave-out='): fixed_out = set(e for e in o[len('--leave-out='):].split(',') if e)
-known = {}
+known, known_unread = {}, {}
 for line in open(known_file, encoding='utf-8'):
     if line.strip():
-        ext, field, who, why = line.rstrip('\n').split('\t')
-        known[(ext, field, who)] = why
+        cells = line.rstrip('\n').split('\t')
+        if cells[0] == 'unread': known_unread[tuple(cells[1:4])] = cells[4]
+        else: known[tuple(cells[:3])] = cells[3]
 def num(v):
     if isinstance(v, (int, float)): return float(v)
     if isinstance(v, str):
@@ -152,12 +154,19 @@ def read_tool(tool, path):
   if tool == 'exiftool':
     for d in data:
         f = {}
+        # Of an MPEG audio frame, -n gives the header's codes: the rate's
+        # index within the MPEG version's rates, and the channel mode (3:
+        # one channel).
+        rates = {3: (44100, 48000, 32000), 2: (22050, 24000, 16000), 0: (11025, 12000, 8000)}
+        version, index, mode = d.get('MPEGAudioVersion'), d.get('SampleRate'), d.get('ChannelMode')
+        if version in rates and index in (0, 1, 2) and mode in (0, 1, 2, 3):
+            f['rate'], f['channels'] = float(rates[version][index]), 1.0 if mode == 3 else 2.0
         for field, tags in (('duration', ['Duration']), ('rate', ['SampleRate', 'AudioSampleRate']),
                             ('channels', ['Channels', 'AudioChannels', 'NumChannels']),
                             ('width', ['ImageWidth']), ('height', ['ImageHeight']), ('pages', ['PageCount'])):
             for t in tags:
                 v = num(d.get(t))
-                if v: f[field] = v; break
+                if v and field not in f: f[field] = v; break
         peer[os.path.basename(d['SourceFile'])] = f
   else:
     if isinstance(data, dict): data = [data]
@@ -189,14 +198,26 @@ def given(name, fields):
     if others and not any(f in mine for f in fields): return set()
     for o in others: mine |= set(o.get(name, {}))
     return mine
-# Formats of which the tool gives no field of any file.
-unread_formats = {}
+# Formats of which the tool gives no field of any file, and those of which
+# it leaves out only fields it is known not to give (with the reasons).
+unread_formats, stated = {}, {}
 for name, fields in ours.items():
-    unread_formats.setdefault(extension(name), True)
-    if given(name, fields) & set(fields): unread_formats[extension(name)] = False
+    ext = extension(name)
+    unread_formats.setdefault(ext, True)
+    have = given(name, fields) if name in peer else set()
+    if have & set(fields): unread_formats[ext] = False
+    missing = [f for f in sorted(fields) if f not in have]
+    if all((ext, f, tool) in known_unread for f in missing):
+        if missing: stated.setdefault(ext, set()).update(missing)
+    else:
+        stated[ext] = None
+stated = dict((e, fs) for e, fs in stated.items() if fs)
+def why_left_out(ext):
+    whys = sorted(set(why for (e, f, who), why in known_unread.items() if e == ext and who == tool))
+    return ' (' + '; '.join(whys) + ')' if whys else ''
 left_out = set(fixed_out)
 if choose_file is not None:
-    left_out = set(e for e, none in unread_formats.items() if none)
+    left_out = set(e for e, none in unread_formats.items() if none) | set(stated)
     if all(extension(n) in left_out for n in ours): left_out = set()
     with open(choose_file, 'w') as out:
         for e in sorted(left_out): out.write(e + '\n')
@@ -238,8 +259,8 @@ not_read_count = sum(skipped.values()) + sum(len(v) for v in unread.values())
 skip = ', '.join('%s %d' % (e, n) for e, n in sorted(skipped.items()))
 no_fields = '; '.join('no %s: %s %d' % (', '.join(k[1]), k[0], len(v)) for k, v in sorted(unread.items()))
 not_read = '; '.join(p for p in (('not: ' + skip) if skip else '', no_fields) if p)
-formats_out = ', '.join('%s %d' % (e, n) for e, n in sorted(out_count.items()))
-out_note = ('; formats it reads not at all, left out of its run: ' + formats_out) if formats_out else ''
+formats_out = ', '.join('%s %d%s' % (e, n, why_left_out(e)) for e, n in sorted(out_count.items()))
+out_note = ('; formats it does not read, left out of its run: ' + formats_out) if formats_out else ''
 if files and not_read_count * 100 > files:
     print('%s reads only %d of %d files (%s)%s' % (tool, files - not_read_count, files, not_read, out_note))
     sys.exit(2)
@@ -472,6 +493,65 @@ print('ffprobe reads ' + ', '.join(read))
 )PY";
 }
 
+// A tool set beside our reader on one flood file: how to run it, and
+// whether its last run read the file (line: what it read, or why not).
+struct TFloodPeer {
+  std::string Name;     // as the report line names it
+  std::string Command;  // empty: not installed
+  std::string Output;   // a file the command must write
+  std::function<bool(int status, std::string& line)> Reads;
+};
+
+// ffprobe on the file, read when it finds a stream (see FfprobeReadScript).
+inline TFloodPeer FfprobeOn(const bench::TWorkDir& work, const std::string& path) {
+  TFloodPeer p{"ffprobe", "", work.File("ffprobe.json"), {}};
+  if (!bench::HaveTool("ffprobe")) return p;
+  const std::string err = work.File("ffprobe.err");
+  p.Command = "ffprobe -v error -show_format -show_streams -of json " + bench::ShellQuote(path) + " > " +
+              bench::ShellQuote(p.Output) + " 2> " + bench::ShellQuote(err);
+  p.Reads = [&work, out = p.Output, err](int status, std::string& line) {
+    return bench::RunPythonCheck(work, "ffprobe_read.py", FfprobeReadScript(), {out, err, std::to_string(status)},
+                                 line);
+  };
+  return p;
+}
+
+// mediainfo or exiftool (a folder peer pointed at the one file), read when
+// it gives every field ours gives of the file, with the same values.
+inline TFloodPeer FolderPeerOn(const bench::TWorkDir& work, const TFolderPeer& peer, const TOurFields& ours) {
+  TFloodPeer p{peer.Name, peer.Command, peer.Output, {}};
+  p.Reads = [&work, peer, ours](int status, std::string& line) {
+    if (status != 0) {
+      line = peer.Tool() + " fails on the file (exit status " + std::to_string(status) + ")";
+      return false;
+    }
+    if (ours.Empty()) {
+      line = "our reader gives no field of the file to compare with " + peer.Tool() + "'s";
+      return false;
+    }
+    return CompareFields(work, peer, ours, {}, line);
+  };
+  return p;
+}
+
+namespace detail {
+
+// ours() against the peer's command (which read the file in a first run),
+// the peer's reading checked on every run's exit status and once more
+// after the runs.
+template <typename Ours>
+bench::TPairedTimes TimeFlood(const TFloodPeer& peer, const Ours& ours) {
+  bench::TPairedTimes t = bench::RunPaired(bench::kDefaultRepetitions, ours,
+                                           [&] { return bench::TimeCommand(peer.Command, {peer.Output}); });
+  bench::CheckOutputs(t, [&] {
+    std::string line;
+    return peer.Reads(0, line) ? std::string() : line;
+  });
+  return t;
+}
+
+}  // namespace detail
+
 // A file made to flood a reader, read by ours() (its seconds) against one
 // ffprobe process reading it. ffprobe runs once first: a file it gives up
 // on (an error, or no stream it could read) has no time to set beside ours,
@@ -479,20 +559,47 @@ print('ffprobe reads ' + ', '.join(read))
 // exit status checked on every run and its reading once more after them.
 template <typename Ours>
 bench::TPairedTimes CompareFloodWithFfprobe(const bench::TWorkDir& work, const std::string& path, const Ours& ours) {
-  if (!bench::HaveTool("ffprobe")) return bench::NotMeasured("ffprobe is not installed");
-  const std::string out = work.File("ffprobe.json"), err = work.File("ffprobe.err");
-  const std::string command = "ffprobe -v error -show_format -show_streams -of json " + bench::ShellQuote(path) +
-                              " > " + bench::ShellQuote(out) + " 2> " + bench::ShellQuote(err);
+  const TFloodPeer ffprobe = FfprobeOn(work, path);
+  if (ffprobe.Command.empty()) return bench::NotMeasured("ffprobe is not installed");
   std::string line;
-  auto reads = [&](int status) {
-    return bench::RunPythonCheck(work, "ffprobe_read.py", FfprobeReadScript(), {out, err, std::to_string(status)},
-                                 line);
-  };
-  if (!reads(bench::RunShell(command))) return bench::NotMeasured(line);
-  bench::TPairedTimes t =
-      bench::RunPaired(bench::kDefaultRepetitions, ours, [&] { return bench::TimeCommand(command, {out}); });
-  bench::CheckOutputs(t, [&] { return reads(0) ? std::string() : line; });
-  return t;
+  if (!ffprobe.Reads(bench::RunShell(ffprobe.Command), line)) return bench::NotMeasured(line);
+  return detail::TimeFlood(ffprobe, ours);
+}
+
+// The times of a flood file against the peer that read it (named).
+struct TFloodTimes {
+  bench::TPairedTimes Times;
+  std::string Peer;
+};
+
+// A flood file against the first of ffprobe, mediainfo --ParseSpeed=0 and
+// exiftool -fast2 that reads it in a first run: ffprobe as above, the other
+// two when they give every field ours gives of the file (ours: those
+// fields), with the same values. Then both sides are timed as above. When
+// none reads it, "not measured" with each one's reason.
+template <typename Ours>
+TFloodTimes CompareFloodWithPeers(const bench::TWorkDir& work, const std::string& path, const Ours& ours,
+                                  const TOurFields& fields) {
+  const std::vector<TFloodPeer> peers = {
+      FfprobeOn(work, path), FolderPeerOn(work, Mediainfo(work, path), fields),
+      FolderPeerOn(work, Exiftool(work, path, "-ImageWidth -ImageHeight -PageCount -Duration -SampleRate "
+                                              "-AudioSampleRate -Channels -AudioChannels -NumChannels"),
+                   fields)};
+  std::string reasons, missing;
+  for (const TFloodPeer& peer : peers) {
+    const std::string tool = peer.Name.substr(0, peer.Name.find(' '));
+    std::string line;
+    if (peer.Command.empty()) {
+      missing += (missing.empty() ? "" : ", ") + tool;
+      line = tool + " is not installed";
+    } else if (peer.Reads(bench::RunShell(peer.Command), line)) {
+      return {detail::TimeFlood(peer, ours), peer.Name};
+    }
+    reasons += (reasons.empty() ? "" : "; ") + line;
+  }
+  if (missing == "ffprobe, mediainfo, exiftool")
+    return {bench::NotMeasured("ffprobe, mediainfo and exiftool are not installed"), "ffprobe"};
+  return {bench::NotMeasured("no peer reads the file: " + reasons), "ffprobe"};
 }
 
 }  // namespace fileinfo_bench
