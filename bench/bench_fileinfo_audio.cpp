@@ -2,11 +2,14 @@
 // a mix of MP3 CBR and VBR, FLAC, Ogg Vorbis, Opus, WAV, WavPack and M4A) as
 // the file list reads it, next to the tools that read a whole folder in one
 // process: mediainfo at its lowest parse depth (--ParseSpeed=0) and exiftool
-// -fast2. Both sides run five times, alternating; the verdict is on the
-// minima against the faster peer (target at most 0.05). After the runs the
-// duration, sample rate and channels of every file are compared with each
-// peer's; a peer that is missing, fails or disagrees is not measured (known
-// differences of definition are listed). ffprobe, which reads one file a
+// -fast2, each on the formats it reads (those it reads not at all, or of
+// which it is stated not to give a field, are left out of its set and
+// named). Both sides run five times on the set, alternating; the verdict is
+// on the minima against each peer (target at most 0.05). After the runs the
+// duration, sample rate and channels of every file of the set are compared
+// with the peer's; a peer that is missing, fails, reads a format in part or
+// disagrees is not measured (known differences of definition are listed).
+// ffprobe, which reads one file a
 // start, is timed over the first 50 files for comparison only. The note
 // gives what our readers read per file (their read-ahead included).
 //
@@ -18,9 +21,11 @@
 // Floods: files made to flood the readers (an unknown-size Matroska segment
 // of two-byte Void elements, an M4A file of empty boxes, two million empty
 // APE items, a 16 MB FLAC comment block, a million empty ID3v2 frames), each
-// read by the audio reader and by one ffprobe process; the ratio of the two
-// times on the same file (target at most 1.0) where ffprobe reads the file
-// ("not measured" and why where it gives up), and the reader's peak memory.
+// read by the audio reader and by the first of ffprobe, mediainfo and
+// exiftool that reads it (ffprobe finds a stream; the others give the
+// duration, rate and channels ours gives), named; the ratio of the two times
+// on the same file (target at most 1.0), "not measured" with each one's
+// reason where none reads it, and the reader's peak memory.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -102,9 +107,14 @@ double ReadFiles(const std::vector<std::string>& files) {
   return bench::SecondsSince(start);
 }
 
+// Differences of definition (a value that differs), and fields a tool
+// gives of no file of a format ("unread": the format is left out of that
+// tool's run, with the reason).
 const std::vector<std::string> kKnownDifferences = {
     "wv\tduration\tmediainfo\tmediainfo takes the length of the first block",
     "ogg\tduration\texiftool\texiftool -fast2 estimates it without reading the end",
+    "unread\topus\tduration\texiftool\texiftool gives no duration of Opus",
+    "unread\twv\tduration\texiftool\texiftool gives no duration of WavPack",
 };
 
 void BM_AudioFolder(benchmark::State& state) {
@@ -114,7 +124,8 @@ void BM_AudioFolder(benchmark::State& state) {
         state, Work(), "audio information", files, ReadFolder,
         {fileinfo_bench::Mediainfo(Work(), Folder()),
          fileinfo_bench::Exiftool(Work(), Folder(),
-                                  "-Duration -SampleRate -AudioSampleRate -Channels -AudioChannels -NumChannels")},
+                                  "-Duration -SampleRate -AudioSampleRate -Channels -AudioChannels -NumChannels "
+                                  "-MPEGAudioVersion -ChannelMode")},
         kKnownDifferences, 0.05);
     if (files.empty()) return;
     fileinfo_bench::ComparePerFileTool("audio information", "ffprobe", "ffprobe -v error -show_format -show_streams",

@@ -1,7 +1,10 @@
 // What the file-information benchmarks share: folders of sample files made
 // of hard links (a few sources, thousands of names), the peers that read a
 // whole folder in one process (exiftool -fast2, mediainfo --ParseSpeed=0),
-// and the comparison of the fields both sides give for every file.
+// each timed on the formats it reads (those it reads not at all are left
+// out of its run and named), the comparison of the fields both sides give
+// for every file, and the flood files timed against the first of ffprobe,
+// mediainfo and exiftool that reads them.
 #pragma once
 
 #include <algorithm>
@@ -113,15 +116,19 @@ inline TFolderPeer Mediainfo(const bench::TWorkDir& work, const fs::path& folder
 // one a line) excuse a value that differs, never a field missing; they are
 // listed. Prints one line: agreement or what differs; exit status 1 when
 // something differs, 2 when the peer does not read more than one file in a
-// hundred (or reads none).
+// hundred (or reads none). Of an MPEG audio frame, exiftool -n gives the
+// header's codes for the rate and the channels: they are read as such.
 //
 // Formats a tool reads not at all (no file of theirs with any of the fields)
 // can be left out of its comparison, and of its timing: --choose=FILE
 // writes them to FILE, one a line, and compares the rest; --leave-out=A,B
 // leaves out the formats given (those chosen in an earlier run, over the
-// whole folder). A format of which the tool reads some files or fields is
-// not left out: its unread files count against the tool. Nothing left: the
-// line is the one over every file.
+// whole folder). So can a format of which the tool leaves out only fields
+// it is stated not to give ("unread ext field tool why" lines among the
+// known differences; the reason is printed). Any other format of which the
+// tool reads some files or fields is not left out: its unread files count
+// against the tool. Nothing left: the line is the one over every file. Left
+// out is never read: without --choose or --leave-out every format counts.
 inline const char* ComparerScript() {
   return R"PY(
 import json, os, re, sys
@@ -583,7 +590,8 @@ TFloodTimes CompareFloodWithPeers(const bench::TWorkDir& work, const std::string
   const std::vector<TFloodPeer> peers = {
       FfprobeOn(work, path), FolderPeerOn(work, Mediainfo(work, path), fields),
       FolderPeerOn(work, Exiftool(work, path, "-ImageWidth -ImageHeight -PageCount -Duration -SampleRate "
-                                              "-AudioSampleRate -Channels -AudioChannels -NumChannels"),
+                                              "-AudioSampleRate -Channels -AudioChannels -NumChannels "
+                                              "-MPEGAudioVersion -ChannelMode"),
                    fields)};
   std::string reasons, missing;
   for (const TFloodPeer& peer : peers) {
