@@ -243,9 +243,12 @@ void BM_ImageAndDocumentFloods(benchmark::State& state) {
         fields.Add(path, "width", info.Width);
         fields.Add(path, "height", info.Height);
       } else {
+        // The title, and a PDF's page count (an HTML file's single page is
+        // no reading).
         TDocumentInfo info;
         info.GetDocumentData(path);
-        fields.Add(path, "pages", info.PageCount);
+        fields.AddText(path, "title", info.MetaTitle);
+        if (fs::path(path).extension() == ".pdf") fields.Add(path, "pages", info.PageCount);
       }
       const auto t = fileinfo_bench::CompareFloodWithPeers(Work(), path, ours, fields);
       bench::Report(state, std::string("Flood ") + f.File, t.Peer, t.Times, 1.0);

@@ -43,13 +43,24 @@ inline std::vector<std::string> LinkFiles(const fs::path& sources, const std::ve
 }
 
 // The fields of our readers, file by file, as the comparison reads them:
-// "file name TAB field TAB value" (a value of 0 counts as not given).
+// "file name TAB field TAB value" (a value of 0 counts as not given; a text,
+// a document's title, is written after "=").
 class TOurFields {
  public:
   void Add(const std::string& file, const std::string& field, double value) {
     if (value != 0) FLines.push_back(fs::path(file).filename().string() + "\t" + field + "\t" + Number(value));
   }
+  void AddText(const std::string& file, const std::string& field, std::string text) {
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    if (!text.empty()) FLines.push_back(fs::path(file).filename().string() + "\t" + field + "\t=" + text);
+  }
   bool Empty() const { return FLines.empty(); }
+  // Whether some file has the field.
+  bool Gives(const std::string& field) const {
+    return std::any_of(FLines.begin(), FLines.end(),
+                       [&](const std::string& l) { return l.find("\t" + field + "\t") != std::string::npos; });
+  }
   void Write(const std::string& path) const {
     std::ofstream out(path);
     for (const std::string& l : FLines) out << l << '\n';
@@ -75,7 +86,7 @@ struct TFolderPeer {
   std::string Name;     // exiftool or mediainfo
   std::string Command;  // empty: not installed
   std::string Output;
-  TCommandOver Over;    // empty: the tool cannot be pointed at another folder
+  TCommandOver Over;  // empty: the tool cannot be pointed at another folder
 
   // The tool's name, without its options.
   std::string Tool() const { return Name.substr(0, Name.find(' ')); }
@@ -109,7 +120,8 @@ inline TFolderPeer Mediainfo(const bench::TWorkDir& work, const fs::path& folder
 }
 
 // Reads a peer's JSON into the fields ours gives (duration in seconds,
-// rate, channels, width, height, pages) and compares them file by file:
+// rate, channels, width, height, pages; of exiftool also the title, asked
+// for only where ours gives it) and compares them file by file:
 // where the peer gives a field, ours must give it too, within a tolerance
 // for durations. A file counts as read only when the peer gives every field
 // ours gives for it. Known differences of definition ("ext field tool why",
@@ -174,6 +186,7 @@ def read_tool(tool, path):
             for t in tags:
                 v = num(d.get(t))
                 if v and field not in f: f[field] = v; break
+        if d.get('Title') not in (None, ''): f['title'] = str(d['Title'])
         peer[os.path.basename(d['SourceFile'])] = f
   else:
     if isinstance(data, dict): data = [data]
@@ -195,8 +208,8 @@ peer = read_tool(tool, peer_json)
 others = [read_tool(t, p) for t, p in partners]
 ours = {}
 for line in open(ours_tsv, encoding='utf-8'):
-    name, field, value = line.rstrip('\n').split('\t')
-    ours.setdefault(name, {})[field] = float(value)
+    name, field, value = line.rstrip('\n').split('\t', 2)
+    ours.setdefault(name, {})[field] = value[1:] if value.startswith('=') else float(value)
 def extension(name): return os.path.splitext(name)[1].lstrip('.')
 # The fields the peer gives of a file; of a peer made of several tools, those
 # of all of them together, but none when this tool gives none of the file's.
@@ -250,12 +263,14 @@ def compare(left_out):
     for field, theirs in peer[name].items():
         mine = fields.get(field)
         key = (ext, field, tool)
-        same = mine is not None and abs(mine - theirs) <= (max(0.1, theirs * 0.005) if field == 'duration' else 0)
+        if isinstance(theirs, str) or isinstance(mine, str): same = mine == theirs
+        else: same = mine is not None and abs(mine - theirs) <= (max(0.1, theirs * 0.005) if field == 'duration' else 0)
         if not same and key in known and mine is not None:
             used.add(key); continue
         compared += 1
         if not same:
-            differ.setdefault((ext, field, 'ours %s, %s %g' % ('none' if mine is None else '%g' % mine, tool, theirs)), []).append(name)
+            shown = lambda v: 'none' if v is None else ('"%s"' % v if isinstance(v, str) else '%g' % v)
+            differ.setdefault((ext, field, 'ours %s, %s %s' % (shown(mine), tool, shown(theirs))), []).append(name)
   return compared, differ, used, skipped, unread, out_count
 compared, differ, used, skipped, unread, out_count = compare(left_out)
 files = len(ours) - sum(out_count.values())
@@ -290,8 +305,7 @@ print('%d files, %d fields the same%s%s%s' % (files, compared, (' (left out: ' +
 // options: the comparison's own (--choose=FILE, --leave-out=A,B).
 inline bool CompareFields(const bench::TWorkDir& work, const TFolderPeer& peer, const TOurFields& ours,
                           const std::vector<std::string>& knownDifferences, std::string& line,
-                          const std::vector<TFolderPeer>& partners = {},
-                          const std::vector<std::string>& options = {}) {
+                          const std::vector<TFolderPeer>& partners = {}, const std::vector<std::string>& options = {}) {
   const std::string oursFile = work.File("ours.tsv"), knownFile = work.File("known.tsv");
   ours.Write(oursFile);
   {
@@ -411,9 +425,8 @@ bench::TPairedTimes MeasureFolderPeers(const bench::TWorkDir& work, const std::s
       std::string options;
       for (const std::string& ext : leftOut) options += (options.empty() ? "" : ",") + ext;
       bench::CheckOutputs(t, [&] {
-        return CompareFields(work, peer, fields, knownDifferences, line, {}, {"--leave-out=" + options})
-                   ? std::string()
-                   : line;
+        return CompareFields(work, peer, fields, knownDifferences, line, {}, {"--leave-out=" + options}) ? std::string()
+                                                                                                         : line;
       });
       return t;
     };
@@ -524,7 +537,8 @@ inline TFloodPeer FfprobeOn(const bench::TWorkDir& work, const std::string& path
 }
 
 // mediainfo or exiftool (a folder peer pointed at the one file), read when
-// it gives every field ours gives of the file, with the same values.
+// it gives every field ours gives of the file, with the same values (a
+// document's title only exiftool gives).
 inline TFloodPeer FolderPeerOn(const bench::TWorkDir& work, const TFolderPeer& peer, const TOurFields& ours) {
   TFloodPeer p{peer.Name, peer.Command, peer.Output, {}};
   p.Reads = [&work, peer, ours](int status, std::string& line) {
@@ -587,12 +601,12 @@ struct TFloodTimes {
 template <typename Ours>
 TFloodTimes CompareFloodWithPeers(const bench::TWorkDir& work, const std::string& path, const Ours& ours,
                                   const TOurFields& fields) {
-  const std::vector<TFloodPeer> peers = {
-      FfprobeOn(work, path), FolderPeerOn(work, Mediainfo(work, path), fields),
-      FolderPeerOn(work, Exiftool(work, path, "-ImageWidth -ImageHeight -PageCount -Duration -SampleRate "
-                                              "-AudioSampleRate -Channels -AudioChannels -NumChannels "
-                                              "-MPEGAudioVersion -ChannelMode"),
-                   fields)};
+  const std::string tags =
+      "-ImageWidth -ImageHeight -PageCount -Duration -SampleRate -AudioSampleRate -Channels -AudioChannels "
+      "-NumChannels -MPEGAudioVersion -ChannelMode" +
+      std::string(fields.Gives("title") ? " -Title" : "");
+  const std::vector<TFloodPeer> peers = {FfprobeOn(work, path), FolderPeerOn(work, Mediainfo(work, path), fields),
+                                         FolderPeerOn(work, Exiftool(work, path, tags), fields)};
   std::string reasons, missing;
   for (const TFloodPeer& peer : peers) {
     const std::string tool = peer.Name.substr(0, peer.Name.find(' '));

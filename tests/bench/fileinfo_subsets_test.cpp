@@ -49,7 +49,8 @@ print(json.dumps(out[0] if tool == 'mediainfo' and not os.path.isdir(target) and
 // PATH of the fake tools only, for the lifetime of the object.
 class TFakeTools {
  public:
-  explicit TFakeTools(const bench::TWorkDir& work) : FBin(work.Path() / "bin"), FOld(std::getenv("PATH") ? std::getenv("PATH") : "") {
+  explicit TFakeTools(const bench::TWorkDir& work)
+      : FBin(work.Path() / "bin"), FOld(std::getenv("PATH") ? std::getenv("PATH") : "") {
     fs::create_directories(FBin);
     ::setenv("PATH", FBin.c_str(), 1);
   }
@@ -169,8 +170,8 @@ TEST(FileinfoSubsets, FormatsAPeerReadsNotAtAllAreLeftOutOfItsRun) {
   };
   for (const TCase& c : cases) {
     const bool overridesPng = std::string(c.Rules).find("\"png\"") != std::string::npos;
-    const std::string rules = std::string("{\"exiftool\": {") + (overridesPng ? "" : png + ", ") + icon + ", " +
-                              c.Rules + "}}";
+    const std::string rules =
+        std::string("{\"exiftool\": {") + (overridesPng ? "" : png + ", ") + icon + ", " + c.Rules + "}}";
     SCOPED_TRACE(rules);
     tools.Install({"exiftool"}, rules);
     bench::TPairedTimes t;
@@ -253,7 +254,8 @@ TEST(FileinfoSubsets, StatedUnreadFieldLeavesTheFormatOutWithItsReason) {
   TFakeTools tools(folder.Work());
   tools.Install({"exiftool"},
                 R"({"exiftool": {"png": {"ImageWidth": 10, "ImageHeight": 20}, "icns": {"ImageWidth": 128}}})");
-  const std::vector<std::string> stated = {"unread\ticns\theight\texiftool\texiftool gives no height of an icon family"};
+  const std::vector<std::string> stated = {
+      "unread\ticns\theight\texiftool\texiftool gives no height of an icon family"};
   bench::TPairedTimes t;
   std::string lines = folder.Measure(stated, &t);
   EXPECT_FALSE(t.Failed) << lines;
@@ -261,7 +263,8 @@ TEST(FileinfoSubsets, StatedUnreadFieldLeavesTheFormatOutWithItsReason) {
   EXPECT_NE(lines.find("left out of its run: icns 100 (exiftool gives no height of an icon family)"), std::string::npos)
       << lines;
   // Stated for the height, the width missing too: not the statement's case.
-  tools.Install({"exiftool"}, R"({"exiftool": {"png": {"ImageWidth": 10, "ImageHeight": 20}, "icns": {"ImageHeight": 256}}})");
+  tools.Install({"exiftool"},
+                R"({"exiftool": {"png": {"ImageWidth": 10, "ImageHeight": 20}, "icns": {"ImageHeight": 256}}})");
   lines = folder.Measure(stated, &t);
   EXPECT_TRUE(t.Failed);
   EXPECT_NE(lines.find("not measured (exiftool reads only 100 of 200 files (no width: icns 100))"), std::string::npos)
@@ -292,19 +295,26 @@ TEST(FileinfoSubsets, FloodIsTimedAgainstTheFirstPeerThatReadsIt) {
       {{"ffprobe", "mediainfo", "exiftool"}, "{" + ffprobeReads + "}", "ffprobe", "ratio"},
       {{"ffprobe", "mediainfo", "exiftool"},
        R"({"ffprobe": {"jp2": "fail"}, "mediainfo": {"jp2": {"Width": "7", "Height": "5"}}})",
-       "mediainfo --ParseSpeed=0", "ratio"},
+       "mediainfo --ParseSpeed=0",
+       "ratio"},
       {{"ffprobe", "mediainfo", "exiftool"},
        R"({"ffprobe": {"jp2": "fail"}, "mediainfo": {"jp2": {}}, "exiftool": {"jp2": {"ImageWidth": 7, "ImageHeight": 5}}})",
-       "exiftool -fast2", "ratio"},
-      {{"mediainfo", "exiftool"}, R"({"exiftool": {"jp2": {"ImageWidth": 7, "ImageHeight": 5}}})", "exiftool -fast2",
+       "exiftool -fast2",
+       "ratio"},
+      {{"mediainfo", "exiftool"},
+       R"({"exiftool": {"jp2": {"ImageWidth": 7, "ImageHeight": 5}}})",
+       "exiftool -fast2",
        "ratio"},
       // Another width is no reading of this file.
       {{"ffprobe", "mediainfo", "exiftool"},
-       R"({"ffprobe": {"jp2": "fail"}, "exiftool": {"jp2": {"ImageWidth": 8, "ImageHeight": 5}}})", "",
+       R"({"ffprobe": {"jp2": "fail"}, "exiftool": {"jp2": {"ImageWidth": 8, "ImageHeight": 5}}})",
+       "",
        "not measured (no peer reads the file: ffprobe gives up on the file (exit status 1: flood.jp2: Invalid data "
        "found when processing input); mediainfo reads only 0 of 1 files (not: jp2 1); fields DIFFER: jp2 width (1 "
        "files: ours 7, exiftool 8))"},
-      {{"exiftool"}, R"({"exiftool": {"jp2": {}}})", "",
+      {{"exiftool"},
+       R"({"exiftool": {"jp2": {}}})",
+       "",
        "not measured (no peer reads the file: ffprobe is not installed; mediainfo is not installed; exiftool reads "
        "only 0 of 1 files (no height, width: jp2 1))"},
       {{}, "{}", "", "not measured (ffprobe, mediainfo and exiftool are not installed)"},
@@ -312,8 +322,8 @@ TEST(FileinfoSubsets, FloodIsTimedAgainstTheFirstPeerThatReadsIt) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Rules);
     tools.Install(c.Tools, c.Rules);
-    const fileinfo_bench::TFloodTimes t =
-        fileinfo_bench::CompareFloodWithPeers(work, file, [] { return 0.001; }, ours);
+    const fileinfo_bench::TFloodTimes t = fileinfo_bench::CompareFloodWithPeers(
+        work, file, [] { return 0.001; }, ours);
     const bool measured = bench::AddReportLine("flood", t.Peer, t.Times, 1);
     const std::string line = bench::SummaryLines().back();
     EXPECT_NE(line.find(c.Printed), std::string::npos) << line;
@@ -322,10 +332,30 @@ TEST(FileinfoSubsets, FloodIsTimedAgainstTheFirstPeerThatReadsIt) {
       EXPECT_EQ(t.Peer, c.Peer);
     }
   }
+  // A document's title, text compared as it is.
+  const std::string page = work.File("flood.html");
+  std::ofstream(page) << "<title>Deep</title>";
+  fileinfo_bench::TOurFields title;
+  title.AddText(page, "title", "Deep");
+  for (const char* theirs : {"Deep", "Shallow"}) {
+    tools.Install(
+        {"ffprobe", "mediainfo", "exiftool"},
+        std::string(R"({"ffprobe": {"html": "fail"}, "exiftool": {"html": {"Title": ")") + theirs + R"("}}})");
+    const fileinfo_bench::TFloodTimes t = fileinfo_bench::CompareFloodWithPeers(
+        work, page, [] { return 0.001; }, title);
+    EXPECT_EQ(t.Times.Failed, std::string(theirs) != "Deep") << t.Times.Failure;
+    if (t.Times.Failed) {
+      EXPECT_NE(t.Times.Failure.find("fields DIFFER: html title (1 files: ours \"Deep\", exiftool \"Shallow\")"),
+                std::string::npos)
+          << t.Times.Failure;
+    } else {
+      EXPECT_EQ(t.Peer, "exiftool -fast2");
+    }
+  }
   // Ours gives no field of the file: nothing to check a peer's reading on.
   tools.Install({"mediainfo"}, R"({"mediainfo": {"jp2": {"Width": "7", "Height": "5"}}})");
-  const fileinfo_bench::TFloodTimes t =
-      fileinfo_bench::CompareFloodWithPeers(work, file, [] { return 0.001; }, fileinfo_bench::TOurFields());
+  const fileinfo_bench::TFloodTimes t = fileinfo_bench::CompareFloodWithPeers(
+      work, file, [] { return 0.001; }, fileinfo_bench::TOurFields());
   EXPECT_TRUE(t.Times.Failed);
   EXPECT_NE(t.Times.Failure.find("our reader gives no field of the file to compare with mediainfo's"),
             std::string::npos)
