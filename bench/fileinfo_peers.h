@@ -593,14 +593,17 @@ struct TFloodTimes {
   std::string Peer;
 };
 
+// The longest first run of a flood peer (by default): one that has not
+// finished the file by then is stopped, and the next one tried.
+inline constexpr int kFloodPeerSeconds = 60;
+
 // A flood file against the first of ffprobe, mediainfo --ParseSpeed=0 and
-// exiftool -fast2 that reads it in a first run: ffprobe as above, the other
-// two when they give every field ours gives of the file (ours: those
-// fields), with the same values. Then both sides are timed as above. When
-// none reads it, "not measured" with each one's reason.
+// exiftool -fast2 that reads it in a first run (of at most limit seconds): ffprobe as above, the other two when they
+// give every field ours gives of the file (ours: those fields), with the same values. Then both sides are timed as
+// above. When none reads it, "not measured" with each one's reason.
 template <typename Ours>
 TFloodTimes CompareFloodWithPeers(const bench::TWorkDir& work, const std::string& path, const Ours& ours,
-                                  const TOurFields& fields) {
+                                  const TOurFields& fields, int limit = kFloodPeerSeconds) {
   const std::string tags =
       "-ImageWidth -ImageHeight -PageCount -Duration -SampleRate -AudioSampleRate -Channels -AudioChannels "
       "-NumChannels -MPEGAudioVersion -ChannelMode" +
@@ -614,7 +617,11 @@ TFloodTimes CompareFloodWithPeers(const bench::TWorkDir& work, const std::string
     if (peer.Command.empty()) {
       missing += (missing.empty() ? "" : ", ") + tool;
       line = tool + " is not installed";
-    } else if (peer.Reads(bench::RunShell(peer.Command), line)) {
+    } else if (const int status = bench::RunShell("/usr/bin/timeout " + std::to_string(limit) + " /bin/sh -c " +
+                                                  bench::ShellQuote(peer.Command));
+               status == 124) {
+      line = tool + " has not read the file after " + std::to_string(limit) + " s (stopped)";
+    } else if (peer.Reads(status, line)) {
       return {detail::TimeFlood(peer, ours), peer.Name};
     }
     reasons += (reasons.empty() ? "" : "; ") + line;

@@ -23,9 +23,10 @@ namespace fs = std::filesystem;
 // A stand-in for exiftool, mediainfo and ffprobe (by the name it is run
 // under): what it gives of each format is in rules.json beside it, a
 // format's entry null for a file it leaves out of its output, "fail" for
-// one it gives up on. Every folder or file it is pointed at is logged.
+// one it gives up on, "sleep" for one it takes five seconds over. Every
+// folder or file it is pointed at is logged.
 const char* const kFakeTool = R"PY(#!/usr/bin/python3
-import json, os, sys
+import json, os, sys, time
 here = os.path.dirname(os.path.abspath(__file__))
 tool = os.path.basename(sys.argv[0])
 rules = json.load(open(os.path.join(here, 'rules.json'))).get(tool, {})
@@ -35,6 +36,7 @@ files = sorted(os.path.join(target, f) for f in os.listdir(target)) if os.path.i
 out = []
 for f in files:
     rule = rules.get(os.path.splitext(f)[1].lstrip('.'))
+    if rule == 'sleep': time.sleep(5)
     if rule == 'fail':
         sys.stderr.write(os.path.basename(f) + ': Invalid data found when processing input\n')
         sys.exit(1)
@@ -352,6 +354,19 @@ TEST(FileinfoSubsets, FloodIsTimedAgainstTheFirstPeerThatReadsIt) {
       EXPECT_EQ(t.Peer, "exiftool -fast2");
     }
   }
+  // A peer that has not finished the file in the time allowed is stopped,
+  // and the next one tried.
+  tools.Install({"ffprobe", "mediainfo", "exiftool"},
+                R"({"ffprobe": {"jp2": "sleep"}, "exiftool": {"jp2": {"ImageWidth": 7, "ImageHeight": 5}}})");
+  const fileinfo_bench::TFloodTimes slow = fileinfo_bench::CompareFloodWithPeers(
+      work, file, [] { return 0.001; }, ours, 1);
+  EXPECT_FALSE(slow.Times.Failed) << slow.Times.Failure;
+  EXPECT_EQ(slow.Peer, "exiftool -fast2");
+  tools.Install({"ffprobe"}, R"({"ffprobe": {"jp2": "sleep"}})");
+  EXPECT_NE(fileinfo_bench::CompareFloodWithPeers(
+                work, file, [] { return 0.001; }, ours, 1)
+                .Times.Failure.find("ffprobe has not read the file after 1 s (stopped)"),
+            std::string::npos);
   // Ours gives no field of the file: nothing to check a peer's reading on.
   tools.Install({"mediainfo"}, R"({"mediainfo": {"jp2": {"Width": "7", "Height": "5"}}})");
   const fileinfo_bench::TFloodTimes t = fileinfo_bench::CompareFloodWithPeers(
