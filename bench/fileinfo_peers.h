@@ -322,8 +322,9 @@ inline bool CompareFields(const bench::TWorkDir& work, const TFolderPeer& peer, 
 }
 
 // From the peer's output over the whole folder: the formats (extensions) it
-// reads not at all, which its timing leaves out, and whether the files of
-// the other formats compare (line: the comparison's, as CompareFields). A
+// reads not at all, or of which it leaves out only fields it is stated not
+// to give, which its timing leaves out, and whether the files of the other
+// formats compare (line: the comparison's, as CompareFields). Any other
 // format the peer reads in part stays in, and its unread files count
 // against the peer.
 inline bool ChooseFormats(const bench::TWorkDir& work, const TFolderPeer& peer, const TOurFields& ours,
@@ -378,8 +379,9 @@ inline constexpr bool kReadsAnyFolder = std::is_invocable_v<const Read&, TOurFie
 
 // Reads the sample files once for their fields, then, for each folder peer:
 // runs it once over the whole folder to see which formats it reads (those
-// it reads not at all are left out of its set and named in the note under
-// its line; a format it reads in part makes it "not measured"); times ours
+// it reads not at all, or without a field it is stated not to give, are
+// left out of its set and named in the note under its line; a format it
+// reads in part otherwise makes it "not measured"); times ours
 // against it (five runs each, alternating) on its set (the whole folder, or
 // hard links to the files of the formats it reads in a folder of their
 // own), and compares every field of that set after the runs. Adds a line a
