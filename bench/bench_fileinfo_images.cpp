@@ -243,11 +243,12 @@ void BM_ImageAndDocumentFloods(benchmark::State& state) {
         fields.Add(path, "width", info.Width);
         fields.Add(path, "height", info.Height);
       } else {
-        // The title, and a PDF's page count (an HTML file's single page is
-        // no reading).
+        // The title and keywords, and a PDF's page count (an HTML file's
+        // single page is no reading).
         TDocumentInfo info;
         info.GetDocumentData(path);
         fields.AddText(path, "title", info.MetaTitle);
+        fields.AddText(path, "keywords", info.MetaKeywords);
         if (fs::path(path).extension() == ".pdf") fields.Add(path, "pages", info.PageCount);
       }
       const auto t = fileinfo_bench::CompareFloodWithPeers(Work(), path, ours, fields);

@@ -120,8 +120,8 @@ inline TFolderPeer Mediainfo(const bench::TWorkDir& work, const fs::path& folder
 }
 
 // Reads a peer's JSON into the fields ours gives (duration in seconds,
-// rate, channels, width, height, pages; of exiftool also the title, asked
-// for only where ours gives it) and compares them file by file:
+// rate, channels, width, height, pages; of exiftool also a document's title
+// and keywords, asked for only where ours gives them) and compares them file by file:
 // where the peer gives a field, ours must give it too, within a tolerance
 // for durations. A file counts as read only when the peer gives every field
 // ours gives for it. Known differences of definition ("ext field tool why",
@@ -186,7 +186,8 @@ def read_tool(tool, path):
             for t in tags:
                 v = num(d.get(t))
                 if v and field not in f: f[field] = v; break
-        if d.get('Title') not in (None, ''): f['title'] = str(d['Title'])
+        for field, tag in (('title', 'Title'), ('keywords', 'Keywords')):
+            if d.get(tag) not in (None, ''): f[field] = str(d[tag])
         peer[os.path.basename(d['SourceFile'])] = f
   else:
     if isinstance(data, dict): data = [data]
@@ -540,7 +541,7 @@ inline TFloodPeer FfprobeOn(const bench::TWorkDir& work, const std::string& path
 
 // mediainfo or exiftool (a folder peer pointed at the one file), read when
 // it gives every field ours gives of the file, with the same values (a
-// document's title only exiftool gives).
+// document's title and keywords only exiftool gives).
 inline TFloodPeer FolderPeerOn(const bench::TWorkDir& work, const TFolderPeer& peer, const TOurFields& ours) {
   TFloodPeer p{peer.Name, peer.Command, peer.Output, {}};
   p.Reads = [&work, peer, ours](int status, std::string& line) {
@@ -609,7 +610,7 @@ TFloodTimes CompareFloodWithPeers(const bench::TWorkDir& work, const std::string
   const std::string tags =
       "-ImageWidth -ImageHeight -PageCount -Duration -SampleRate -AudioSampleRate -Channels -AudioChannels "
       "-NumChannels -MPEGAudioVersion -ChannelMode" +
-      std::string(fields.Gives("title") ? " -Title" : "");
+      std::string(fields.Gives("title") ? " -Title" : "") + (fields.Gives("keywords") ? " -Keywords" : "");
   const std::vector<TFloodPeer> peers = {FfprobeOn(work, path), FolderPeerOn(work, Mediainfo(work, path), fields),
                                          FolderPeerOn(work, Exiftool(work, path, tags), fields)};
   std::string reasons, missing;
