@@ -155,8 +155,8 @@ TEST(FileinfoSubsets, FormatsAPeerReadsNotAtAllAreLeftOutOfItsRun) {
        200},
       {R"("icns": {"ImageWidth": 128, "ImageHeight": 256}, "xpm": {"ImageWidth": 10, "ImageHeight": 20})",
        "400 files, 600 fields the same", 400},
-      // Read in part: a field missing from every file of the format, or
-      // files of it left out of the output.
+      // Read in part: a field ours gives missing from the files of a
+      // format that is not left out.
       {R"("icns": {"ImageWidth": 128}, "xpm": null)",
        "not measured (exiftool reads only 200 of 300 files (no height: icns 100); formats it does not read, left out "
        "of its run: xpm 100)",
