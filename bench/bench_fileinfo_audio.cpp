@@ -2,11 +2,14 @@
 // a mix of MP3 CBR and VBR, FLAC, Ogg Vorbis, Opus, WAV, WavPack and M4A) as
 // the file list reads it, next to the tools that read a whole folder in one
 // process: mediainfo at its lowest parse depth (--ParseSpeed=0) and exiftool
-// -fast2. Both sides run five times, alternating; the verdict is on the
-// minima against the faster peer (target at most 0.05). After the runs the
-// duration, sample rate and channels of every file are compared with each
-// peer's; a peer that is missing, fails or disagrees is not measured (known
-// differences of definition are listed). ffprobe, which reads one file a
+// -fast2, each on the formats it reads (those it reads not at all, or of
+// which it is stated not to give a field, are left out of its set and
+// named). Both sides run five times on the set, alternating; the verdict is
+// on the minima against each peer (target at most 0.05). After the runs the
+// duration, sample rate and channels of every file of the set are compared
+// with the peer's; a peer that is missing, fails, reads a format in part or
+// disagrees is not measured (known differences of definition are listed).
+// ffprobe, which reads one file a
 // start, is timed over the first 50 files for comparison only. The note
 // gives what our readers read per file (their read-ahead included).
 //
@@ -18,9 +21,11 @@
 // Floods: files made to flood the readers (an unknown-size Matroska segment
 // of two-byte Void elements, an M4A file of empty boxes, two million empty
 // APE items, a 16 MB FLAC comment block, a million empty ID3v2 frames), each
-// read by the audio reader and by one ffprobe process; the ratio of the two
-// times on the same file (target at most 1.0) where ffprobe reads the file
-// ("not measured" and why where it gives up), and the reader's peak memory.
+// read by the audio reader and by the first of ffprobe, mediainfo and
+// exiftool that reads it (ffprobe finds a stream; the others give the
+// duration, rate and channels ours gives), named; the ratio of the two times
+// on the same file (target at most 1.0), "not measured" with each one's
+// reason where none reads it, and the reader's peak memory.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -75,11 +80,11 @@ const std::vector<std::string>& Files() {
 
 int32_t ChannelCount(TAudioInfoChannels channels) { return channels == aicMono ? 1 : channels == aicStereo ? 2 : 0; }
 
-// Every file of the folder, as the file list reads them.
-double ReadFolder(fileinfo_bench::TOurFields* fields) {
+// Every file of a folder, as the file list reads them.
+double ReadFolder(fileinfo_bench::TOurFields* fields, const fs::path& folder) {
   const auto start = bench::Clock::now();
   int ok = 0;
-  for (const auto& entry : fs::directory_iterator(Folder())) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
     TAudioInfo info;
     if (!info.GetAudioData(entry.path().string())) return -1;
     ++ok;
@@ -102,9 +107,14 @@ double ReadFiles(const std::vector<std::string>& files) {
   return bench::SecondsSince(start);
 }
 
+// Differences of definition (a value that differs), and fields a tool
+// gives of no file of a format ("unread": the format is left out of that
+// tool's run, with the reason).
 const std::vector<std::string> kKnownDifferences = {
     "wv\tduration\tmediainfo\tmediainfo takes the length of the first block",
     "ogg\tduration\texiftool\texiftool -fast2 estimates it without reading the end",
+    "unread\topus\tduration\texiftool\texiftool gives no duration of Opus",
+    "unread\twv\tduration\texiftool\texiftool gives no duration of WavPack",
 };
 
 void BM_AudioFolder(benchmark::State& state) {
@@ -114,14 +124,15 @@ void BM_AudioFolder(benchmark::State& state) {
         state, Work(), "audio information", files, ReadFolder,
         {fileinfo_bench::Mediainfo(Work(), Folder()),
          fileinfo_bench::Exiftool(Work(), Folder(),
-                                  "-Duration -SampleRate -AudioSampleRate -Channels -AudioChannels -NumChannels")},
+                                  "-Duration -SampleRate -AudioSampleRate -Channels -AudioChannels -NumChannels "
+                                  "-MPEGAudioVersion -ChannelMode")},
         kKnownDifferences, 0.05);
     if (files.empty()) return;
     fileinfo_bench::ComparePerFileTool("audio information", "ffprobe", "ffprobe -v error -show_format -show_streams",
                                        files, 50, ReadFiles);
   }
   const int64_t before = ProcessReadBytes();
-  ReadFolder(nullptr);
+  ReadFolder(nullptr, Folder());
   char note[160];
   std::snprintf(note, sizeof note, "%-34s our readers read %.0f bytes per file", "",
                 static_cast<double>(ProcessReadBytes() - before) / static_cast<double>(files.size()));
@@ -152,17 +163,29 @@ void BM_Flood(benchmark::State& state) {
     const std::string bytes = c.Make();
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
-  bench::TPairedTimes t;
+  // What our reader gives of the file: what a peer must give too.
+  fileinfo_bench::TOurFields fields;
+  {
+    TAudioInfo info;
+    info.GetAudioData(path);
+    fields.Add(path, "duration", info.DurationExact);
+    fields.Add(path, "rate", info.SampleRate);
+    fields.Add(path, "channels", ChannelCount(info.Channels));
+  }
+  fileinfo_bench::TFloodTimes t;
   for (auto _ : state) {
-    t = fileinfo_bench::CompareFloodWithFfprobe(Work(), path, [&] {
-      const auto start = bench::Clock::now();
-      TAudioInfo info;
-      benchmark::DoNotOptimize(info.GetAudioData(path));
-      return bench::SecondsSince(start);
-    });
+    t = fileinfo_bench::CompareFloodWithPeers(
+        Work(), path,
+        [&] {
+          const auto start = bench::Clock::now();
+          TAudioInfo info;
+          benchmark::DoNotOptimize(info.GetAudioData(path));
+          return bench::SecondsSince(start);
+        },
+        fields);
   }
   state.counters["peak_mem_mb"] = bench::FreshPeakBytes("audio", path) / (1 << 20);
-  bench::Report(state, name, "ffprobe", t, 1.0);
+  bench::Report(state, name, t.Peer, t.Times, 1.0);
   std::error_code ec;
   fs::remove(path, ec);
 }

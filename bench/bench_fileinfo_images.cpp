@@ -2,11 +2,16 @@
 // the reader knows, each a few hundred KB; hard links to one source of each,
 // in a folder removed however the run ends) read as the file list reads them,
 // against the tools that read a whole folder in one process: exiftool -fast2
-// and mediainfo --ParseSpeed=0. Both sides run five times, alternating; the
-// verdict is on the minima against the faster peer (target at most 0.05).
-// Width and height of every file are compared with each peer's; a peer that
-// is missing, fails or disagrees is not measured (known differences of
-// definition are listed). The note gives the most any file but a TIFF
+// and mediainfo --ParseSpeed=0, each on the formats it reads: a first run
+// over the whole folder shows which formats a tool reads not at all, and
+// those are left out of its set (named under its line; the set is hard
+// links to the other files in a folder of their own). Both sides run five
+// times on the set, alternating; the verdict is on the minima against each
+// peer (target at most 0.05). Width and height of every file of the set are
+// compared with the peer's; a peer that is missing, fails, reads a format in
+// part or disagrees is not measured (known differences of definition are
+// listed: an icon's size, which a tool must still give). The note gives the
+// most any file but a TIFF
 // (whose directory may follow the pixels) made the reader read (target at
 // most 64 KiB). SYLLABRIX_BENCH_IMAGE_FILES sets the file count.
 //
@@ -14,8 +19,10 @@
 // two million boxes, an icon family of three million elements, HTML nested a
 // million deep, PDFs of a million objects in a table and in a
 // cross-reference stream) are a case of their own: each file read by the
-// reader against ffprobe probing the same file, printed as the ratio to
-// ffprobe. The target is at most 1.0.
+// reader against the first of ffprobe, mediainfo and exiftool that reads it
+// (ffprobe finds a stream; the others give the size or page count ours
+// gives), named in its line; a file none of them reads is "not measured",
+// with each one's reason. The target is at most 1.0.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -109,12 +116,12 @@ const std::vector<std::string>& Files() {
   return files;
 }
 
-// Every file of the folder, as the file list reads them.
-double ReadFolder(fileinfo_bench::TOurFields* fields) {
+// Every file of a folder, as the file list reads them.
+double ReadFolder(fileinfo_bench::TOurFields* fields, const fs::path& folder) {
   const auto start = bench::Clock::now();
   int ok = 0;
   TImageInfo info;
-  for (const auto& entry : fs::directory_iterator(Folder())) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
     if (!info.GetImageData(entry.path().string())) return -1;
     ++ok;
     if (fields) {
@@ -195,8 +202,7 @@ pdf('flood_table.pdf', False)
 pdf('flood_stream.pdf', True)
 )PY";
 
-// Each flood file: the reader on it against ffprobe on it, where ffprobe
-// reads the file; a file it gives up on is "not measured", with its reason.
+// Each flood file: the reader on it against the first peer that reads it.
 void BM_ImageAndDocumentFloods(benchmark::State& state) {
   const fs::path dir = Work().Path() / "floods";
   fs::create_directories(dir);
@@ -229,8 +235,24 @@ void BM_ImageAndDocumentFloods(benchmark::State& state) {
         }
         return bench::SecondsSince(start);
       };
-      const auto t = fileinfo_bench::CompareFloodWithFfprobe(Work(), path, ours);
-      bench::Report(state, std::string("Flood ") + f.File, "ffprobe", t, 1.0);
+      // What our reader gives of the file: what a peer must give too.
+      fileinfo_bench::TOurFields fields;
+      if (f.Image) {
+        TImageInfo info;
+        info.GetImageData(path);
+        fields.Add(path, "width", info.Width);
+        fields.Add(path, "height", info.Height);
+      } else {
+        // The title and keywords, and a PDF's page count (an HTML file's
+        // single page is no reading).
+        TDocumentInfo info;
+        info.GetDocumentData(path);
+        fields.AddText(path, "title", info.MetaTitle);
+        fields.AddText(path, "keywords", info.MetaKeywords);
+        if (fs::path(path).extension() == ".pdf") fields.Add(path, "pages", info.PageCount);
+      }
+      const auto t = fileinfo_bench::CompareFloodWithPeers(Work(), path, ours, fields);
+      bench::Report(state, std::string("Flood ") + f.File, t.Peer, t.Times, 1.0);
     }
   }
   std::error_code ec;

@@ -8,9 +8,12 @@
 // - the markup tree over a 50 MB XHTML file, read from the disk, against a
 //   whole python3 process parsing it with xml.etree.ElementTree; the number
 //   of paragraphs compared (target at most 1.0).
-// Both sides run five times, alternating; verdicts on the minima, against the
-// faster peer. A peer that is missing, fails or gives other fields is not
-// measured (known differences of definition are listed). ffprobe and pdfinfo,
+// Each folder peer runs on the formats it reads: those it reads not at all,
+// or of which it is stated not to give a field, are left out of its set and
+// named. Both sides run five times on the set, alternating; verdicts on the
+// minima, against each peer. A peer that is missing, fails, reads a format
+// in part or gives other fields is not measured (known differences of
+// definition are listed). ffprobe and pdfinfo,
 // which read one file a start, are timed over the first 50 files for
 // comparison only.
 //
@@ -102,10 +105,10 @@ const std::vector<std::string>& Pdfs() {
   return files;
 }
 
-double ReadVideos(fileinfo_bench::TOurFields* fields) {
+double ReadVideos(fileinfo_bench::TOurFields* fields, const fs::path& folder) {
   const auto start = bench::Clock::now();
   int ok = 0;
-  for (const auto& entry : fs::directory_iterator(VideoFolder())) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
     const TVideoInfo info(entry.path().string());
     if (info.Width <= 0) return -1;
     ++ok;
@@ -119,10 +122,10 @@ double ReadVideos(fileinfo_bench::TOurFields* fields) {
   return ok > 0 ? s : -1;
 }
 
-double ReadPdfs(fileinfo_bench::TOurFields* fields) {
+double ReadPdfs(fileinfo_bench::TOurFields* fields, const fs::path& folder) {
   const auto start = bench::Clock::now();
   int ok = 0;
-  for (const auto& entry : fs::directory_iterator(PdfFolder())) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
     const TDocumentInfoPDF info(entry.path().string());
     if (info.PageCount <= 0) return -1;
     ++ok;
@@ -139,8 +142,14 @@ double ReadEach(const std::vector<std::string>& files) {
   return bench::SecondsSince(start);
 }
 
+// Differences of definition (a value that differs), and fields a tool
+// gives of no file of a format ("unread": the format is left out of that
+// tool's run, with the reason).
 const std::vector<std::string> kKnownDifferences = {
     "wmv\tduration\texiftool\texiftool gives the play duration of the ASF header, the preroll included",
+    "unread\tmpg\tduration\texiftool\texiftool gives no duration of an MPEG program stream",
+    "unread\togv\tduration\texiftool\texiftool gives no duration of Ogg Theora",
+    "unread\togv\tduration\tmediainfo\tmediainfo gives no duration of Ogg Theora",
 };
 
 void BM_VideoFolder(benchmark::State& state) {

@@ -1,15 +1,21 @@
 // What the file-information benchmarks share: folders of sample files made
 // of hard links (a few sources, thousands of names), the peers that read a
 // whole folder in one process (exiftool -fast2, mediainfo --ParseSpeed=0),
-// and the comparison of the fields both sides give for every file.
+// each timed on the formats it reads (those it reads not at all are left
+// out of its run and named), the comparison of the fields both sides give
+// for every file, and the flood files timed against the first of ffprobe,
+// mediainfo and exiftool that reads them.
 #pragma once
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "paired_runs.h"
@@ -37,11 +43,23 @@ inline std::vector<std::string> LinkFiles(const fs::path& sources, const std::ve
 }
 
 // The fields of our readers, file by file, as the comparison reads them:
-// "file name TAB field TAB value" (a value of 0 counts as not given).
+// "file name TAB field TAB value" (a value of 0 counts as not given; a text,
+// a document's title, is written after "=").
 class TOurFields {
  public:
   void Add(const std::string& file, const std::string& field, double value) {
     if (value != 0) FLines.push_back(fs::path(file).filename().string() + "\t" + field + "\t" + Number(value));
+  }
+  void AddText(const std::string& file, const std::string& field, std::string text) {
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    if (!text.empty()) FLines.push_back(fs::path(file).filename().string() + "\t" + field + "\t=" + text);
+  }
+  bool Empty() const { return FLines.empty(); }
+  // Whether some file has the field.
+  bool Gives(const std::string& field) const {
+    return std::any_of(FLines.begin(), FLines.end(),
+                       [&](const std::string& l) { return l.find("\t" + field + "\t") != std::string::npos; });
   }
   void Write(const std::string& path) const {
     std::ofstream out(path);
@@ -59,50 +77,88 @@ class TOurFields {
 
 // A peer over the whole folder, its output in a file of the work folder.
 struct TFolderPeer {
+  // The command over another folder (a part of the files, as hard links).
+  using TCommandOver = std::function<std::string(const fs::path& folder)>;
+
+  TFolderPeer(std::string name, std::string command, std::string output, TCommandOver over = {})
+      : Name(std::move(name)), Command(std::move(command)), Output(std::move(output)), Over(std::move(over)) {}
+
   std::string Name;     // exiftool or mediainfo
   std::string Command;  // empty: not installed
   std::string Output;
+  TCommandOver Over;  // empty: the tool cannot be pointed at another folder
+
+  // The tool's name, without its options.
+  std::string Tool() const { return Name.substr(0, Name.find(' ')); }
 };
 
 // exiftool at its fastest (-fast2: no scan past the header) over the folder,
 // asked for the tags given, as JSON with plain numbers.
 inline TFolderPeer Exiftool(const bench::TWorkDir& work, const fs::path& folder, const std::string& tags) {
   TFolderPeer p{"exiftool -fast2", "", work.File("exiftool.json")};
-  if (bench::HaveTool("exiftool"))
-    p.Command = "exiftool -fast2 -n -json -q -q " + tags + " " + bench::ShellQuote(folder.string()) + " > " +
-                bench::ShellQuote(p.Output);
+  if (bench::HaveTool("exiftool")) {
+    p.Over = [tags, output = p.Output](const fs::path& over) {
+      return "exiftool -fast2 -n -json -q -q " + tags + " " + bench::ShellQuote(over.string()) + " > " +
+             bench::ShellQuote(output);
+    };
+    p.Command = p.Over(folder);
+  }
   return p;
 }
 
 // mediainfo at its lowest parse depth over the folder, as JSON.
 inline TFolderPeer Mediainfo(const bench::TWorkDir& work, const fs::path& folder) {
   TFolderPeer p{"mediainfo --ParseSpeed=0", "", work.File("mediainfo.json")};
-  if (bench::HaveTool("mediainfo"))
-    p.Command = "mediainfo --ParseSpeed=0 --Output=JSON " + bench::ShellQuote(folder.string()) + " > " +
-                bench::ShellQuote(p.Output);
+  if (bench::HaveTool("mediainfo")) {
+    p.Over = [output = p.Output](const fs::path& over) {
+      return "mediainfo --ParseSpeed=0 --Output=JSON " + bench::ShellQuote(over.string()) + " > " +
+             bench::ShellQuote(output);
+    };
+    p.Command = p.Over(folder);
+  }
   return p;
 }
 
 // Reads a peer's JSON into the fields ours gives (duration in seconds,
-// rate, channels, width, height, pages) and compares them file by file:
+// rate, channels, width, height, pages; of exiftool also a document's title
+// and keywords, asked for only where ours gives them) and compares them file by file:
 // where the peer gives a field, ours must give it too, within a tolerance
-// for durations. Known differences of definition ("ext field tool why",
-// one a line) are left out and listed, as are the few files the peer does
-// not read: left out of its output, or listed without every field ours
-// gives for them (it does less work than ours there). Prints one line:
-// agreement or what differs; exit status 1 when something differs, 2 when
-// the peer does not read more than one file in a hundred (or reads none).
+// for durations. A file counts as read only when the peer gives every field
+// ours gives for it. Known differences of definition ("ext field tool why",
+// one a line) excuse a value that differs, never a field missing; they are
+// listed. Prints one line: agreement or what differs; exit status 1 when
+// something differs, 2 when the peer does not read more than one file in a
+// hundred (or reads none). Of an MPEG audio frame, exiftool -n gives the
+// header's codes for the rate and the channels: they are read as such.
+//
+// Formats a tool reads not at all (no file of theirs with any of the fields)
+// can be left out of its comparison, and of its timing: --choose=FILE
+// writes them to FILE, one a line, and compares the rest; --leave-out=A,B
+// leaves out the formats given (those chosen in an earlier run, over the
+// whole folder). So can a format of which the tool leaves out only fields
+// it is stated not to give ("unread ext field tool why" lines among the
+// known differences; the reason is printed). Any other format of which the
+// tool reads some files or fields is not left out: its unread files count
+// against the tool. Nothing left: the line is the one over every file. Left
+// out is never read: without --choose or --leave-out every format counts.
 inline const char* ComparerScript() {
   return R"PY(
 import json, os, re, sys
-tool, peer_json, ours_tsv, known_file = sys.argv[1:5]
+options = [a for a in sys.argv[1:] if a.startswith('--')]
+arguments = [a for a in sys.argv[1:] if not a.startswith('--')]
+tool, peer_json, ours_tsv, known_file = arguments[:4]
 # The other tools of a peer made of several, as (tool, json) pairs.
-partners = list(zip(sys.argv[5::2], sys.argv[6::2]))
-known = {}
+partners = list(zip(arguments[4::2], arguments[5::2]))
+choose_file, fixed_out = None, set()
+for o in options:
+    if o.startswith('--choose='): choose_file = o[len('--choose='):]
+    elif o.startswith('--leave-out='): fixed_out = set(e for e in o[len('--leave-out='):].split(',') if e)
+known, known_unread = {}, {}
 for line in open(known_file, encoding='utf-8'):
     if line.strip():
-        ext, field, who, why = line.rstrip('\n').split('\t')
-        known[(ext, field, who)] = why
+        cells = line.rstrip('\n').split('\t')
+        if cells[0] == 'unread': known_unread[tuple(cells[1:4])] = cells[4]
+        else: known[tuple(cells[:3])] = cells[3]
 def num(v):
     if isinstance(v, (int, float)): return float(v)
     if isinstance(v, str):
@@ -117,12 +173,21 @@ def read_tool(tool, path):
   if tool == 'exiftool':
     for d in data:
         f = {}
+        # Of an MPEG audio frame, -n gives the header's codes: the rate's
+        # index within the MPEG version's rates, and the channel mode (3:
+        # one channel).
+        rates = {3: (44100, 48000, 32000), 2: (22050, 24000, 16000), 0: (11025, 12000, 8000)}
+        version, index, mode = d.get('MPEGAudioVersion'), d.get('SampleRate'), d.get('ChannelMode')
+        if version in rates and index in (0, 1, 2) and mode in (0, 1, 2, 3):
+            f['rate'], f['channels'] = float(rates[version][index]), 1.0 if mode == 3 else 2.0
         for field, tags in (('duration', ['Duration']), ('rate', ['SampleRate', 'AudioSampleRate']),
                             ('channels', ['Channels', 'AudioChannels', 'NumChannels']),
                             ('width', ['ImageWidth']), ('height', ['ImageHeight']), ('pages', ['PageCount'])):
             for t in tags:
                 v = num(d.get(t))
-                if v: f[field] = v; break
+                if v and field not in f: f[field] = v; break
+        for field, tag in (('title', 'Title'), ('keywords', 'Keywords')):
+            if d.get(tag) not in (None, ''): f[field] = str(d[tag])
         peer[os.path.basename(d['SourceFile'])] = f
   else:
     if isinstance(data, dict): data = [data]
@@ -144,47 +209,83 @@ peer = read_tool(tool, peer_json)
 others = [read_tool(t, p) for t, p in partners]
 ours = {}
 for line in open(ours_tsv, encoding='utf-8'):
-    name, field, value = line.rstrip('\n').split('\t')
-    ours.setdefault(name, {})[field] = float(value)
-compared, differ, used, skipped, unread = 0, {}, set(), {}, {}
+    name, field, value = line.rstrip('\n').split('\t', 2)
+    ours.setdefault(name, {})[field] = value[1:] if value.startswith('=') else float(value)
+def extension(name): return os.path.splitext(name)[1].lstrip('.')
+# The fields the peer gives of a file; of a peer made of several tools, those
+# of all of them together, but none when this tool gives none of the file's.
+def given(name, fields):
+    mine = set(peer.get(name, {}))
+    if others and not any(f in mine for f in fields): return set()
+    for o in others: mine |= set(o.get(name, {}))
+    return mine
+# Formats of which the tool gives no field of any file, and those of which
+# it leaves out only fields it is known not to give (with the reasons).
+unread_formats, stated = {}, {}
 for name, fields in ours.items():
-    ext = os.path.splitext(name)[1].lstrip('.')
+    ext = extension(name)
+    unread_formats.setdefault(ext, True)
+    have = given(name, fields) if name in peer else set()
+    if have & set(fields): unread_formats[ext] = False
+    missing = [f for f in sorted(fields) if f not in have]
+    if all((ext, f, tool) in known_unread for f in missing):
+        if missing: stated.setdefault(ext, set()).update(missing)
+    else:
+        stated[ext] = None
+stated = dict((e, fs) for e, fs in stated.items() if fs)
+def why_left_out(ext):
+    whys = sorted(set(why for (e, f, who), why in known_unread.items() if e == ext and who == tool))
+    return ' (' + '; '.join(whys) + ')' if whys else ''
+left_out = set(fixed_out)
+if choose_file is not None:
+    left_out = set(e for e, none in unread_formats.items() if none) | set(stated)
+    if all(extension(n) in left_out for n in ours): left_out = set()
+    with open(choose_file, 'w') as out:
+        for e in sorted(left_out): out.write(e + '\n')
+def compare(left_out):
+  compared, differ, used, skipped, unread, out_count = 0, {}, set(), {}, {}, {}
+  for name, fields in ours.items():
+    ext = extension(name)
+    if ext in left_out:
+        out_count[ext] = out_count.get(ext, 0) + 1
+        continue
     if name not in peer:
         skipped[ext] = skipped.get(ext, 0) + 1
         continue
     # A file counts as read only when the peer gives every field the case
-    # compares for it (or one it is known to give otherwise): a file listed
-    # with no fields has not been read, however fast. Of a peer made of
-    # several tools, each must give some of the fields, and all of them
-    # together every field.
-    given = set(peer[name])
-    for o in others: given |= set(o.get(name, {}))
-    missing = tuple(f for f in sorted(fields) if f not in given and (ext, f, tool) not in known)
-    if others and not any(f in peer[name] for f in fields): missing = tuple(sorted(fields))
+    # compares for it: a file listed with no fields, or without one of them,
+    # has not been read, however fast. A known difference excuses a value,
+    # not a field left out.
+    have = given(name, fields)
+    missing = tuple(f for f in sorted(fields) if f not in have)
     if missing:
         unread.setdefault((ext, missing), []).append(name)
         continue
-    for field in fields:
-        if field not in peer[name] and (ext, field, tool) in known: used.add((ext, field, tool))
     for field, theirs in peer[name].items():
         mine = fields.get(field)
         key = (ext, field, tool)
-        same = mine is not None and abs(mine - theirs) <= (max(0.1, theirs * 0.005) if field == 'duration' else 0)
-        if not same and key in known:
+        if isinstance(theirs, str) or isinstance(mine, str): same = mine == theirs
+        else: same = mine is not None and abs(mine - theirs) <= (max(0.1, theirs * 0.005) if field == 'duration' else 0)
+        if not same and key in known and mine is not None:
             used.add(key); continue
         compared += 1
         if not same:
-            differ.setdefault((ext, field, 'ours %s, %s %g' % ('none' if mine is None else '%g' % mine, tool, theirs)), []).append(name)
-files = len(ours)
+            shown = lambda v: 'none' if v is None else ('"%s"' % v if isinstance(v, str) else '%g' % v)
+            differ.setdefault((ext, field, 'ours %s, %s %s' % (shown(mine), tool, shown(theirs))), []).append(name)
+  return compared, differ, used, skipped, unread, out_count
+compared, differ, used, skipped, unread, out_count = compare(left_out)
+files = len(ours) - sum(out_count.values())
 # A peer that leaves out more than a small share of the files, or lists them
 # without the fields compared, does less work than ours: its time is no
 # measure of the same reading.
-left_out = sum(skipped.values()) + sum(len(v) for v in unread.values())
+not_read_count = sum(skipped.values()) + sum(len(v) for v in unread.values())
 skip = ', '.join('%s %d' % (e, n) for e, n in sorted(skipped.items()))
 no_fields = '; '.join('no %s: %s %d' % (', '.join(k[1]), k[0], len(v)) for k, v in sorted(unread.items()))
 not_read = '; '.join(p for p in (('not: ' + skip) if skip else '', no_fields) if p)
-if files and left_out * 100 > files:
-    print('%s reads only %d of %d files (%s)' % (tool, files - left_out, files, not_read))
+formats_out = ', '.join('%s %d%s' % (e, n, why_left_out(e)) for e, n in sorted(out_count.items()))
+out_note = ('; formats it does not read, left out of its run: ' + formats_out) if formats_out else ''
+if files and not_read_count * 100 > files:
+    print('%s reads only %d of %d files (%s)%s' % (tool, files - not_read_count, files, not_read, out_note))
     sys.exit(2)
 if differ:
     parts = ['%s %s (%d files: %s)' % (k[0], k[1], len(v), k[2]) for k, v in sorted(differ.items())]
@@ -193,79 +294,158 @@ if differ:
 reasons = {}
 for k in sorted(used): reasons.setdefault(known[k], []).append('%s %s' % (k[0], k[1]))
 note = '; '.join('%s: %s' % (', '.join(keys), why) for why, keys in reasons.items())
-print('%d files, %d fields the same%s%s' % (files, compared, (' (left out: ' + note + ')') if note else '',
-                                            ('; files the peer does not read (' + not_read + ')') if not_read else ''))
+print('%d files, %d fields the same%s%s%s' % (files, compared, (' (left out: ' + note + ')') if note else '',
+                                              ('; files the peer does not read (' + not_read + ')') if not_read else '',
+                                              out_note))
 )PY";
 }
 
 // One line from the comparison (see ComparerScript); false when the fields
 // differ or the comparison could not run. partners: the other tools of a
-// peer made of several, whose fields count towards the files read.
+// peer made of several, whose fields count towards the files read;
+// options: the comparison's own (--choose=FILE, --leave-out=A,B).
 inline bool CompareFields(const bench::TWorkDir& work, const TFolderPeer& peer, const TOurFields& ours,
                           const std::vector<std::string>& knownDifferences, std::string& line,
-                          const std::vector<TFolderPeer>& partners = {}) {
+                          const std::vector<TFolderPeer>& partners = {}, const std::vector<std::string>& options = {}) {
   const std::string oursFile = work.File("ours.tsv"), knownFile = work.File("known.tsv");
   ours.Write(oursFile);
   {
     std::ofstream known(knownFile);
     for (const std::string& k : knownDifferences) known << k << '\n';
   }
-  const std::string tool = peer.Name.substr(0, peer.Name.find(' '));
-  std::vector<std::string> arguments = {tool, peer.Output, oursFile, knownFile};
+  std::vector<std::string> arguments = options;
+  for (const std::string& a : {peer.Tool(), peer.Output, oursFile, knownFile}) arguments.push_back(a);
   for (const TFolderPeer& p : partners) {
-    arguments.push_back(p.Name.substr(0, p.Name.find(' ')));
+    arguments.push_back(p.Tool());
     arguments.push_back(p.Output);
   }
   return bench::RunPythonCheck(work, "compare.py", ComparerScript(), arguments, line);
 }
 
-// Reads the sample files once for their fields, then times ours (read:
-// every file of the folder, the fields added when given) against each folder
-// peer (five runs each, alternating), compares the fields after the runs and
-// adds the summary lines; the target holds against the faster peer
-// measured. Returns the times against that peer (Failed when no peer was
-// measured).
+// From the peer's output over the whole folder: the formats (extensions) it
+// reads not at all, or of which it leaves out only fields it is stated not
+// to give, which its timing leaves out, and whether the files of the other
+// formats compare (line: the comparison's, as CompareFields). Any other
+// format the peer reads in part stays in, and its unread files count
+// against the peer.
+inline bool ChooseFormats(const bench::TWorkDir& work, const TFolderPeer& peer, const TOurFields& ours,
+                          const std::vector<std::string>& knownDifferences, std::string& line,
+                          std::vector<std::string>& leftOut) {
+  const std::string chosen = work.File("left_out.txt");
+  std::remove(chosen.c_str());
+  const bool same = CompareFields(work, peer, ours, knownDifferences, line, {}, {"--choose=" + chosen});
+  leftOut.clear();
+  std::ifstream in(chosen);
+  for (std::string ext; std::getline(in, ext);)
+    if (!ext.empty()) leftOut.push_back(ext);
+  return same;
+}
+
+// The files whose extension is not one of those given.
+inline std::vector<std::string> FilesOutside(const std::vector<std::string>& files,
+                                             const std::vector<std::string>& leftOut) {
+  std::vector<std::string> kept;
+  for (const std::string& f : files) {
+    std::string ext = fs::path(f).extension().string();
+    if (!ext.empty()) ext.erase(0, 1);
+    if (std::find(leftOut.begin(), leftOut.end(), ext) == leftOut.end()) kept.push_back(f);
+  }
+  return kept;
+}
+
+// A folder (made anew) of hard links to the files given, under their names.
+inline bool LinkPart(const std::vector<std::string>& files, const fs::path& folder) {
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  fs::create_directories(folder, ec);
+  for (const std::string& f : files) {
+    fs::create_hard_link(f, folder / fs::path(f).filename(), ec);
+    if (ec) return false;
+  }
+  return true;
+}
+
+// Our reading of a folder: read(fields, folder), or read(fields) for a
+// reader of one folder only (folder is then always the whole one).
+template <typename Read>
+double ReadOver(const Read& read, TOurFields* fields, const fs::path& folder) {
+  if constexpr (std::is_invocable_v<const Read&, TOurFields*, const fs::path&>)
+    return read(fields, folder);
+  else
+    return read(fields);
+}
+
+template <typename Read>
+inline constexpr bool kReadsAnyFolder = std::is_invocable_v<const Read&, TOurFields*, const fs::path&>;
+
+// Reads the sample files once for their fields, then, for each folder peer:
+// runs it once over the whole folder to see which formats it reads (those
+// it reads not at all, or without a field it is stated not to give, are
+// left out of its set and named in the note under its line; a format it
+// reads in part otherwise makes it "not measured"); times ours
+// against it (five runs each, alternating) on its set (the whole folder, or
+// hard links to the files of the formats it reads in a folder of their
+// own), and compares every field of that set after the runs. Adds a line a
+// peer, each with the target. Returns the times against the peer that left
+// ours the highest ratio (Failed when no peer was measured).
 template <typename Read>
 bench::TPairedTimes MeasureFolderPeers(const bench::TWorkDir& work, const std::string& what,
                                        const std::vector<std::string>& files, const Read& read,
                                        const std::vector<TFolderPeer>& peers,
                                        const std::vector<std::string>& knownDifferences, double target) {
   const std::string name = what + ", " + std::to_string(files.size()) + " files";
+  const fs::path whole = files.empty() ? fs::path() : fs::path(files.front()).parent_path();
   TOurFields fields;
-  if (files.empty() || read(&fields) < 0) {
+  if (files.empty() || ReadOver(read, &fields, whole) < 0) {
     const bench::TPairedTimes none = bench::NotMeasured(
         files.empty() ? "the sample files could not be made (tools missing?)" : "our reader failed on a sample file");
     bench::AddReportLine(name, peers.empty() ? "" : peers[0].Name, none, target);
     return none;
   }
-  std::vector<bench::TPairedTimes> times;
-  std::vector<std::string> notes;
+  bench::TPairedTimes hardest = bench::NotMeasured("no peer measured");
   for (const TFolderPeer& peer : peers) {
-    if (peer.Command.empty()) {
-      times.push_back(bench::NotMeasured(peer.Name.substr(0, peer.Name.find(' ')) + " is not installed"));
-      notes.emplace_back();
-      continue;
+    std::string line, caseName = name;
+    auto measure = [&]() -> bench::TPairedTimes {
+      if (peer.Command.empty()) return bench::NotMeasured(peer.Tool() + " is not installed");
+      if (bench::TimeCommand(peer.Command, {peer.Output}) < 0) return bench::NotMeasured("");
+      std::vector<std::string> leftOut;
+      if (!ChooseFormats(work, peer, fields, knownDifferences, line, leftOut)) return bench::NotMeasured(line);
+      fs::path folder = whole;
+      std::string command = peer.Command;
+      if (!leftOut.empty()) {
+        if (!peer.Over || !kReadsAnyFolder<Read>)
+          return bench::NotMeasured((peer.Over ? std::string("our reader") : peer.Tool()) +
+                                    " cannot be run over a part of the folder: " + line);
+        const std::vector<std::string> part = FilesOutside(files, leftOut);
+        folder = work.Path() / ("part-" + peer.Tool());
+        if (!LinkPart(part, folder)) return bench::NotMeasured("the folder of a part of the files could not be made");
+        command = peer.Over(folder);
+        caseName = what + ", " + std::to_string(part.size()) + " files";
+      }
+      bench::TPairedTimes t = bench::RunPaired(
+          bench::kDefaultRepetitions, [&] { return ReadOver(read, nullptr, folder); },
+          [&] { return bench::TimeCommand(command, {peer.Output}); });
+      std::string options;
+      for (const std::string& ext : leftOut) options += (options.empty() ? "" : ",") + ext;
+      bench::CheckOutputs(t, [&] {
+        return CompareFields(work, peer, fields, knownDifferences, line, {}, {"--leave-out=" + options}) ? std::string()
+                                                                                                         : line;
+      });
+      return t;
+    };
+    const bench::TPairedTimes t = measure();
+    if (bench::AddReportLine(caseName, peer.Name, t, target)) {
+      bench::AddSummaryNote(std::string(36, ' ') + line);
+      if (hardest.Failed ||
+          bench::Min(t.Ours) / bench::Min(t.Peer) > bench::Min(hardest.Ours) / bench::Min(hardest.Peer))
+        hardest = t;
     }
-    bench::TPairedTimes t = bench::RunPaired(
-        bench::kDefaultRepetitions, [&] { return read(nullptr); },
-        [&] { return bench::TimeCommand(peer.Command, {peer.Output}); });
-    std::string line;
-    if (!t.Failed && !CompareFields(work, peer, fields, knownDifferences, line)) t = bench::NotMeasured(line);
-    notes.push_back(t.Failed ? std::string() : line);
-    times.push_back(std::move(t));
   }
-  size_t fastest = peers.size();
-  for (size_t k = 0; k < peers.size(); ++k)
-    if (!times[k].Failed && (fastest == peers.size() || bench::Min(times[k].Peer) < bench::Min(times[fastest].Peer)))
-      fastest = k;
-  for (size_t k = 0; k < peers.size(); ++k) {
-    bench::AddReportLine(name, peers[k].Name, times[k], k == fastest ? target : 0);
-    if (!notes[k].empty()) bench::AddSummaryNote(std::string(36, ' ') + notes[k]);
-  }
-  return fastest == peers.size() ? bench::NotMeasured("no peer measured") : times[fastest];
+  return hardest;
 }
 
-// The same as a benchmark's case: its counters, or skipped as not measured.
+// The same as a benchmark's case: its counters (against the peer that left
+// ours the highest ratio), or skipped as not measured.
 template <typename Read>
 bool CompareWithFolderPeers(benchmark::State& state, const bench::TWorkDir& work, const std::string& what,
                             const std::vector<std::string>& files, const Read& read,
@@ -336,6 +516,66 @@ print('ffprobe reads ' + ', '.join(read))
 )PY";
 }
 
+// A tool set beside our reader on one flood file: how to run it, and
+// whether its last run read the file (line: what it read, or why not).
+struct TFloodPeer {
+  std::string Name;     // as the report line names it
+  std::string Command;  // empty: not installed
+  std::string Output;   // a file the command must write
+  std::function<bool(int status, std::string& line)> Reads;
+};
+
+// ffprobe on the file, read when it finds a stream (see FfprobeReadScript).
+inline TFloodPeer FfprobeOn(const bench::TWorkDir& work, const std::string& path) {
+  TFloodPeer p{"ffprobe", "", work.File("ffprobe.json"), {}};
+  if (!bench::HaveTool("ffprobe")) return p;
+  const std::string err = work.File("ffprobe.err");
+  p.Command = "ffprobe -v error -show_format -show_streams -of json " + bench::ShellQuote(path) + " > " +
+              bench::ShellQuote(p.Output) + " 2> " + bench::ShellQuote(err);
+  p.Reads = [&work, out = p.Output, err](int status, std::string& line) {
+    return bench::RunPythonCheck(work, "ffprobe_read.py", FfprobeReadScript(), {out, err, std::to_string(status)},
+                                 line);
+  };
+  return p;
+}
+
+// mediainfo or exiftool (a folder peer pointed at the one file), read when
+// it gives every field ours gives of the file, with the same values (a
+// document's title and keywords only exiftool gives).
+inline TFloodPeer FolderPeerOn(const bench::TWorkDir& work, const TFolderPeer& peer, const TOurFields& ours) {
+  TFloodPeer p{peer.Name, peer.Command, peer.Output, {}};
+  p.Reads = [&work, peer, ours](int status, std::string& line) {
+    if (status != 0) {
+      line = peer.Tool() + " fails on the file (exit status " + std::to_string(status) + ")";
+      return false;
+    }
+    if (ours.Empty()) {
+      line = "our reader gives no field of the file to compare with " + peer.Tool() + "'s";
+      return false;
+    }
+    return CompareFields(work, peer, ours, {}, line);
+  };
+  return p;
+}
+
+namespace detail {
+
+// ours() against the peer's command (which read the file in a first run),
+// the peer's reading checked on every run's exit status and once more
+// after the runs.
+template <typename Ours>
+bench::TPairedTimes TimeFlood(const TFloodPeer& peer, const Ours& ours) {
+  bench::TPairedTimes t = bench::RunPaired(bench::kDefaultRepetitions, ours,
+                                           [&] { return bench::TimeCommand(peer.Command, {peer.Output}); });
+  bench::CheckOutputs(t, [&] {
+    std::string line;
+    return peer.Reads(0, line) ? std::string() : line;
+  });
+  return t;
+}
+
+}  // namespace detail
+
 // A file made to flood a reader, read by ours() (its seconds) against one
 // ffprobe process reading it. ffprobe runs once first: a file it gives up
 // on (an error, or no stream it could read) has no time to set beside ours,
@@ -343,20 +583,55 @@ print('ffprobe reads ' + ', '.join(read))
 // exit status checked on every run and its reading once more after them.
 template <typename Ours>
 bench::TPairedTimes CompareFloodWithFfprobe(const bench::TWorkDir& work, const std::string& path, const Ours& ours) {
-  if (!bench::HaveTool("ffprobe")) return bench::NotMeasured("ffprobe is not installed");
-  const std::string out = work.File("ffprobe.json"), err = work.File("ffprobe.err");
-  const std::string command = "ffprobe -v error -show_format -show_streams -of json " + bench::ShellQuote(path) +
-                              " > " + bench::ShellQuote(out) + " 2> " + bench::ShellQuote(err);
+  const TFloodPeer ffprobe = FfprobeOn(work, path);
+  if (ffprobe.Command.empty()) return bench::NotMeasured("ffprobe is not installed");
   std::string line;
-  auto reads = [&](int status) {
-    return bench::RunPythonCheck(work, "ffprobe_read.py", FfprobeReadScript(), {out, err, std::to_string(status)},
-                                 line);
-  };
-  if (!reads(bench::RunShell(command))) return bench::NotMeasured(line);
-  bench::TPairedTimes t =
-      bench::RunPaired(bench::kDefaultRepetitions, ours, [&] { return bench::TimeCommand(command, {out}); });
-  bench::CheckOutputs(t, [&] { return reads(0) ? std::string() : line; });
-  return t;
+  if (!ffprobe.Reads(bench::RunShell(ffprobe.Command), line)) return bench::NotMeasured(line);
+  return detail::TimeFlood(ffprobe, ours);
+}
+
+// The times of a flood file against the peer that read it (named).
+struct TFloodTimes {
+  bench::TPairedTimes Times;
+  std::string Peer;
+};
+
+// The longest first run of a flood peer (by default): one that has not
+// finished the file by then is stopped, and the next one tried.
+inline constexpr int kFloodPeerSeconds = 60;
+
+// A flood file against the first of ffprobe, mediainfo --ParseSpeed=0 and
+// exiftool -fast2 that reads it in a first run (of at most limit seconds): ffprobe as above, the other two when they
+// give every field ours gives of the file (ours: those fields), with the same values. Then both sides are timed as
+// above. When none reads it, "not measured" with each one's reason.
+template <typename Ours>
+TFloodTimes CompareFloodWithPeers(const bench::TWorkDir& work, const std::string& path, const Ours& ours,
+                                  const TOurFields& fields, int limit = kFloodPeerSeconds) {
+  const std::string tags =
+      "-ImageWidth -ImageHeight -PageCount -Duration -SampleRate -AudioSampleRate -Channels -AudioChannels "
+      "-NumChannels -MPEGAudioVersion -ChannelMode" +
+      std::string(fields.Gives("title") ? " -Title" : "") + (fields.Gives("keywords") ? " -Keywords" : "");
+  const std::vector<TFloodPeer> peers = {FfprobeOn(work, path), FolderPeerOn(work, Mediainfo(work, path), fields),
+                                         FolderPeerOn(work, Exiftool(work, path, tags), fields)};
+  std::string reasons, missing;
+  for (const TFloodPeer& peer : peers) {
+    const std::string tool = peer.Name.substr(0, peer.Name.find(' '));
+    std::string line;
+    if (peer.Command.empty()) {
+      missing += (missing.empty() ? "" : ", ") + tool;
+      line = tool + " is not installed";
+    } else if (const int status = bench::RunShell("/usr/bin/timeout " + std::to_string(limit) + " /bin/sh -c " +
+                                                  bench::ShellQuote(peer.Command));
+               status == 124) {
+      line = tool + " has not read the file after " + std::to_string(limit) + " s (stopped)";
+    } else if (peer.Reads(status, line)) {
+      return {detail::TimeFlood(peer, ours), peer.Name};
+    }
+    reasons += (reasons.empty() ? "" : "; ") + line;
+  }
+  if (missing == "ffprobe, mediainfo, exiftool")
+    return {bench::NotMeasured("ffprobe, mediainfo and exiftool are not installed"), "ffprobe"};
+  return {bench::NotMeasured("no peer reads the file: " + reasons), "ffprobe"};
 }
 
 }  // namespace fileinfo_bench
