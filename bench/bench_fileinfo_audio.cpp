@@ -19,13 +19,19 @@
 // the file count (default 2000).
 //
 // Floods: files made to flood the readers (an unknown-size Matroska segment
-// of two-byte Void elements, an M4A file of empty boxes, two million empty
-// APE items, a 16 MB FLAC comment block, a million empty ID3v2 frames), each
-// read by the audio reader and by the first of ffprobe, mediainfo and
-// exiftool that reads it (ffprobe finds a stream; the others give the
-// duration, rate and channels ours gives), named; the ratio of the two times
-// on the same file (target at most 1.0), "not measured" with each one's
-// reason where none reads it, and the reader's peak memory.
+// of two-byte Void elements, a real M4A file with 64 MB of empty boxes
+// before its movie box, a real WavPack file whose APE tag holds two million
+// empty items before its title, a 16 MB FLAC comment block, a million empty
+// ID3v2 frames), each read by the audio reader and by the first of ffprobe,
+// mediainfo and exiftool that reads it (ffprobe finds a stream, and the
+// title ours finds behind a flood of tag items; the others give the
+// duration, rate, channels and that title as ours gives them), named; the
+// ratio of the two times on the same file (target at most 1.0), "not
+// measured" with each one's reason where none reads it, and the reader's
+// peak memory. An M4A file of 4-byte boxes is malformed (no box is shorter
+// than its 8-byte header; the walk ends at the first): it is timed against
+// ffprobe only when neither side finds anything in it. The real files need
+// ffmpeg, sox and wavpack.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
