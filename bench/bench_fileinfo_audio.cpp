@@ -19,18 +19,25 @@
 // the file count (default 2000).
 //
 // Floods: files made to flood the readers (an unknown-size Matroska segment
-// of two-byte Void elements, an M4A file of empty boxes, two million empty
-// APE items, a 16 MB FLAC comment block, a million empty ID3v2 frames), each
-// read by the audio reader and by the first of ffprobe, mediainfo and
-// exiftool that reads it (ffprobe finds a stream; the others give the
-// duration, rate and channels ours gives), named; the ratio of the two times
-// on the same file (target at most 1.0), "not measured" with each one's
-// reason where none reads it, and the reader's peak memory.
+// of two-byte Void elements, a real M4A file with 64 MB of empty boxes
+// before its movie box, a real WavPack file whose APE tag holds two million
+// empty items before its title, a 16 MB FLAC comment block, a million empty
+// ID3v2 frames), each read by the audio reader and by the first of ffprobe,
+// mediainfo and exiftool that reads it (ffprobe finds a stream, and the
+// title ours finds behind a flood of tag items; the others give the
+// duration, rate, channels and that title as ours gives them), named; the
+// ratio of the two times on the same file (target at most 1.0), "not
+// measured" with each one's reason where none reads it, and the reader's
+// peak memory. An M4A file of 4-byte boxes is malformed (no box is shorter
+// than its 8-byte header; the walk ends at the first): it is timed against
+// ffprobe only when neither side finds anything in it. The real files need
+// ffmpeg, sox and wavpack.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -140,19 +147,102 @@ void BM_AudioFolder(benchmark::State& state) {
 }
 BENCHMARK(BM_AudioFolder)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A short file made by tools in the work folder (the command writes it as
+// name), its bytes; why not in why (a tool missing, or the command failing).
+std::string MadeByTools(const std::vector<std::string>& tools, const std::string& command, const std::string& name,
+                        std::string& why) {
+  for (const std::string& t : tools)
+    if (!bench::HaveTool(t)) {
+      why = t + " is not installed";
+      return {};
+    }
+  const fs::path dir = Work().Path() / "flood-sources";
+  fs::create_directories(dir);
+  if (bench::RunShell("cd " + bench::ShellQuote(dir.string()) + " && " + command + " > /dev/null 2>&1") != 0) {
+    why = "the source file could not be made: " + command;
+    return {};
+  }
+  std::ifstream in(dir / name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A real M4A file of seven seconds (an AAC track, its movie box after its
+// media data, as ffmpeg writes it) with bytes of empty "free" boxes of the
+// given size before the movie box: a reader walks them all to find the
+// track. The media data keeps its offsets.
+std::string M4aWithBoxes(size_t bytes, uint32_t boxSize, std::string& why) {
+  const std::string m4a = MadeByTools({"ffmpeg"},
+                                      "ffmpeg -v error -y -f lavfi -i sine=frequency=440:duration=7:sample_rate=44100"
+                                      " -ac 2 -c:a aac -b:a 128k source.m4a",
+                                      "source.m4a", why);
+  // The top-level boxes: the movie box last, after the media data.
+  size_t at = 0, moov = std::string::npos;
+  bool mdat = false;
+  while (at + 8 <= m4a.size()) {
+    const uint32_t size = static_cast<uint32_t>(static_cast<uint8_t>(m4a[at])) << 24 |
+                          static_cast<uint32_t>(static_cast<uint8_t>(m4a[at + 1])) << 16 |
+                          static_cast<uint32_t>(static_cast<uint8_t>(m4a[at + 2])) << 8 |
+                          static_cast<uint8_t>(m4a[at + 3]);
+    const std::string type = m4a.substr(at + 4, 4);
+    if (size < 8 || size > m4a.size() - at) break;
+    if (type == "mdat") mdat = true;
+    if (type == "moov" && at + size == m4a.size()) moov = at;
+    at += size;
+  }
+  if (m4a.empty()) return {};
+  if (!mdat || moov == std::string::npos) {
+    why = "ffmpeg wrote no movie box after the media data";
+    return {};
+  }
+  const std::string box = floodfiles::BE32(boxSize) + "free" + std::string(boxSize - 8, '\0');
+  std::string s = m4a.substr(0, moov);
+  s.reserve(bytes + m4a.size());
+  while (s.size() < bytes) s += box;
+  return s + m4a.substr(moov);
+}
+
+// A real WavPack file of six seconds with an APE tag of count empty items
+// "K", then a TITLE "Last" (header and footer, as wavpack writes a tag).
+std::string WavPackWithApeItems(uint32_t count, std::string& why) {
+  const std::string wv = MadeByTools({"sox", "wavpack"},
+                                     "sox -q -n -r 44100 -c 2 -b 16 source.wav synth 6 sine 440 && "
+                                     "wavpack -q -y source.wav -o source.wv",
+                                     "source.wv", why);
+  if (wv.empty()) return {};
+  // The flood's tag has only a footer (flags 0); a header before the items
+  // and the footer's flags make it the tag wavpack writes.
+  std::string tag = floodfiles::ApeItems(count).substr(1000);
+  const std::string footer = tag.substr(tag.size() - 32);
+  const std::string flags = floodfiles::LE32(0x80000000u);
+  const std::string header = footer.substr(0, 20) + floodfiles::LE32(0xA0000000u) + std::string(8, '\0');
+  tag.replace(tag.size() - 12, 4, flags);
+  return wv + header + tag;
+}
+
 struct TFloodCase {
   const char* Name;
   const char* File;
-  std::string (*Make)();
+  std::string (*Make)(std::string& why);
+  // The file is malformed: the right reading is none (see
+  // CompareRejectionWithFfprobe).
+  bool Malformed = false;
+  // The flood is of tag items, a title behind them: a peer must give it.
+  bool Title = false;
 };
 
 const TFloodCase kFloods[] = {
-    {"Matroska, 32 MB of Void elements", "voids.mka", [] { return floodfiles::MatroskaVoids(32 << 20); }},
-    {"M4A, 64 MB of 8-byte boxes", "boxes.m4a", [] { return floodfiles::Mp4Boxes(64 << 20, 8); }},
-    {"M4A, 64 MB of 4-byte boxes", "tiny.m4a", [] { return floodfiles::Mp4Boxes(64 << 20, 4); }},
-    {"WavPack, 2 million APE items", "items.wv", [] { return floodfiles::ApeItems(2000000); }},
-    {"FLAC, 16 MB comment block", "comments.flac", [] { return floodfiles::FlacComments((16 << 20) - 1); }},
-    {"MP3, 1 million ID3v2 frames", "frames.mp3", [] { return floodfiles::Id3v2Frames(1000000); }},
+    {"Matroska, 32 MB of Void elements", "voids.mka",
+     [](std::string&) { return floodfiles::MatroskaVoids(32 << 20); }},
+    {"M4A, 64 MB of 8-byte boxes", "boxes.m4a", [](std::string& why) { return M4aWithBoxes(64 << 20, 8, why); }},
+    // No valid file holds a box smaller than its own 8-byte header: the walk
+    // ends at the first, and the file has nothing to read.
+    {"M4A, 64 MB of 4-byte boxes (malformed)", "tiny.m4a",
+     [](std::string&) { return floodfiles::Mp4Boxes(64 << 20, 4); }, true},
+    {"WavPack, 2 million APE items", "items.wv",
+     [](std::string& why) { return WavPackWithApeItems(2000000, why); }, false, true},
+    {"FLAC, 16 MB comment block", "comments.flac",
+     [](std::string&) { return floodfiles::FlacComments((16 << 20) - 1); }},
+    {"MP3, 1 million ID3v2 frames", "frames.mp3", [](std::string&) { return floodfiles::Id3v2Frames(1000000); }},
 };
 
 void BM_Flood(benchmark::State& state) {
@@ -160,7 +250,12 @@ void BM_Flood(benchmark::State& state) {
   const std::string name = std::string("Flood: ") + c.Name;
   const std::string path = Work().File(c.File);
   {
-    const std::string bytes = c.Make();
+    std::string why;
+    const std::string bytes = c.Make(why);
+    if (bytes.empty()) {
+      bench::Report(state, name, "ffprobe", bench::NotMeasured(why), 1.0);
+      return;
+    }
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
   // What our reader gives of the file: what a peer must give too.
@@ -171,21 +266,28 @@ void BM_Flood(benchmark::State& state) {
     fields.Add(path, "duration", info.DurationExact);
     fields.Add(path, "rate", info.SampleRate);
     fields.Add(path, "channels", ChannelCount(info.Channels));
+    if (c.Title) fields.AddText(path, "title", info.Title);
   }
+  auto ours = [&] {
+    const auto start = bench::Clock::now();
+    TAudioInfo info;
+    benchmark::DoNotOptimize(info.GetAudioData(path));
+    return bench::SecondsSince(start);
+  };
   fileinfo_bench::TFloodTimes t;
+  std::string note;
   for (auto _ : state) {
-    t = fileinfo_bench::CompareFloodWithPeers(
-        Work(), path,
-        [&] {
-          const auto start = bench::Clock::now();
-          TAudioInfo info;
-          benchmark::DoNotOptimize(info.GetAudioData(path));
-          return bench::SecondsSince(start);
-        },
-        fields);
+    if (c.Malformed) {
+      std::string line;
+      t = {fileinfo_bench::CompareRejectionWithFfprobe(Work(), path, ours, fields, line), "ffprobe (no stream)"};
+      note = "ours gives no field; " + line;
+    } else {
+      t = fileinfo_bench::CompareFloodWithPeers(Work(), path, ours, fields);
+    }
   }
   state.counters["peak_mem_mb"] = bench::FreshPeakBytes("audio", path) / (1 << 20);
   bench::Report(state, name, t.Peer, t.Times, 1.0);
+  if (!t.Times.Failed && !note.empty()) bench::AddSummaryNote(std::string(36, ' ') + note);
   std::error_code ec;
   fs::remove(path, ec);
 }

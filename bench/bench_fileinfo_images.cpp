@@ -16,13 +16,15 @@
 // most 64 KiB). SYLLABRIX_BENCH_IMAGE_FILES sets the file count.
 //
 // The crafted floods of the image and document readers (a JPEG 2000 file of
-// two million boxes, an icon family of three million elements, HTML nested a
-// million deep, PDFs of a million objects in a table and in a
-// cross-reference stream) are a case of their own: each file read by the
-// reader against the first of ffprobe, mediainfo and exiftool that reads it
-// (ffprobe finds a stream; the others give the size or page count ours
-// gives), named in its line; a file none of them reads is "not measured",
-// with each one's reason. The target is at most 1.0.
+// two million boxes, an icon family of three million elements with its
+// largest last, an HTML head nested a million deep with its keywords after
+// the nesting, PDFs of a million objects in a table and in a cross-reference
+// stream) are a case of their own: each file read by the reader against the
+// first of ffprobe, mediainfo, exiftool and (of the icon family) icns2png -l
+// that reads it (ffprobe finds a stream; the others give the size, title,
+// keywords or page count ours gives, with the same values), named in its
+// line; a file none of them reads is "not measured", with each one's reason.
+// The target is at most 1.0.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -172,10 +174,15 @@ def box(t, c): return struct.pack('>I', len(c) + 8) + t + c
 jp2 = [b'\0\0\0\x0cjP  \r\n\x87\n', box(b'ftyp', b'jp2 \0\0\0\0jp2 '), box(b'jp2h', b'') * 2000000,
        box(b'jp2h', box(b'ihdr', struct.pack('>II', 5, 7) + b'\0\x03\x07\x07\0\0'))]
 open('flood.jp2', 'wb').write(b''.join(jp2))
-elements = (b'is32' + struct.pack('>I', 8)) * 3000000
+# Three million empty 16x16 elements, then the largest, 128x128, which a
+# reader finds only at the end.
+elements = (b'is32' + struct.pack('>I', 8)) * 3000000 + b'it32' + struct.pack('>I', 12) + b'\0' * 4
 open('flood.icns', 'wb').write(b'icns' + struct.pack('>I', len(elements) + 8) + elements)
-nested = b'<div>' * 1000000 + b'<meta name="keywords" content="deep">x' + b'</div>' * 1000000
-open('flood.html', 'wb').write(b'<html lang="en"><head><title>Deep</title></head><body>' + nested + b'</body></html>')
+# A head nested a million deep, its keywords after the nesting: a reader
+# that takes an element's content whole (exiftool) finds them only there.
+nested = b'<div>' * 1000000 + b'x' + b'</div>' * 1000000
+open('flood.html', 'wb').write(b'<!DOCTYPE html>\n<html lang="en"><head><title>Deep</title>' + nested +
+                               b'<meta name="keywords" content="deep"></head><body></body></html>')
 def pdf(path, stream):
     n = 1000000
     out = [b'%PDF-1.5\n']; size = len(out[0]); offsets = []

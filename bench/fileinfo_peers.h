@@ -61,6 +61,13 @@ class TOurFields {
     return std::any_of(FLines.begin(), FLines.end(),
                        [&](const std::string& l) { return l.find("\t" + field + "\t") != std::string::npos; });
   }
+  // The text of a field (of the first file that has it); empty: none.
+  std::string Text(const std::string& field) const {
+    for (const std::string& l : FLines)
+      if (const size_t at = l.find("\t" + field + "\t="); at != std::string::npos)
+        return l.substr(at + field.size() + 3);
+    return {};
+  }
   void Write(const std::string& path) const {
     std::ofstream out(path);
     for (const std::string& l : FLines) out << l << '\n';
@@ -483,12 +490,14 @@ void ComparePerFileTool(const std::string& name, const std::string& tool, const 
 
 // Whether ffprobe read the file it was given, from its JSON and its errors:
 // it must have found a stream with what a reader gives of it (an audio
-// stream's sample rate, a picture's width and height). Prints why not, or
-// what it read.
+// stream's sample rate, a picture's width and height), and, when a title is
+// given (a fourth argument: the one ours found behind a flood of tag items),
+// that title among the file's tags. Prints why not, or what it read.
 inline const char* FfprobeReadScript() {
   return R"PY(
 import json, re, sys
 out, err, status = sys.argv[1], sys.argv[2], int(sys.argv[3])
+title = sys.argv[4] if len(sys.argv) > 4 else None
 first_error = next((l.strip() for l in open(err, errors='replace') if l.strip()), '')
 # Without the folders and the addresses of ffprobe's parts: the reason reads the same in every run.
 first_error = re.sub(r' @ 0x[0-9a-fA-F]+', '', re.sub(r'\S*/', '', first_error))
@@ -512,6 +521,13 @@ if not read or not data.get('format'):
     print('ffprobe reads no stream of the file (%s%s)' % ('found: ' + found if found else 'none found',
                                                            '; ' + first_error if first_error else ''))
     sys.exit(1)
+if title is not None:
+    tags = dict((k.lower(), v) for k, v in (data['format'].get('tags') or {}).items())
+    if tags.get('title') != title:
+        print('ffprobe gives %s (ours "%s")%s' % ('the title "%s"' % tags['title'] if 'title' in tags else 'no title',
+                                                 title, ': ' + first_error if first_error else ''))
+        sys.exit(1)
+    read.append('the title "%s"' % title)
 print('ffprobe reads ' + ', '.join(read))
 )PY";
 }
@@ -525,16 +541,20 @@ struct TFloodPeer {
   std::function<bool(int status, std::string& line)> Reads;
 };
 
-// ffprobe on the file, read when it finds a stream (see FfprobeReadScript).
-inline TFloodPeer FfprobeOn(const bench::TWorkDir& work, const std::string& path) {
+// ffprobe on the file, read when it finds a stream, and the title ours gives
+// of it, if any (see FfprobeReadScript).
+inline TFloodPeer FfprobeOn(const bench::TWorkDir& work, const std::string& path, const TOurFields& ours = {}) {
   TFloodPeer p{"ffprobe", "", work.File("ffprobe.json"), {}};
   if (!bench::HaveTool("ffprobe")) return p;
   const std::string err = work.File("ffprobe.err");
   p.Command = "ffprobe -v error -show_format -show_streams -of json " + bench::ShellQuote(path) + " > " +
               bench::ShellQuote(p.Output) + " 2> " + bench::ShellQuote(err);
-  p.Reads = [&work, out = p.Output, err](int status, std::string& line) {
-    return bench::RunPythonCheck(work, "ffprobe_read.py", FfprobeReadScript(), {out, err, std::to_string(status)},
-                                 line);
+  std::vector<std::string> arguments = {p.Output, err};
+  if (ours.Gives("title")) arguments.push_back(ours.Text("title"));
+  p.Reads = [&work, arguments](int status, std::string& line) {
+    std::vector<std::string> a = arguments;
+    a.insert(a.begin() + 2, std::to_string(status));
+    return bench::RunPythonCheck(work, "ffprobe_read.py", FfprobeReadScript(), a, line);
   };
   return p;
 }
@@ -554,6 +574,64 @@ inline TFloodPeer FolderPeerOn(const bench::TWorkDir& work, const TFolderPeer& p
       return false;
     }
     return CompareFields(work, peer, ours, {}, line);
+  };
+  return p;
+}
+
+// Whether icns2png's listing of an icon family (-l) gives the width and
+// height ours gives of the file: those of its largest element (its lines
+// "'type' WxH ..."). Prints how many elements it listed and the largest, or
+// what differs.
+inline const char* IcnsListScript() {
+  return R"PY(
+import re, sys
+listing, ours_tsv = sys.argv[1], sys.argv[2]
+ours = {}
+for line in open(ours_tsv, encoding='utf-8'):
+    name, field, value = line.rstrip('\n').split('\t', 2)
+    ours[field] = float(value)
+count, width, height, total = 0, 0, 0, None
+for line in open(listing, errors='replace'):
+    m = re.match(r"\s*'.{4}' (\d+)x(\d+) ", line)
+    if m:
+        count += 1
+        width, height = max(width, int(m.group(1))), max(height, int(m.group(2)))
+    m = re.match(r'(\d+) elements total found', line)
+    if m: total = int(m.group(1))
+if not count or total != count:
+    print('icns2png lists no element of the file' if not count else
+          'icns2png lists %d elements but counts %s' % (count, total))
+    sys.exit(2)
+theirs = {'width': float(width), 'height': float(height)}
+if set(ours) - set(theirs):
+    print('icns2png gives no %s' % ', '.join(sorted(set(ours) - set(theirs))))
+    sys.exit(2)
+differ = ['%s (ours %g, icns2png %g)' % (f, ours[f], theirs[f]) for f in sorted(ours) if ours[f] != theirs[f]]
+if differ:
+    print('fields DIFFER: ' + '; '.join(differ))
+    sys.exit(1)
+print('icns2png lists %d elements, the largest %d x %d' % (count, width, height))
+)PY";
+}
+
+// icns2png listing an icon family's elements, read when its largest element
+// has the width and height ours gives of the file (ours gives the largest).
+inline TFloodPeer Icns2pngOn(const bench::TWorkDir& work, const std::string& path, const TOurFields& ours) {
+  TFloodPeer p{"icns2png -l", "", work.File("icns2png.txt"), {}};
+  if (!bench::HaveTool("icns2png")) return p;
+  p.Command = "icns2png -l " + bench::ShellQuote(path) + " > " + bench::ShellQuote(p.Output);
+  p.Reads = [&work, out = p.Output, ours](int status, std::string& line) {
+    if (status != 0) {
+      line = "icns2png fails on the file (exit status " + std::to_string(status) + ")";
+      return false;
+    }
+    if (ours.Empty()) {
+      line = "our reader gives no field of the file to compare with icns2png's";
+      return false;
+    }
+    const std::string oursFile = work.File("ours.tsv");
+    ours.Write(oursFile);
+    return bench::RunPythonCheck(work, "icns_list.py", IcnsListScript(), {out, oursFile}, line);
   };
   return p;
 }
@@ -600,10 +678,13 @@ struct TFloodTimes {
 // finished the file by then is stopped, and the next one tried.
 inline constexpr int kFloodPeerSeconds = 60;
 
-// A flood file against the first of ffprobe, mediainfo --ParseSpeed=0 and
-// exiftool -fast2 that reads it in a first run (of at most limit seconds): ffprobe as above, the other two when they
-// give every field ours gives of the file (ours: those fields), with the same values. Then both sides are timed as
-// above. When none reads it, "not measured" with each one's reason.
+// A flood file against the first of ffprobe, mediainfo --ParseSpeed=0,
+// exiftool -fast2 and, of an icon family (.icns), icns2png -l that reads it
+// in a first run (of at most limit seconds): ffprobe as above (with the
+// title, where ours gives one), the others
+// when they give every field ours gives of the file (ours: those fields),
+// with the same values. Then both sides are timed as above. When none reads
+// it, "not measured" with each one's reason.
 template <typename Ours>
 TFloodTimes CompareFloodWithPeers(const bench::TWorkDir& work, const std::string& path, const Ours& ours,
                                   const TOurFields& fields, int limit = kFloodPeerSeconds) {
@@ -611,14 +692,16 @@ TFloodTimes CompareFloodWithPeers(const bench::TWorkDir& work, const std::string
       "-ImageWidth -ImageHeight -PageCount -Duration -SampleRate -AudioSampleRate -Channels -AudioChannels "
       "-NumChannels -MPEGAudioVersion -ChannelMode" +
       std::string(fields.Gives("title") ? " -Title" : "") + (fields.Gives("keywords") ? " -Keywords" : "");
-  const std::vector<TFloodPeer> peers = {FfprobeOn(work, path), FolderPeerOn(work, Mediainfo(work, path), fields),
-                                         FolderPeerOn(work, Exiftool(work, path, tags), fields)};
-  std::string reasons, missing;
+  std::vector<TFloodPeer> peers = {FfprobeOn(work, path, fields), FolderPeerOn(work, Mediainfo(work, path), fields),
+                                   FolderPeerOn(work, Exiftool(work, path, tags), fields)};
+  if (fs::path(path).extension() == ".icns") peers.push_back(Icns2pngOn(work, path, fields));
+  std::string reasons;
+  std::vector<std::string> missing;
   for (const TFloodPeer& peer : peers) {
     const std::string tool = peer.Name.substr(0, peer.Name.find(' '));
     std::string line;
     if (peer.Command.empty()) {
-      missing += (missing.empty() ? "" : ", ") + tool;
+      missing.push_back(tool);
       line = tool + " is not installed";
     } else if (const int status = bench::RunShell("/usr/bin/timeout " + std::to_string(limit) + " /bin/sh -c " +
                                                   bench::ShellQuote(peer.Command));
@@ -629,9 +712,56 @@ TFloodTimes CompareFloodWithPeers(const bench::TWorkDir& work, const std::string
     }
     reasons += (reasons.empty() ? "" : "; ") + line;
   }
-  if (missing == "ffprobe, mediainfo, exiftool")
-    return {bench::NotMeasured("ffprobe, mediainfo and exiftool are not installed"), "ffprobe"};
+  if (missing.size() == peers.size()) {
+    std::string names;
+    for (size_t i = 0; i < missing.size(); ++i)
+      names += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
+    return {bench::NotMeasured(names + " are not installed"), "ffprobe"};
+  }
   return {bench::NotMeasured("no peer reads the file: " + reasons), "ffprobe"};
+}
+
+// A malformed file, whose right reading is none (an MP4 box shorter than
+// its own header, say: no valid file holds one, and the walk must end
+// there): ours() (its seconds) against one ffprobe process on it, when ours
+// gives no field of the file (ours: what it gives) and ffprobe, in a first
+// run, finds no stream either. Giving up is both sides' work here; ffprobe's
+// exit status is kept in a file, and after the runs ffprobe must still find
+// no stream. A stream found, or a field of ours, is a reading the other side
+// does not share: not measured. line: ffprobe's reason.
+template <typename Ours>
+bench::TPairedTimes CompareRejectionWithFfprobe(const bench::TWorkDir& work, const std::string& path, const Ours& ours,
+                                                const TOurFields& fields, std::string& line) {
+  line.clear();
+  if (!fields.Empty()) return bench::NotMeasured("our reader gives fields of a malformed file");
+  if (!bench::HaveTool("ffprobe")) return bench::NotMeasured("ffprobe is not installed");
+  const std::string out = work.File("ffprobe.json"), err = work.File("ffprobe.err"),
+                    status = work.File("ffprobe.status");
+  const std::string command = "ffprobe -v error -show_format -show_streams -of json " + bench::ShellQuote(path) +
+                              " > " + bench::ShellQuote(out) + " 2> " + bench::ShellQuote(err) + "; echo $? > " +
+                              bench::ShellQuote(status);
+  auto findsNothing = [&](std::string& why) {
+    std::ifstream in(status);
+    int code = -1;
+    in >> code;
+    if (code < 0) {
+      why = "ffprobe did not run";
+      return false;
+    }
+    if (bench::RunPythonCheck(work, "ffprobe_read.py", FfprobeReadScript(), {out, err, std::to_string(code)}, why)) {
+      why = "a stream ffprobe finds where ours gives no field: " + why;
+      return false;
+    }
+    return true;
+  };
+  if (bench::RunShell(command) != 0 || !findsNothing(line)) return bench::NotMeasured(line);
+  bench::TPairedTimes t = bench::RunPaired(bench::kDefaultRepetitions, ours,
+                                           [&] { return bench::TimeCommand(command, {status}); });
+  bench::CheckOutputs(t, [&] {
+    std::string why;
+    return findsNothing(why) ? std::string() : why;
+  });
+  return t;
 }
 
 }  // namespace fileinfo_bench
