@@ -10,10 +10,13 @@
 // peer (target at most 0.05). Width and height of every file of the set are
 // compared with the peer's; a peer that is missing, fails, reads a format in
 // part or disagrees is not measured (known differences of definition are
-// listed: an icon's size, which a tool must still give). The note gives the
-// most any file but a TIFF
-// (whose directory may follow the pixels) made the reader read (target at
-// most 64 KiB). SYLLABRIX_BENCH_IMAGE_FILES sets the file count.
+// listed: an icon's size, which a tool must still give). The notes give the
+// most any file but a TIFF (whose directory may follow the pixels) or a GIF
+// made the reader read (target at most 64 KiB), and the most a GIF made it
+// read as a share of its size (target at most 1: its images are counted by
+// walking blocks whose length bytes lie in every 256 bytes of the file, so
+// it is read through, each byte once). SYLLABRIX_BENCH_IMAGE_FILES sets the
+// file count.
 //
 // The crafted floods of the image and document readers (a JPEG 2000 file of
 // two million boxes, an icon family of three million elements with its
@@ -135,19 +138,29 @@ double ReadFolder(fileinfo_bench::TOurFields* fields, const fs::path& folder) {
   return ok > 0 ? s : -1;
 }
 
-// The most bytes one file but a TIFF made the reader read.
-double MaxHeaderBytes() {
-  int64_t most = 0;
+// The most bytes one file but a TIFF or a GIF made the reader read, and the
+// most bytes a GIF made it read as a share of the file's size.
+struct THeaderBytes {
+  double Most = 0;
+  double GifShare = 0;
+};
+
+THeaderBytes MaxHeaderBytes() {
+  THeaderBytes result;
   for (const auto& e : fs::directory_iterator(Sources())) {
     const std::string ext = e.path().extension().string();
     if (ext == ".tif") continue;
     const int64_t before = FileStreamBytesReadOnThisThread();
     TImageInfo info(e.path().string());
-    const int64_t read = FileStreamBytesReadOnThisThread() - before;
-    if (read > 64 * 1024) std::fprintf(stderr, "%s: %lld bytes read\n", e.path().c_str(), static_cast<long long>(read));
-    most = std::max(most, read);
+    const auto read = static_cast<double>(FileStreamBytesReadOnThisThread() - before);
+    if (ext == ".gif") {
+      result.GifShare = std::max(result.GifShare, read / static_cast<double>(std::max<uintmax_t>(1, e.file_size())));
+      continue;
+    }
+    if (read > 64 * 1024) std::fprintf(stderr, "%s: %.0f bytes read\n", e.path().c_str(), read);
+    result.Most = std::max(result.Most, read);
   }
-  return static_cast<double>(most);
+  return result;
 }
 
 void BM_ImageFolder(benchmark::State& state) {
@@ -159,10 +172,14 @@ void BM_ImageFolder(benchmark::State& state) {
                                            kKnownDifferences, 0.05);
   }
   if (files.empty()) return;
-  const double most = MaxHeaderBytes();
+  const THeaderBytes bytes = MaxHeaderBytes();
   char note[200];
-  std::snprintf(note, sizeof note, "%-34s at most %.0f bytes read from one file but a TIFF  (target at most 65536: %s)",
-                "", most, most <= 65536 ? "met" : "MISSED");
+  std::snprintf(note, sizeof note,
+                "%-34s at most %.0f bytes read from one file but a TIFF or a GIF  (target at most 65536: %s)", "",
+                bytes.Most, bytes.Most <= 65536 ? "met" : "MISSED");
+  bench::AddSummaryNote(note);
+  std::snprintf(note, sizeof note, "%-34s at most %.3f of its size read from a GIF  (target at most 1: %s)", "",
+                bytes.GifShare, bytes.GifShare <= 1 ? "met" : "MISSED");
   bench::AddSummaryNote(note);
 }
 

@@ -1,7 +1,9 @@
 // BMP, GIF, TIFF, ICO and CUR, PSD, TGA and WebP headers.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "fileinfo/image_headers_common.h"
@@ -83,36 +85,53 @@ bool TImageInfo::GetImageDataFromBMP(const std::string& fileName) {
 
 namespace {
 
-// The bytes of a GIF for the block walk. The start of the file is read in
-// one piece, as large as the budget of 64 KiB allows once one length byte
-// per 256-byte block of the rest is set aside; beyond it only the length
-// bytes themselves are read. A kilobyte stays spare for the header and the
-// image descriptors beyond the window.
+// The bytes of a GIF for the block walk, read forward through a buffer of
+// 64 KiB. The walk only moves forward, by at most a colour table at a time,
+// so every byte from the first block on is read once and a file costs one
+// read per 64 KiB: the length bytes lie 256 bytes apart, and reading each
+// of them alone costs a system call per block.
 class TGifBytes {
  public:
-  static constexpr int64_t kBudget = 63 * 1024;
+  static constexpr int64_t kBlock = 64 * 1024;
 
-  explicit TGifBytes(TReaderFile& file) : FFile(file), FSize(file.Size()) {
-    const int64_t window = std::clamp<int64_t>((kBudget * 256 - FSize) / 255, 0, std::min(FSize, kBudget));
-    FWindow.resize(static_cast<size_t>(window));
-    FFile.Seek(0);
-    FWindow.resize(static_cast<size_t>(FFile.Read(FWindow.data(), window)));
-  }
+  explicit TGifBytes(TReaderFile& file) : FFile(file), FSize(file.Size()) {}
   int64_t Size() const { return FSize; }
   // Reads count bytes at pos; false when the file ends first.
   bool At(int64_t pos, uint8_t* out, int64_t count) {
-    if (pos >= 0 && pos + count <= static_cast<int64_t>(FWindow.size())) {
-      std::memcpy(out, FWindow.data() + pos, static_cast<size_t>(count));
-      return true;
+    if (pos < FStart || pos + count > FStart + FCount) {
+      if (!Fill(pos, count)) return false;
     }
-    FFile.Seek(pos);
-    return FFile.Read(out, count) == count;
+    std::memcpy(out, FBuffer.get() + (pos - FStart), static_cast<size_t>(count));
+    return true;
   }
 
  private:
+  // The buffer from pos on: a block, or what is left of the file, and never
+  // less than count bytes asked for. Bytes from pos on that the buffer
+  // already holds are kept, not read again.
+  bool Fill(int64_t pos, int64_t count) {
+    const int64_t want = std::max(count, std::min(kBlock, FSize - pos));
+    const int64_t keep = pos >= FStart && pos < FStart + FCount ? FStart + FCount - pos : 0;
+    if (want > FCapacity) {
+      auto grown = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(want));
+      if (keep > 0) std::memcpy(grown.get(), FBuffer.get() + (pos - FStart), static_cast<size_t>(keep));
+      FBuffer = std::move(grown);
+      FCapacity = want;
+    } else if (keep > 0) {
+      std::memmove(FBuffer.get(), FBuffer.get() + (pos - FStart), static_cast<size_t>(keep));
+    }
+    FFile.Seek(pos + keep);
+    FStart = pos;
+    FCount = keep + std::max<int64_t>(FFile.S().Read(FBuffer.get() + keep, want - keep), 0);
+    return FCount >= count;
+  }
+
   TReaderFile& FFile;
   int64_t FSize;
-  std::vector<uint8_t> FWindow;
+  std::unique_ptr<uint8_t[]> FBuffer;
+  int64_t FCapacity = 0;
+  int64_t FStart = 0;
+  int64_t FCount = 0;
 };
 
 }  // namespace
@@ -121,8 +140,8 @@ class TGifBytes {
 // descriptors, extensions and their sub-blocks) rather than by searching
 // for the bytes of an image separator: those bytes also occur inside
 // compressed data and in descriptors at any left position. Only the length
-// byte of each sub-block is needed, so a large file costs a few bytes per
-// 256-byte block.
+// byte of each sub-block is needed, but those lie in every 256 bytes of the
+// file, so the file is read through once from the first block on.
 bool TImageInfo::GetImageDataFromGIF(const std::string& fileName) {
   TReaderFile file(fileName, false);
   uint8_t h[13];

@@ -1,5 +1,7 @@
 // PNM, XBM and XPM headers: image formats whose headers are text.
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "fileinfo/image_headers_common.h"
 #include "fileinfo/image_info.h"
@@ -244,9 +246,17 @@ bool TImageInfo::GetImageDataFromPNM(const std::string& fileName) {
 // read, so the images of a very large file beyond them are not counted.
 bool TImageInfo::GetImageDataFromXBM(const std::string& fileName) {
   constexpr int64_t kXbmReadLimit = 64 * 1024;
-  const TStrArray lines = Lines(ReadHead(fileName, kXbmReadLimit, true));
-  if (lines.size() < 3) return false;
-  for (const std::string& raw : lines) {
+  // Most lines of a bitmap are its bits: only those holding a definition are
+  // kept, as views into the text.
+  const std::string text = ReadHead(fileName, kXbmReadLimit, true);
+  size_t lineCount = 0;
+  std::vector<std::string_view> definitions;
+  ForEachLineAtCRLF_CR_LF_LineBreaks(text, [&](std::string_view line) {
+    ++lineCount;
+    if (line.find("#define ") != std::string_view::npos) definitions.push_back(line);
+  });
+  if (lineCount < 3) return false;
+  for (const std::string_view raw : definitions) {
     const std::string line = Trim(raw);
     if (!StartsWith(line, "#define ")) continue;
     const std::string rest = line.substr(8);

@@ -901,7 +901,9 @@ TEST(ImageInfo, BoundedWalksOnBrokenFiles) {
   }
 }
 
-// Headers only: a large file costs the reader a few kilobytes at most.
+// Headers only: a large file costs the reader a few kilobytes at most. A
+// GIF's images are counted by walking its blocks, whose length bytes lie in
+// every 256 bytes of the file: it is read through, but each byte once.
 TEST(ImageInfo, ReadsHeadersOnly) {
   std::string png = PngSignature() + PngIHDR(2000, 1000, 8, 2);
   for (int i = 0; i < 64; ++i) png += PngChunk("IDAT", std::string(8192, static_cast<char>(i)));
@@ -916,8 +918,11 @@ TEST(ImageInfo, ReadsHeadersOnly) {
     const char* Name;
     std::string Bytes;
     int32_t Count;
+    int64_t MostRead;
   };
-  const TCase cases[] = {{"big.png", png, 1}, {"big.gif", gif, 3}, {"big.jpg", jpeg, 1}};
+  const TCase cases[] = {{"big.png", png, 1, 64 * 1024 - 1},
+                         {"big.gif", gif, 3, static_cast<int64_t>(gif.size())},
+                         {"big.jpg", jpeg, 1, 64 * 1024 - 1}};
   TTempDir dir("headers");
   for (const auto& c : cases) {
     WriteFile(dir / c.Name, c.Bytes);
@@ -926,7 +931,52 @@ TEST(ImageInfo, ReadsHeadersOnly) {
     const int64_t read = FileStreamBytesReadOnThisThread() - before;
     EXPECT_EQ(info.ImageCount, c.Count) << c.Name;
     EXPECT_GT(info.Width, 0) << c.Name;
-    EXPECT_LT(read, 64 * 1024) << c.Name << " of " << c.Bytes.size();
+    EXPECT_LE(read, c.MostRead) << c.Name << " of " << c.Bytes.size();
+  }
+}
+
+
+// The GIF reader reads its file in pieces of some tens of kilobytes. A
+// second image descriptor (with a local colour table after it) is placed at
+// every offset across the first 64 KiB border, after a comment of short
+// sub-blocks; each file is also cut inside that descriptor and inside the
+// image data after it. The images counted are those whose descriptor is
+// whole, and no byte is read twice.
+TEST(ImageInfo, GifDescriptorsAcrossReadPieces) {
+  const std::string head = GifHeader(3, 2, 0) + GifImage(0, "z");
+  // A comment extension of exactly total bytes, in sub-blocks of 1 to 255.
+  auto comment = [](size_t total) {
+    std::string s = Bytes({0x21, 0xFE});
+    size_t rest = total - 3;
+    for (int n = 1; rest > 0; n = n % 255 + 1) {
+      size_t take = std::min<size_t>(static_cast<size_t>(n) + 1, rest);
+      if (rest - take == 1) take = take < 256 ? take + 1 : take - 2;
+      s += Bytes({static_cast<int>(take - 1)}) + std::string(take - 1, 'c');
+      rest -= take;
+    }
+    return s + Bytes({0});
+  };
+  const std::string local = Bytes({0x2C}) + LE16(0) + LE16(0) + LE16(4) + LE16(4) + Bytes({0x87}) +
+                            std::string(768, '\x2C') + Bytes({2, 5}) + "abcde" + Bytes({0});
+  const std::string tail = GifImage(0, std::string(700, 'g')) + Bytes({0x3B});
+  TTempDir dir("gifpieces");
+  for (size_t at = 65536 - 16; at <= 65536 + 32; ++at) {
+    const std::string gif = head + comment(at - head.size()) + local + tail;
+    ASSERT_EQ(gif.substr(at, 1), "\x2C") << at;
+    struct TCut {
+      size_t Size;
+      int32_t Count;
+    };
+    const TCut cuts[] = {{gif.size(), 3}, {at + 9, 1}, {at + 10, 2}, {at + 10 + 768 + 4, 2}};
+    for (const TCut& cut : cuts) {
+      const std::string name = "p" + std::to_string(at) + "_" + std::to_string(cut.Size) + ".gif";
+      WriteFile(dir / name, gif.substr(0, cut.Size));
+      const int64_t before = FileStreamBytesReadOnThisThread();
+      TImageInfo info;
+      EXPECT_TRUE(info.GetImageData(dir / name)) << name;
+      EXPECT_EQ(info.ImageCount, cut.Count) << name;
+      EXPECT_LE(FileStreamBytesReadOnThisThread() - before, static_cast<int64_t>(cut.Size)) << name;
+    }
   }
 }
 
