@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "foundation/code_pages.h"
+#include "foundation/utf8.h"
 
 void TStream::ReadBuffer(void* buffer, int64_t count) {
   if (count > 0 && Read(buffer, count) != count) throw EReadError("Stream read error");
@@ -212,6 +213,28 @@ namespace {
 // byte per character piece by piece, so that the stop request of the thread
 // is asked between the pieces of a large text ("" once it answered true).
 std::string BytesToUTF8AskingToStop(std::string bytes, int32_t codePage) {
+  if ((codePage == cpUTF8 || codePage == cpUTF8BOM) && bytes.size() > static_cast<size_t>(kStopCheckBytes)) {
+    // UTF-8 stays as it is when it is valid; checking that over hundreds of
+    // megabytes takes long enough to ask for a stop between pieces. Each
+    // piece ends before a character's first byte, so that the pieces are
+    // valid exactly when the whole is.
+    const std::string_view all(bytes);
+    const size_t skip = CodePageMarkLength(all, codePage);
+    bool valid = true;
+    for (size_t at = skip; valid && at < all.size();) {
+      if (ReadStopRequestedOnThisThread()) return {};
+      size_t end = std::min(all.size(), at + static_cast<size_t>(kStopCheckBytes));
+      for (int back = 0; back < 3 && end < all.size() && end > at + 1 &&
+                         (static_cast<unsigned char>(all[end]) & 0xC0) == 0x80;
+           ++back)
+        --end;
+      valid = UTF8IsValid(all.substr(at, end - at));
+      at = end;
+    }
+    if (!valid) return CodePageBytesToUTF8(std::move(bytes), codePage);
+    bytes.erase(0, skip);
+    return bytes;
+  }
   switch (codePage) {
     case cpWindows1250:
     case cpWindows1251:

@@ -245,4 +245,45 @@ TEST(LoadTextForReading, ALargeLatin1TextConvertsAsAWhole) {
   EXPECT_GT(text.size(), latin1.size());
 }
 
+// A large UTF-8 text is checked in pieces, asking to stop between them: it
+// reads as the whole text converts, with characters across the pieces'
+// borders and a mark, repaired where a byte is invalid, and a stop asked at
+// any point leaves nothing.
+TEST(LoadTextForReading, ALargeUTF8TextReadsAsAWholeAndStopsBetweenPieces) {
+  std::string valid = "\xEF\xBB\xBF";
+  // Characters of two, three and four bytes, so that some cross each border.
+  while (valid.size() < (size_t{13} << 20)) valid += "L\xC3\xB6rem \xE2\x82\xAC ips\xF0\x9F\x98\x80m dolor\n";
+  std::string invalid = valid;
+  invalid[(size_t{9} << 20) + 3] = '\xFF';
+  for (const std::string* bytes : {&valid, &invalid}) {
+    SCOPED_TRACE(bytes == &valid ? "valid" : "one invalid byte");
+    char name[] = "/tmp/utf8_XXXXXX";
+    const int fd = ::mkstemp(name);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes->data(), bytes->size()), static_cast<ssize_t>(bytes->size()));
+    ::close(fd);
+    int32_t codePage = 0;
+    bool hasBOM = false;
+    int asks = 0;
+    std::string text;
+    {
+      const TReadStopScope counting([&asks] {
+        ++asks;
+        return false;
+      });
+      text = LoadTextForReading(name, codePage, hasBOM);
+    }
+    EXPECT_EQ(codePage, cpUTF8);
+    EXPECT_TRUE(hasBOM);
+    EXPECT_TRUE(text == CodePageBytesToUTF8(*bytes, codePage));
+    EXPECT_EQ(text.compare(0, 6, "L\xC3\xB6rem"), 0);
+    for (int stopAt = 1; stopAt <= asks; ++stopAt) {
+      int asked = 0;
+      const TReadStopScope scope([&asked, stopAt] { return ++asked >= stopAt; });
+      EXPECT_TRUE(LoadTextForReading(name, codePage, hasBOM).empty()) << "stopped at ask " << stopAt;
+    }
+    ::unlink(name);
+  }
+}
+
 }  // namespace
