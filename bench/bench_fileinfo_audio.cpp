@@ -21,17 +21,19 @@
 // Floods: files made to flood the readers (an unknown-size Matroska segment
 // of two-byte Void elements, a real M4A file with 64 MB of empty boxes
 // before its movie box, a real WavPack file whose APE tag holds two million
-// empty items before its title, a 16 MB FLAC comment block, a million empty
-// ID3v2 frames), each read by the audio reader and by the first of ffprobe,
-// mediainfo and exiftool that reads it (ffprobe finds a stream, and the
-// title ours finds behind a flood of tag items; the others give the
-// duration, rate, channels and that title as ours gives them), named; the
+// empty items before its title, a 16 MB FLAC comment block with an artist
+// after it, a million empty ID3v2 frames before a title), each read by the
+// audio reader and by the first of ffprobe, mediainfo, exiftool and
+// mutagen-inspect that reads it (ffprobe finds a stream, the others give the
+// duration, rate and channels as ours gives them; each gives the title or
+// artist ours finds behind a flood of tag items, and mutagen-inspect lists
+// every item of the APE tag), named; the
 // ratio of the two times on the same file (target at most 1.0), "not
 // measured" with each one's reason where none reads it, and the reader's
 // peak memory. An M4A file of 4-byte boxes is malformed (no box is shorter
 // than its 8-byte header; the walk ends at the first): it is timed against
 // ffprobe only when neither side finds anything in it. The real files need
-// ffmpeg, sox and wavpack.
+// ffmpeg, sox and wavpack; mutagen-inspect is in python3-mutagen.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
