@@ -670,7 +670,8 @@ print('mutagen-inspect lists %d items, %s%s' % (len(items), said, ' (not compare
 // The audio formats mutagen-inspect reads the tags and stream of.
 inline bool MutagenReads(const std::string& path) {
   std::string ext = fs::path(path).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   for (const char* e : {".mp3", ".flac", ".ogg", ".opus", ".wv", ".ape", ".mpc", ".m4a"})
     if (ext == e) return true;
   return false;
