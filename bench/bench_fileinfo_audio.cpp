@@ -296,10 +296,11 @@ void BM_Flood(benchmark::State& state) {
   for (auto _ : state) {
     if (c.Malformed) {
       std::string line;
-      t = {fileinfo_bench::CompareRejectionWithFfprobe(Work(), path, ours, fields, line), "ffprobe (no stream)"};
+      t = {fileinfo_bench::CompareRejectionWithFfprobe(Work(), path, ours, fields, line), "ffprobe (no stream)", {}};
       note = "ours gives no field; " + line;
     } else {
       t = fileinfo_bench::CompareFloodWithPeers(Work(), path, ours, fields);
+      note = t.Read;
     }
   }
   state.counters["peak_mem_mb"] = bench::FreshPeakBytes("audio", path) / (1 << 20);

@@ -533,8 +533,8 @@ if not read or not data.get('format'):
 tags = dict((k.lower(), v) for k, v in (data['format'].get('tags') or {}).items())
 for field, value in wanted:
     if tags.get(field) != value:
-        print('ffprobe gives %s (ours "%s")%s' % ('the %s "%s"' % (field, tags[field]) if field in tags else 'no ' + field,
-                                                 value, ': ' + first_error if first_error else ''))
+        theirs = 'the %s "%s"' % (field, tags[field]) if field in tags else 'no ' + field
+        print('ffprobe gives %s (ours "%s")%s' % (theirs, value, ': ' + first_error if first_error else ''))
         sys.exit(1)
     read.append('the %s "%s"' % (field, value))
 print('ffprobe reads ' + ', '.join(read))
@@ -790,10 +790,12 @@ bench::TPairedTimes CompareFloodWithFfprobe(const bench::TWorkDir& work, const s
   return detail::TimeFlood(ffprobe, ours);
 }
 
-// The times of a flood file against the peer that read it (named).
+// The times of a flood file against the peer that read it (named), and
+// what it read (its check's line, with the fields it is stated not to give).
 struct TFloodTimes {
   bench::TPairedTimes Times;
   std::string Peer;
+  std::string Read;
 };
 
 // The longest first run of a flood peer (by default): one that has not
@@ -834,7 +836,7 @@ TFloodTimes CompareFloodWithPeers(const bench::TWorkDir& work, const std::string
                status == 124) {
       line = tool + " has not read the file after " + std::to_string(limit) + " s (stopped)";
     } else if (peer.Reads(status, line)) {
-      return {detail::TimeFlood(peer, ours), peer.Name};
+      return {detail::TimeFlood(peer, ours), peer.Name, line};
     }
     reasons += (reasons.empty() ? "" : "; ") + line;
   }
@@ -842,9 +844,9 @@ TFloodTimes CompareFloodWithPeers(const bench::TWorkDir& work, const std::string
     std::string names;
     for (size_t i = 0; i < missing.size(); ++i)
       names += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
-    return {bench::NotMeasured(names + " are not installed"), "ffprobe"};
+    return {bench::NotMeasured(names + " are not installed"), "ffprobe", {}};
   }
-  return {bench::NotMeasured("no peer reads the file: " + reasons), "ffprobe"};
+  return {bench::NotMeasured("no peer reads the file: " + reasons), "ffprobe", {}};
 }
 
 // A malformed file, whose right reading is none (an MP4 box shorter than

@@ -268,6 +268,10 @@ TEST(FloodPeers, MutagenReadsTheApeTagOnlyWithEveryItemAndTheTitleBehindThem) {
   }
   // The stream line of WavPack has no channel count: stated, not missing.
   // Of another format, a channel count ours gives must be there.
+  path.Install({{"mutagen-inspect", all}});
+  EXPECT_EQ(fileinfo_bench::CompareFloodWithPeers(work, file, Instant, ours).Read,
+            "mutagen-inspect lists 3 items, duration 6, rate 44100, title \"Last\" (not compared: channels: "
+            "mutagen-inspect gives no channel count of WavPack)");
   const std::string mp3 = work.File("frames.mp3");
   std::ofstream(mp3) << "ID3";
   fileinfo_bench::TOurFields mp3Fields;
