@@ -21,17 +21,19 @@
 // Floods: files made to flood the readers (an unknown-size Matroska segment
 // of two-byte Void elements, a real M4A file with 64 MB of empty boxes
 // before its movie box, a real WavPack file whose APE tag holds two million
-// empty items before its title, a 16 MB FLAC comment block, a million empty
-// ID3v2 frames), each read by the audio reader and by the first of ffprobe,
-// mediainfo and exiftool that reads it (ffprobe finds a stream, and the
-// title ours finds behind a flood of tag items; the others give the
-// duration, rate, channels and that title as ours gives them), named; the
+// empty items before its title, a 16 MB FLAC comment block with an artist
+// after it, a million empty ID3v2 frames before a title), each read by the
+// audio reader and by the first of ffprobe, mediainfo, exiftool and
+// mutagen-inspect that reads it (ffprobe finds a stream, the others give the
+// duration, rate and channels as ours gives them; each gives the title or
+// artist ours finds behind a flood of tag items, and mutagen-inspect lists
+// every item of the APE tag), named; the
 // ratio of the two times on the same file (target at most 1.0), "not
 // measured" with each one's reason where none reads it, and the reader's
 // peak memory. An M4A file of 4-byte boxes is malformed (no box is shorter
 // than its 8-byte header; the walk ends at the first): it is timed against
 // ffprobe only when neither side finds anything in it. The real files need
-// ffmpeg, sox and wavpack.
+// ffmpeg, sox and wavpack; mutagen-inspect is in python3-mutagen.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -201,22 +203,30 @@ std::string M4aWithBoxes(size_t bytes, uint32_t boxSize, std::string& why) {
   return s + m4a.substr(moov);
 }
 
-// A real WavPack file of six seconds with an APE tag of count empty items
-// "K", then a TITLE "Last" (header and footer, as wavpack writes a tag).
+// A real WavPack file of six seconds with an APE tag of count empty items,
+// keys "K0000000", "K0000001", ... (an APE key has 2 to 255 characters, and
+// a peer lists each distinct key), then a Title "Last" (header and footer,
+// as wavpack writes a tag).
 std::string WavPackWithApeItems(uint32_t count, std::string& why) {
   const std::string wv = MadeByTools({"sox", "wavpack"},
                                      "sox -q -n -r 44100 -c 2 -b 16 source.wav synth 6 sine 440 && "
                                      "wavpack -q -y source.wav -o source.wv",
                                      "source.wv", why);
   if (wv.empty()) return {};
-  // The flood's tag has only a footer (flags 0); a header before the items
-  // and the footer's flags make it the tag wavpack writes.
-  std::string tag = floodfiles::ApeItems(count).substr(1000);
-  const std::string footer = tag.substr(tag.size() - 32);
-  const std::string flags = floodfiles::LE32(0x80000000u);
-  const std::string header = footer.substr(0, 20) + floodfiles::LE32(0xA0000000u) + std::string(8, '\0');
-  tag.replace(tag.size() - 12, 4, flags);
-  return wv + header + tag;
+  std::string items;
+  items.reserve(static_cast<size_t>(count) * 17 + 32);
+  char key[16];
+  for (uint32_t i = 0; i < count; ++i) {
+    std::snprintf(key, sizeof key, "K%07u", i);
+    items += floodfiles::LE32(0) + floodfiles::LE32(0) + key + std::string(1, '\0');
+  }
+  items += floodfiles::LE32(4) + floodfiles::LE32(0) + std::string("Title\0", 6) + "Last";
+  // Header and footer differ only in their flags.
+  auto frame = [&](uint32_t flags) {
+    return "APETAGEX" + floodfiles::LE32(2000) + floodfiles::LE32(static_cast<uint32_t>(items.size() + 32)) +
+           floodfiles::LE32(count + 1) + floodfiles::LE32(flags) + std::string(8, '\0');
+  };
+  return wv + frame(0xA0000000u) + items + frame(0x80000000u);
 }
 
 struct TFloodCase {
@@ -226,8 +236,9 @@ struct TFloodCase {
   // The file is malformed: the right reading is none (see
   // CompareRejectionWithFfprobe).
   bool Malformed = false;
-  // The flood is of tag items, a title behind them: a peer must give it.
-  bool Title = false;
+  // The flood is of tag items with this tag ("title", "artist") behind them:
+  // a peer must give its value as ours does.
+  const char* Behind = nullptr;
 };
 
 const TFloodCase kFloods[] = {
@@ -239,10 +250,11 @@ const TFloodCase kFloods[] = {
     {"M4A, 64 MB of 4-byte boxes (malformed)", "tiny.m4a",
      [](std::string&) { return floodfiles::Mp4Boxes(64 << 20, 4); }, true},
     {"WavPack, 2 million APE items", "items.wv",
-     [](std::string& why) { return WavPackWithApeItems(2000000, why); }, false, true},
+     [](std::string& why) { return WavPackWithApeItems(2000000, why); }, false, "title"},
     {"FLAC, 16 MB comment block", "comments.flac",
-     [](std::string&) { return floodfiles::FlacComments((16 << 20) - 1); }},
-    {"MP3, 1 million ID3v2 frames", "frames.mp3", [](std::string&) { return floodfiles::Id3v2Frames(1000000); }},
+     [](std::string&) { return floodfiles::FlacComments((16 << 20) - 1); }, false, "artist"},
+    {"MP3, 1 million ID3v2 frames", "frames.mp3", [](std::string&) { return floodfiles::Id3v2Frames(1000000); },
+     false, "title"},
 };
 
 void BM_Flood(benchmark::State& state) {
@@ -266,7 +278,12 @@ void BM_Flood(benchmark::State& state) {
     fields.Add(path, "duration", info.DurationExact);
     fields.Add(path, "rate", info.SampleRate);
     fields.Add(path, "channels", ChannelCount(info.Channels));
-    if (c.Title) fields.AddText(path, "title", info.Title);
+    if (c.Behind) fields.AddText(path, c.Behind, std::string(c.Behind) == "title" ? info.Title : info.Artist);
+  }
+  if (c.Behind && fields.Text(c.Behind).empty()) {
+    bench::Report(state, name, "ffprobe",
+                  bench::NotMeasured(std::string("our reader finds no ") + c.Behind + " behind the flood"), 1.0);
+    return;
   }
   auto ours = [&] {
     const auto start = bench::Clock::now();
@@ -279,10 +296,11 @@ void BM_Flood(benchmark::State& state) {
   for (auto _ : state) {
     if (c.Malformed) {
       std::string line;
-      t = {fileinfo_bench::CompareRejectionWithFfprobe(Work(), path, ours, fields, line), "ffprobe (no stream)"};
+      t = {fileinfo_bench::CompareRejectionWithFfprobe(Work(), path, ours, fields, line), "ffprobe (no stream)", {}};
       note = "ours gives no field; " + line;
     } else {
       t = fileinfo_bench::CompareFloodWithPeers(Work(), path, ours, fields);
+      note = t.Read;
     }
   }
   state.counters["peak_mem_mb"] = bench::FreshPeakBytes("audio", path) / (1 << 20);

@@ -4,10 +4,12 @@
 // each timed on the formats it reads (those it reads not at all are left
 // out of its run and named), the comparison of the fields both sides give
 // for every file, and the flood files timed against the first of ffprobe,
-// mediainfo and exiftool that reads them.
+// mediainfo, exiftool and (of audio files) mutagen-inspect that reads them,
+// with the value ours finds behind a flood of tag items.
 #pragma once
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -128,7 +130,9 @@ inline TFolderPeer Mediainfo(const bench::TWorkDir& work, const fs::path& folder
 
 // Reads a peer's JSON into the fields ours gives (duration in seconds,
 // rate, channels, width, height, pages; of exiftool also a document's title
-// and keywords, asked for only where ours gives them) and compares them file by file:
+// and keywords and a tag's artist, asked for only where ours gives them; of
+// mediainfo the title and artist (Performer) only with --texts=title,artist)
+// and compares them file by file:
 // where the peer gives a field, ours must give it too, within a tolerance
 // for durations. A file counts as read only when the peer gives every field
 // ours gives for it. Known differences of definition ("ext field tool why",
@@ -156,9 +160,10 @@ arguments = [a for a in sys.argv[1:] if not a.startswith('--')]
 tool, peer_json, ours_tsv, known_file = arguments[:4]
 # The other tools of a peer made of several, as (tool, json) pairs.
 partners = list(zip(arguments[4::2], arguments[5::2]))
-choose_file, fixed_out = None, set()
+choose_file, fixed_out, texts = None, set(), set()
 for o in options:
     if o.startswith('--choose='): choose_file = o[len('--choose='):]
+    elif o.startswith('--texts='): texts = set(o[len('--texts='):].split(','))
     elif o.startswith('--leave-out='): fixed_out = set(e for e in o[len('--leave-out='):].split(',') if e)
 known, known_unread = {}, {}
 for line in open(known_file, encoding='utf-8'):
@@ -193,7 +198,7 @@ def read_tool(tool, path):
             for t in tags:
                 v = num(d.get(t))
                 if v and field not in f: f[field] = v; break
-        for field, tag in (('title', 'Title'), ('keywords', 'Keywords')):
+        for field, tag in (('title', 'Title'), ('artist', 'Artist'), ('keywords', 'Keywords')):
             if d.get(tag) not in (None, ''): f[field] = str(d[tag])
         peer[os.path.basename(d['SourceFile'])] = f
   else:
@@ -204,6 +209,9 @@ def read_tool(tool, path):
         for t in tracks:
             kind = t.get('@type')
             if kind == 'General' and num(t.get('Duration')): f['duration'] = num(t['Duration'])
+            if kind == 'General':
+                for field, tag in (('title', 'Title'), ('artist', 'Performer')):
+                    if field in texts and t.get(tag) not in (None, ''): f[field] = str(t[tag])
             if kind == 'Audio' and 'rate' not in f:
                 if num(t.get('SamplingRate')): f['rate'] = num(t['SamplingRate'])
                 if num(t.get('Channels')): f['channels'] = num(t['Channels'])
@@ -490,14 +498,15 @@ void ComparePerFileTool(const std::string& name, const std::string& tool, const 
 
 // Whether ffprobe read the file it was given, from its JSON and its errors:
 // it must have found a stream with what a reader gives of it (an audio
-// stream's sample rate, a picture's width and height), and, when a title is
-// given (a fourth argument: the one ours found behind a flood of tag items),
-// that title among the file's tags. Prints why not, or what it read.
+// stream's sample rate, a picture's width and height), and, for each tag
+// given (arguments "title=Last", "artist=End": what ours found behind a
+// flood of tag items), that value among the file's tags. Prints why not, or
+// what it read.
 inline const char* FfprobeReadScript() {
   return R"PY(
 import json, re, sys
 out, err, status = sys.argv[1], sys.argv[2], int(sys.argv[3])
-title = sys.argv[4] if len(sys.argv) > 4 else None
+wanted = [a.split('=', 1) for a in sys.argv[4:]]
 first_error = next((l.strip() for l in open(err, errors='replace') if l.strip()), '')
 # Without the folders and the addresses of ffprobe's parts: the reason reads the same in every run.
 first_error = re.sub(r' @ 0x[0-9a-fA-F]+', '', re.sub(r'\S*/', '', first_error))
@@ -521,13 +530,13 @@ if not read or not data.get('format'):
     print('ffprobe reads no stream of the file (%s%s)' % ('found: ' + found if found else 'none found',
                                                            '; ' + first_error if first_error else ''))
     sys.exit(1)
-if title is not None:
-    tags = dict((k.lower(), v) for k, v in (data['format'].get('tags') or {}).items())
-    if tags.get('title') != title:
-        print('ffprobe gives %s (ours "%s")%s' % ('the title "%s"' % tags['title'] if 'title' in tags else 'no title',
-                                                 title, ': ' + first_error if first_error else ''))
+tags = dict((k.lower(), v) for k, v in (data['format'].get('tags') or {}).items())
+for field, value in wanted:
+    if tags.get(field) != value:
+        theirs = 'the %s "%s"' % (field, tags[field]) if field in tags else 'no ' + field
+        print('ffprobe gives %s (ours "%s")%s' % (theirs, value, ': ' + first_error if first_error else ''))
         sys.exit(1)
-    read.append('the title "%s"' % title)
+    read.append('the %s "%s"' % (field, value))
 print('ffprobe reads ' + ', '.join(read))
 )PY";
 }
@@ -541,8 +550,15 @@ struct TFloodPeer {
   std::function<bool(int status, std::string& line)> Reads;
 };
 
-// ffprobe on the file, read when it finds a stream, and the title ours gives
-// of it, if any (see FfprobeReadScript).
+// The tags a flood of tag items can hide a value behind: a peer must give
+// each of them that ours gives of the file, with the same value.
+inline const std::vector<std::string>& TagFields() {
+  static const std::vector<std::string> fields = {"title", "artist"};
+  return fields;
+}
+
+// ffprobe on the file, read when it finds a stream, and the title and artist
+// ours gives of it, if any (see FfprobeReadScript).
 inline TFloodPeer FfprobeOn(const bench::TWorkDir& work, const std::string& path, const TOurFields& ours = {}) {
   TFloodPeer p{"ffprobe", "", work.File("ffprobe.json"), {}};
   if (!bench::HaveTool("ffprobe")) return p;
@@ -550,7 +566,8 @@ inline TFloodPeer FfprobeOn(const bench::TWorkDir& work, const std::string& path
   p.Command = "ffprobe -v error -show_format -show_streams -of json " + bench::ShellQuote(path) + " > " +
               bench::ShellQuote(p.Output) + " 2> " + bench::ShellQuote(err);
   std::vector<std::string> arguments = {p.Output, err};
-  if (ours.Gives("title")) arguments.push_back(ours.Text("title"));
+  for (const std::string& f : TagFields())
+    if (ours.Gives(f)) arguments.push_back(f + "=" + ours.Text(f));
   p.Reads = [&work, arguments](int status, std::string& line) {
     std::vector<std::string> a = arguments;
     a.insert(a.begin() + 2, std::to_string(status));
@@ -561,7 +578,8 @@ inline TFloodPeer FfprobeOn(const bench::TWorkDir& work, const std::string& path
 
 // mediainfo or exiftool (a folder peer pointed at the one file), read when
 // it gives every field ours gives of the file, with the same values (a
-// document's title and keywords only exiftool gives).
+// document's title and keywords only exiftool gives; a tag's title and
+// artist both).
 inline TFloodPeer FolderPeerOn(const bench::TWorkDir& work, const TFolderPeer& peer, const TOurFields& ours) {
   TFloodPeer p{peer.Name, peer.Command, peer.Output, {}};
   p.Reads = [&work, peer, ours](int status, std::string& line) {
@@ -573,7 +591,111 @@ inline TFloodPeer FolderPeerOn(const bench::TWorkDir& work, const TFolderPeer& p
       line = "our reader gives no field of the file to compare with " + peer.Tool() + "'s";
       return false;
     }
-    return CompareFields(work, peer, ours, {}, line);
+    std::string texts;
+    for (const std::string& f : TagFields())
+      if (ours.Gives(f)) texts += (texts.empty() ? "" : ",") + f;
+    return CompareFields(work, peer, ours, {}, line, {}, {"--texts=" + texts});
+  };
+  return p;
+}
+
+// Whether mutagen-inspect's listing of an audio file ("-- file", then "-
+// WavPack, 6.00 seconds, 44100 Hz (...)", then the tag's items as
+// "key=value", one a line) gives every field ours gives of it: the duration
+// (printed to a hundredth of a second), the rate and the channels ("2 chn")
+// from its stream line, the title and artist from its items (of APE, ID3
+// and Vorbis comments). A field it never prints of a format is stated, with
+// the reason, and not compared. Of a file ending in an APE tag it must list
+// as many items as the tag's footer states: a listing that stops short has
+// not read the tag, whatever it prints after. Prints what it read, or why
+// not.
+inline const char* MutagenReadScript() {
+  return R"PY(
+import os, re, struct, sys
+listing, ours_tsv, path = sys.argv[1], sys.argv[2], sys.argv[3]
+never = {'wv': {'channels': 'mutagen-inspect gives no channel count of WavPack'}}
+ours = {}
+for line in open(ours_tsv, encoding='utf-8'):
+    name, field, value = line.rstrip('\n').split('\t', 2)
+    ours[field] = value[1:] if value.startswith('=') else float(value)
+lines = open(listing, encoding='utf-8', errors='replace').read().split('\n')
+while lines and lines[-1] == '': lines.pop()
+stream = next((l[2:] for l in lines if l.startswith('- ')), None)
+if stream is None:
+    first = next((l for l in lines if not l.startswith('-- ')), '')
+    print('mutagen-inspect reads no stream of the file%s' % (' (' + first.strip('"') + ')' if first else ''))
+    sys.exit(2)
+items = [l.split('=', 1) for l in lines if '=' in l and not l.startswith('- ') and not l.startswith('-- ')]
+theirs = {}
+for field, pattern in (('duration', r'([\d.]+) seconds'), ('rate', r'(\d+) Hz'), ('channels', r'(\d+) chn')):
+    m = re.search(pattern, stream)
+    if m and float(m.group(1)): theirs[field] = float(m.group(1))
+keys = {'title': ('title', 'tit2'), 'artist': ('artist', 'tpe1')}
+for field, names in keys.items():
+    for k, v in items:
+        if k.lower() in names: theirs[field] = v
+with open(path, 'rb') as f:
+    f.seek(0, os.SEEK_END)
+    f.seek(max(0, f.tell() - 32))
+    footer = f.read(32)
+if len(footer) == 32 and footer[:8] == b'APETAGEX':
+    stated = struct.unpack('<I', footer[16:20])[0]
+    if len(items) != stated:
+        print('mutagen-inspect lists %d items of the APE tag, which states %d' % (len(items), stated))
+        sys.exit(2)
+ext = os.path.splitext(path)[1].lstrip('.').lower()
+unstated = never.get(ext, {})
+missing = [f for f in sorted(ours) if f not in theirs and f not in unstated]
+if missing:
+    print('mutagen-inspect gives no %s' % ', '.join(missing))
+    sys.exit(2)
+def shown(v): return '"%s"' % v if isinstance(v, str) else '%g' % v
+differ = []
+for f in sorted(ours):
+    if f not in theirs: continue
+    mine, other = ours[f], theirs[f]
+    if isinstance(mine, str) or isinstance(other, str): same = mine == other
+    elif f == 'duration': same = abs(mine - other) <= max(0.1, other * 0.005)
+    else: same = mine == other
+    if not same: differ.append('%s (ours %s, mutagen-inspect %s)' % (f, shown(mine), shown(other)))
+if differ:
+    print('fields DIFFER: ' + '; '.join(differ))
+    sys.exit(1)
+said = ', '.join('%s %s' % (f, shown(theirs[f])) for f in sorted(ours) if f in theirs)
+left = '; '.join('%s: %s' % (f, unstated[f]) for f in sorted(ours) if f not in theirs)
+print('mutagen-inspect lists %d items, %s%s' % (len(items), said, ' (not compared: ' + left + ')' if left else ''))
+)PY";
+}
+
+// The audio formats mutagen-inspect reads the tags and stream of.
+inline bool MutagenReads(const std::string& path) {
+  std::string ext = fs::path(path).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* e : {".mp3", ".flac", ".ogg", ".opus", ".wv", ".ape", ".mpc", ".m4a"})
+    if (ext == e) return true;
+  return false;
+}
+
+// mutagen-inspect on an audio file, read when its listing gives every field
+// ours gives, with the same values, and every item of an APE tag (see
+// MutagenReadScript).
+inline TFloodPeer MutagenOn(const bench::TWorkDir& work, const std::string& path, const TOurFields& ours) {
+  TFloodPeer p{"mutagen-inspect", "", work.File("mutagen.txt"), {}};
+  if (!bench::HaveTool("mutagen-inspect")) return p;
+  p.Command = "mutagen-inspect " + bench::ShellQuote(path) + " > " + bench::ShellQuote(p.Output);
+  p.Reads = [&work, out = p.Output, path, ours](int status, std::string& line) {
+    if (status != 0) {
+      line = "mutagen-inspect fails on the file (exit status " + std::to_string(status) + ")";
+      return false;
+    }
+    if (ours.Empty()) {
+      line = "our reader gives no field of the file to compare with mutagen-inspect's";
+      return false;
+    }
+    const std::string oursFile = work.File("ours.tsv");
+    ours.Write(oursFile);
+    return bench::RunPythonCheck(work, "mutagen_read.py", MutagenReadScript(), {out, oursFile, path}, line);
   };
   return p;
 }
@@ -668,10 +790,12 @@ bench::TPairedTimes CompareFloodWithFfprobe(const bench::TWorkDir& work, const s
   return detail::TimeFlood(ffprobe, ours);
 }
 
-// The times of a flood file against the peer that read it (named).
+// The times of a flood file against the peer that read it (named), and
+// what it read (its check's line, with the fields it is stated not to give).
 struct TFloodTimes {
   bench::TPairedTimes Times;
   std::string Peer;
+  std::string Read;
 };
 
 // The longest first run of a flood peer (by default): one that has not
@@ -679,22 +803,26 @@ struct TFloodTimes {
 inline constexpr int kFloodPeerSeconds = 60;
 
 // A flood file against the first of ffprobe, mediainfo --ParseSpeed=0,
-// exiftool -fast2 and, of an icon family (.icns), icns2png -l that reads it
-// in a first run (of at most limit seconds): ffprobe as above (with the
-// title, where ours gives one), the others
-// when they give every field ours gives of the file (ours: those fields),
-// with the same values. Then both sides are timed as above. When none reads
-// it, "not measured" with each one's reason.
+// exiftool -fast2, of an icon family (.icns) icns2png -l, and of an audio
+// file mutagen-inspect that reads it in a first run (of at most limit
+// seconds): ffprobe when it finds a stream, the others when they give every
+// field ours gives of the file (ours: those fields), and each with the same
+// title and artist as ours, where ours gives one (the value behind a flood
+// of tag items: a peer that finds the stream but not that value has not
+// read the flood, and the next one is tried). Then both sides are timed as
+// above. When none reads it, "not measured" with each one's reason.
 template <typename Ours>
 TFloodTimes CompareFloodWithPeers(const bench::TWorkDir& work, const std::string& path, const Ours& ours,
                                   const TOurFields& fields, int limit = kFloodPeerSeconds) {
   const std::string tags =
       "-ImageWidth -ImageHeight -PageCount -Duration -SampleRate -AudioSampleRate -Channels -AudioChannels "
       "-NumChannels -MPEGAudioVersion -ChannelMode" +
-      std::string(fields.Gives("title") ? " -Title" : "") + (fields.Gives("keywords") ? " -Keywords" : "");
+      std::string(fields.Gives("title") ? " -Title" : "") + (fields.Gives("artist") ? " -Artist" : "") +
+      (fields.Gives("keywords") ? " -Keywords" : "");
   std::vector<TFloodPeer> peers = {FfprobeOn(work, path, fields), FolderPeerOn(work, Mediainfo(work, path), fields),
                                    FolderPeerOn(work, Exiftool(work, path, tags), fields)};
   if (fs::path(path).extension() == ".icns") peers.push_back(Icns2pngOn(work, path, fields));
+  if (MutagenReads(path)) peers.push_back(MutagenOn(work, path, fields));
   std::string reasons;
   std::vector<std::string> missing;
   for (const TFloodPeer& peer : peers) {
@@ -708,7 +836,7 @@ TFloodTimes CompareFloodWithPeers(const bench::TWorkDir& work, const std::string
                status == 124) {
       line = tool + " has not read the file after " + std::to_string(limit) + " s (stopped)";
     } else if (peer.Reads(status, line)) {
-      return {detail::TimeFlood(peer, ours), peer.Name};
+      return {detail::TimeFlood(peer, ours), peer.Name, line};
     }
     reasons += (reasons.empty() ? "" : "; ") + line;
   }
@@ -716,9 +844,9 @@ TFloodTimes CompareFloodWithPeers(const bench::TWorkDir& work, const std::string
     std::string names;
     for (size_t i = 0; i < missing.size(); ++i)
       names += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
-    return {bench::NotMeasured(names + " are not installed"), "ffprobe"};
+    return {bench::NotMeasured(names + " are not installed"), "ffprobe", {}};
   }
-  return {bench::NotMeasured("no peer reads the file: " + reasons), "ffprobe"};
+  return {bench::NotMeasured("no peer reads the file: " + reasons), "ffprobe", {}};
 }
 
 // A malformed file, whose right reading is none (an MP4 box shorter than
