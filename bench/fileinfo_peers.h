@@ -880,6 +880,16 @@ bench::TPairedTimes CompareRejectionWithFfprobe(const bench::TWorkDir& work, con
       why = "a stream ffprobe finds where ours gives no field: " + why;
       return false;
     }
+    // A rejection is an error exit with ffprobe's reason; a run that exits
+    // cleanly or says nothing did not show that it looked at the file.
+    std::ifstream message(err);
+    std::string first;
+    std::getline(message, first);
+    if (code == 0 || first.empty()) {
+      why = "ffprobe does not reject the file (exit status " + std::to_string(code) +
+            (first.empty() ? ", no message)" : ")");
+      return false;
+    }
     return true;
   };
   if (bench::RunShell(command) != 0 || !findsNothing(line)) return bench::NotMeasured(line);

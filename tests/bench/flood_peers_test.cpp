@@ -174,6 +174,10 @@ TEST(FloodPeers, MalformedFileIsTimedOnlyWhenBothSidesFindNothing) {
       {findsAStream, &nothing, "a stream ffprobe finds where ours gives no field: ffprobe reads aac 44100 Hz"},
       {givesUp, &duration, "our reader gives fields of a malformed file"},
       {"", &nothing, "ffprobe is not installed"},
+      // A peer that does nothing has not rejected the file.
+      {"exit 0", &nothing, "ffprobe does not reject the file (exit status 0, no message)"},
+      {"echo '{}'; exit 0", &nothing, "ffprobe does not reject the file (exit status 0, no message)"},
+      {"exit 1", &nothing, "ffprobe does not reject the file (exit status 1, no message)"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Script);
