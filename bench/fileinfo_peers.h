@@ -677,27 +677,40 @@ inline bool MutagenReads(const std::string& path) {
   return false;
 }
 
-// mutagen-inspect on an audio file, read when its listing gives every field
-// ours gives, with the same values, and every item of an APE tag (see
-// MutagenReadScript).
-inline TFloodPeer MutagenOn(const bench::TWorkDir& work, const std::string& path, const TOurFields& ours) {
-  TFloodPeer p{"mutagen-inspect", "", work.File("mutagen.txt"), {}};
-  if (!bench::HaveTool("mutagen-inspect")) return p;
-  p.Command = "mutagen-inspect " + bench::ShellQuote(path) + " > " + bench::ShellQuote(p.Output);
-  p.Reads = [&work, out = p.Output, path, ours](int status, std::string& line) {
+// A peer that lists the file with `tool args path` into out, read when
+// its exit status is 0 and the python check (script, given the listing, our
+// fields and the extra arguments) finds every field ours gives in it.
+inline TFloodPeer ListingPeer(const bench::TWorkDir& work, const std::string& name, const std::string& tool,
+                              const std::string& args, const std::string& path, const TOurFields& ours,
+                              const std::string& scriptFile, const char* script,
+                              const std::vector<std::string>& extra) {
+  TFloodPeer p{name, "", work.File(tool + ".txt"), {}};
+  if (!bench::HaveTool(tool)) return p;
+  p.Command = tool + args + " " + bench::ShellQuote(path) + " > " + bench::ShellQuote(p.Output);
+  p.Reads = [&work, tool, out = p.Output, ours, scriptFile, script, extra](int status, std::string& line) {
     if (status != 0) {
-      line = "mutagen-inspect fails on the file (exit status " + std::to_string(status) + ")";
+      line = tool + " fails on the file (exit status " + std::to_string(status) + ")";
       return false;
     }
     if (ours.Empty()) {
-      line = "our reader gives no field of the file to compare with mutagen-inspect's";
+      line = "our reader gives no field of the file to compare with " + tool + "'s";
       return false;
     }
     const std::string oursFile = work.File("ours.tsv");
     ours.Write(oursFile);
-    return bench::RunPythonCheck(work, "mutagen_read.py", MutagenReadScript(), {out, oursFile, path}, line);
+    std::vector<std::string> args = {out, oursFile};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return bench::RunPythonCheck(work, scriptFile, script, args, line);
   };
   return p;
+}
+
+// mutagen-inspect on an audio file, read when its listing gives every field
+// ours gives, with the same values, and every item of an APE tag (see
+// MutagenReadScript).
+inline TFloodPeer MutagenOn(const bench::TWorkDir& work, const std::string& path, const TOurFields& ours) {
+  return ListingPeer(work, "mutagen-inspect", "mutagen-inspect", "", path, ours, "mutagen_read.py", MutagenReadScript(),
+                     {path});
 }
 
 // Whether icns2png's listing of an icon family (-l) gives the width and
@@ -739,23 +752,7 @@ print('icns2png lists %d elements, the largest %d x %d' % (count, width, height)
 // icns2png listing an icon family's elements, read when its largest element
 // has the width and height ours gives of the file (ours gives the largest).
 inline TFloodPeer Icns2pngOn(const bench::TWorkDir& work, const std::string& path, const TOurFields& ours) {
-  TFloodPeer p{"icns2png -l", "", work.File("icns2png.txt"), {}};
-  if (!bench::HaveTool("icns2png")) return p;
-  p.Command = "icns2png -l " + bench::ShellQuote(path) + " > " + bench::ShellQuote(p.Output);
-  p.Reads = [&work, out = p.Output, ours](int status, std::string& line) {
-    if (status != 0) {
-      line = "icns2png fails on the file (exit status " + std::to_string(status) + ")";
-      return false;
-    }
-    if (ours.Empty()) {
-      line = "our reader gives no field of the file to compare with icns2png's";
-      return false;
-    }
-    const std::string oursFile = work.File("ours.tsv");
-    ours.Write(oursFile);
-    return bench::RunPythonCheck(work, "icns_list.py", IcnsListScript(), {out, oursFile}, line);
-  };
-  return p;
+  return ListingPeer(work, "icns2png -l", "icns2png", " -l", path, ours, "icns_list.py", IcnsListScript(), {});
 }
 
 namespace detail {
@@ -893,8 +890,8 @@ bench::TPairedTimes CompareRejectionWithFfprobe(const bench::TWorkDir& work, con
     return true;
   };
   if (bench::RunShell(command) != 0 || !findsNothing(line)) return bench::NotMeasured(line);
-  bench::TPairedTimes t = bench::RunPaired(bench::kDefaultRepetitions, ours,
-                                           [&] { return bench::TimeCommand(command, {status}); });
+  bench::TPairedTimes t =
+      bench::RunPaired(bench::kDefaultRepetitions, ours, [&] { return bench::TimeCommand(command, {status}); });
   bench::CheckOutputs(t, [&] {
     std::string why;
     return findsNothing(why) ? std::string() : why;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fake_path.h"
 #include "fileinfo_peers.h"
 #include "paired_runs.h"
 
@@ -48,35 +49,26 @@ for f in files:
 print(json.dumps(out[0] if tool == 'mediainfo' and not os.path.isdir(target) and out else out))
 )PY";
 
-// PATH of the fake tools only, for the lifetime of the object.
+// The fake tools on a PATH of their own, for the lifetime of the object.
 class TFakeTools {
  public:
-  explicit TFakeTools(const bench::TWorkDir& work)
-      : FBin(work.Path() / "bin"), FOld(std::getenv("PATH") ? std::getenv("PATH") : "") {
-    fs::create_directories(FBin);
-    ::setenv("PATH", FBin.c_str(), 1);
-  }
-  ~TFakeTools() { ::setenv("PATH", FOld.c_str(), 1); }
+  explicit TFakeTools(const bench::TWorkDir& work) : FPath(work) {}
 
   // The tools named installed (the others not), giving what rules.json says.
   void Install(const std::vector<std::string>& tools, const std::string& rules) {
-    for (const char* t : {"exiftool", "mediainfo", "ffprobe"}) fs::remove(FBin / t);
-    for (const std::string& t : tools) {
-      std::ofstream(FBin / t) << kFakeTool;
-      fs::permissions(FBin / t, fs::perms::owner_all);
-    }
-    std::ofstream(FBin / "rules.json") << rules;
-    fs::remove(FBin / "log");
+    for (const char* t : {"exiftool", "mediainfo", "ffprobe"}) fs::remove(FPath.Bin() / t);
+    for (const std::string& t : tools) FPath.InstallFile(t, kFakeTool);
+    std::ofstream(FPath.Bin() / "rules.json") << rules;
+    fs::remove(FPath.Bin() / "log");
   }
   // The folders and files the tools were pointed at, one a line.
   std::string Log() const {
-    std::ifstream in(FBin / "log");
+    std::ifstream in(FPath.Bin() / "log");
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
  private:
-  fs::path FBin;
-  std::string FOld;
+  benchtest::TFakePath FPath;
 };
 
 // The summary lines added since the count given, joined.

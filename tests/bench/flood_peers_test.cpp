@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "fake_path.h"
 #include "fileinfo_peers.h"
 #include "paired_runs.h"
 
@@ -23,30 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// PATH of the fake tools only (shell scripts, by name), for the lifetime of
-// the object.
-class TFakePath {
- public:
-  explicit TFakePath(const bench::TWorkDir& work)
-      : FBin(work.Path() / "bin"), FOld(std::getenv("PATH") ? std::getenv("PATH") : "") {
-    fs::create_directories(FBin);
-    ::setenv("PATH", FBin.c_str(), 1);
-  }
-  ~TFakePath() { ::setenv("PATH", FOld.c_str(), 1); }
-
-  // Only the tools given are installed, each running its script.
-  void Install(const std::vector<std::pair<std::string, std::string>>& tools) {
-    for (const auto& e : fs::directory_iterator(FBin)) fs::remove(e.path());
-    for (const auto& [name, script] : tools) {
-      std::ofstream(FBin / name) << "#!/bin/sh\n" << script << "\n";
-      fs::permissions(FBin / name, fs::perms::owner_all);
-    }
-  }
-
- private:
-  fs::path FBin;
-  std::string FOld;
-};
+using benchtest::TFakePath;
 
 double Instant() { return 0.001; }
 
@@ -68,7 +46,7 @@ TEST(FloodPeers, IcnsListingMustGiveTheLargestElementOursGives) {
   ours.Add(file, "width", 128);
   ours.Add(file, "height", 128);
   struct TCase {
-    std::string Script;  // icns2png's; empty: not installed
+    std::string Script;   // icns2png's; empty: not installed
     const char* Printed;  // a part of the line; "": measured
   };
   const std::vector<TCase> cases = {
@@ -197,7 +175,7 @@ TEST(FloodPeers, MalformedFileIsTimedOnlyWhenBothSidesFindNothing) {
   // A peer that finds a stream only in the timed runs is caught after them.
   const std::string counter = work.File("runs");
   path.Install({{"ffprobe", "echo x >> '" + counter + "'; if [ $(/usr/bin/wc -l < '" + counter + "') -gt 1 ]; then\n" +
-                               findsAStream + "\nelse\n" + givesUp + "\nfi"}});
+                                findsAStream + "\nelse\n" + givesUp + "\nfi"}});
   std::string line;
   const bench::TPairedTimes t = fileinfo_bench::CompareRejectionWithFfprobe(work, file, Instant, nothing, line);
   EXPECT_TRUE(t.Failed);
@@ -324,13 +302,16 @@ TEST(FloodPeers, APeerThatFindsTheStreamButNotTheValueBehindTheFloodHasNotReadIt
     std::string File;
     const fileinfo_bench::TOurFields* Ours;
     std::vector<std::pair<std::string, std::string>> Tools;
-    const char* Peer;  // the peer measured against; nullptr: not measured
+    const char* Peer;     // the peer measured against; nullptr: not measured
     const char* Printed;  // a part of the reason (not measured)
   };
   const std::vector<TCase> cases = {
       {flac, &artist, {{"ffprobe", FfprobeJson(R"("ARTIST": "End")")}}, "ffprobe", ""},
-      {flac, &artist, {{"ffprobe", streamOnly}, {"mediainfo", MediainfoJson(flac, R"(, "Performer": "End")")}},
-       "mediainfo --ParseSpeed=0", ""},
+      {flac,
+       &artist,
+       {{"ffprobe", streamOnly}, {"mediainfo", MediainfoJson(flac, R"(, "Performer": "End")")}},
+       "mediainfo --ParseSpeed=0",
+       ""},
       {flac,
        &artist,
        {{"ffprobe", streamOnly},

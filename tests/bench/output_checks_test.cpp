@@ -48,6 +48,21 @@ void ExpectLine(const std::string& line, const std::string& printed) {
   }
 }
 
+// A fake tool in bin printing printed into out, timed against an instant
+// side and then checked: the summary line the case gets.
+std::string FakePeerLine(const fs::path& bin, const std::string& tool, const std::string& printed,
+                         const std::string& out, const std::function<std::string()>& check, const std::string& caseName,
+                         double target) {
+  std::ofstream(bin / tool) << "#!/bin/sh\nprintf '" << printed << "'\n";
+  fs::permissions(bin / tool, fs::perms::owner_all);
+  const std::string command = bench::ShellQuote((bin / tool).string()) + " > " + bench::ShellQuote(out);
+  bench::TPairedTimes t = bench::RunPaired(
+      3, [] { return 0.001; }, [&] { return bench::TimeCommand(command, {out}); });
+  bench::CheckOutputs(t, check);
+  bench::AddReportLine(caseName, tool, t, target);
+  return LastSummaryLine();
+}
+
 const std::vector<std::string> kNames = {"delta", "Alpha", "charlie", "bravo", "Echo", "alpha"};
 
 // Sorted case-insensitively, as ours sorts; the order of equal keys kept.
@@ -157,14 +172,10 @@ TEST(OutputChecks, CountsThatDifferAreNotMeasured) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Printed);
-    std::ofstream(bin / "mawk") << "#!/bin/sh\nprintf '" << c.Printed << "'\n";
-    fs::permissions(bin / "mawk", fs::perms::owner_all);
-    const std::string command = bench::ShellQuote((bin / "mawk").string()) + " > " + bench::ShellQuote(out);
-    bench::TPairedTimes t = bench::RunPaired(
-        3, [] { return 0.001; }, [&] { return bench::TimeCommand(command, {out}); });
-    bench::CheckOutputs(t, [&] { return bench::CountsDiffer(ours, bench::ReadCountLines(out), "mawk"); });
-    bench::AddReportLine("Inc", "mawk", t, 0.2);
-    ExpectLine(LastSummaryLine(), c.Reason);
+    ExpectLine(FakePeerLine(
+                   bin, "mawk", c.Printed, out,
+                   [&] { return bench::CountsDiffer(ours, bench::ReadCountLines(out), "mawk"); }, "Inc", 0.2),
+               c.Reason);
   }
 }
 
@@ -190,14 +201,11 @@ TEST(OutputChecks, FilterPeerKeepingOtherLinesIsNotMeasured) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Printed);
-    std::ofstream(bin / "pcre2grep") << "#!/bin/sh\nprintf '" << c.Printed << "'\n";
-    fs::permissions(bin / "pcre2grep", fs::perms::owner_all);
-    const std::string command = bench::ShellQuote((bin / "pcre2grep").string()) + " > " + bench::ShellQuote(out);
-    bench::TPairedTimes t = bench::RunPaired(
-        3, [] { return 0.001; }, [&] { return bench::TimeCommand(command, {out}); });
-    bench::CheckOutputs(t, [&] { return bench::RowsDiffer(ours, bench::ReadLines(out), "pcre2grep", "kept"); });
-    bench::AddReportLine("regex filter", "pcre2grep", t, 1.5);
-    ExpectLine(LastSummaryLine(), c.Reason);
+    ExpectLine(
+        FakePeerLine(
+            bin, "pcre2grep", c.Printed, out,
+            [&] { return bench::RowsDiffer(ours, bench::ReadLines(out), "pcre2grep", "kept"); }, "regex filter", 1.5),
+        c.Reason);
   }
 }
 
@@ -217,24 +225,24 @@ TEST(OutputChecks, GeneratorPeerWithOtherWordsIsNotMeasured) {
       {"fewer words", {"mimi", "terlost", "stst"}, "the peer made 3 of 4 words"},
       // Words left empty in a list of the right size, as a run stopped early leaves it.
       {"words left empty", {"mimi", "terlost", "", ""}, "the peer made 2 of 4 words"},
-      {"a word of one syllable too few", {"mimi", "terlo", "stst", "lolomi"},
+      {"a word of one syllable too few",
+       {"mimi", "terlo", "stst", "lolomi"},
        "1 of the peer's words are not made of their syllables of the list (first: 'terlo')"},
-      {"a word of other pieces", {"mimi", "terlost", "xyxy", "lolomi"},
+      {"a word of other pieces",
+       {"mimi", "terlost", "xyxy", "lolomi"},
        "1 of the peer's words are not made of their syllables of the list (first: 'xyxy')"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
-    ExpectLine(ReportedLine([&] {
-                 return bench::GeneratedWordsDiffer(syllables, syllablesOf, 4, ours, c.Peer, "the peer");
-               }),
-               c.Reason);
+    ExpectLine(
+        ReportedLine([&] { return bench::GeneratedWordsDiffer(syllables, syllablesOf, 4, ours, c.Peer, "the peer"); }),
+        c.Reason);
   }
   // Our side is checked the same way, first; a word the engine gave up on is a NUL.
   const std::vector<std::string> oneFailed = {"kalo", std::string(1, '\0'), "loka", "kakaka"};
-  ExpectLine(ReportedLine([&] {
-               return bench::GeneratedWordsDiffer(syllables, syllablesOf, 4, oneFailed, ours, "the peer");
-             }),
-             "we made 3 of 4 words");
+  ExpectLine(
+      ReportedLine([&] { return bench::GeneratedWordsDiffer(syllables, syllablesOf, 4, oneFailed, ours, "the peer"); }),
+      "we made 3 of 4 words");
 }
 
 }  // namespace
