@@ -48,8 +48,10 @@ void ExpectLine(const std::string& line, const std::string& printed) {
   }
 }
 
-// A fake tool in bin printing printed into out, timed against an instant
-// side and then checked: the summary line the case gets.
+// A fake tool in bin printing printed into out, timed against a side of a
+// microsecond (far below any process start, so that a peer that did the
+// same work always meets the target) and then checked: the summary line the
+// case gets.
 std::string FakePeerLine(const fs::path& bin, const std::string& tool, const std::string& printed,
                          const std::string& out, const std::function<std::string()>& check, const std::string& caseName,
                          double target) {
@@ -57,7 +59,7 @@ std::string FakePeerLine(const fs::path& bin, const std::string& tool, const std
   fs::permissions(bin / tool, fs::perms::owner_all);
   const std::string command = bench::ShellQuote((bin / tool).string()) + " > " + bench::ShellQuote(out);
   bench::TPairedTimes t = bench::RunPaired(
-      3, [] { return 0.001; }, [&] { return bench::TimeCommand(command, {out}); });
+      3, [] { return 1e-6; }, [&] { return bench::TimeCommand(command, {out}); });
   bench::CheckOutputs(t, check);
   bench::AddReportLine(caseName, tool, t, target);
   return LastSummaryLine();
