@@ -32,6 +32,15 @@ constexpr size_t kMaxReadyEntries = 1u << 18;
 constexpr unsigned kMaxReaderThreads = 4;
 constexpr int kSpinMicroseconds = 100;
 constexpr size_t kListingBufferBytes = 32768;
+// A folder with more files to stat than two such pieces (a man page
+// section holds many thousands) shares them out among the idle readers, so
+// that the walk does not wait on one reader going through them one by one.
+constexpr size_t kStatPiece = 256;
+// The walk tells the readers what it has consumed after at most this many
+// folders or entries taken from its own stock, well before the readers,
+// stopped at the budget, would wait for it.
+constexpr size_t kConsumedFoldersToReport = 256;
+constexpr size_t kConsumedEntriesToReport = 1u << 15;
 
 // The record getdents64 fills; glibc declares none for it.
 struct TLinuxDirent64 {
@@ -53,6 +62,26 @@ inline void CpuRelax() {
 #endif
 }
 
+// The readers' common lock is held for a few map operations at a time. In
+// a virtual machine, putting a thread to sleep on it and waking it again
+// costs more than such a wait, so a taker watches it a while first.
+class TWatchingMutex {
+ public:
+  void lock() {
+    for (int i = 0; i < kWatches; ++i) {
+      if (FMutex.try_lock()) return;
+      CpuRelax();
+    }
+    FMutex.lock();
+  }
+  bool try_lock() { return FMutex.try_lock(); }
+  void unlock() { FMutex.unlock(); }
+
+ private:
+  static constexpr int kWatches = 1000;
+  std::mutex FMutex;
+};
+
 std::mutex& HookLock() {
   static std::mutex lock;
   return lock;
@@ -62,9 +91,15 @@ std::function<void(const std::string&)>& Hook() {
   return hook;
 }
 
+bool SameOptions(const TFolderReadOptions& a, const TFolderReadOptions& b) {
+  return a.IncludeHidden == b.IncludeHidden && a.SearchSubDirs == b.SearchSubDirs && a.StatFolders == b.StatFolders;
+}
+
 bool IsPrefix(const TFolderKey& prefix, const TFolderKey& key) {
   return prefix.size() <= key.size() && std::equal(prefix.begin(), prefix.end(), key.begin());
 }
+
+using TListings = std::map<TFolderKey, std::shared_ptr<TFolderListing>>;
 
 struct TJob {
   std::string Path;
@@ -84,9 +119,30 @@ void SetTimes(const struct stat& st, TFolderEntry& entry) {
   entry.Time = static_cast<int64_t>(st.st_mtime);
 }
 
-std::shared_ptr<TFolderListing> ListFolder(const TJob& job, const TFolderReadOptions& options,
-                                           const TStatFilter* statFilter) {
-  auto listing = std::make_shared<TFolderListing>();
+// A listing just read: the entries whose size and time are still to be
+// read, and the open folder to read them in (closed by the destructor).
+struct TReadListing {
+  std::shared_ptr<TFolderListing> Listing = std::make_shared<TFolderListing>();
+  std::vector<uint32_t> ToStat;
+  int Fd = -1;
+
+  TReadListing() = default;
+  TReadListing(const TReadListing&) = delete;
+  TReadListing& operator=(const TReadListing&) = delete;
+  ~TReadListing() {
+    if (Fd >= 0) ::close(Fd);
+  }
+  void Stat(size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      TFolderEntry& entry = Listing->Entries[ToStat[i]];
+      StatFolderEntry(Fd, entry.Name, entry);
+    }
+  }
+};
+
+std::unique_ptr<TReadListing> ListFolder(const TJob& job, const TFolderReadOptions& options,
+                                         const TStatFilter* statFilter) {
+  auto read = std::make_unique<TReadListing>();
   {
     std::function<void(const std::string&)> hook;
     {
@@ -102,17 +158,16 @@ std::shared_ptr<TFolderListing> ListFolder(const TJob& job, const TFolderReadOpt
   std::string path = job.Path;
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   const int fd = OpenLongPath(path, flags);
-  if (fd < 0) return listing;
+  if (fd < 0) return read;
+  read->Fd = fd;
   struct stat self {};
-  if (::fstat(fd, &self) != 0 || InChain(job.Chain.get(), self.st_dev, self.st_ino)) {
-    ::close(fd);
-    return listing;
-  }
+  if (::fstat(fd, &self) != 0 || InChain(job.Chain.get(), self.st_dev, self.st_ino)) return read;
   auto chain = std::make_shared<TFolderChain>();
   chain->Dev = self.st_dev;
   chain->Ino = self.st_ino;
   chain->Parent = job.Chain;
-  listing->Chain = std::move(chain);
+  TFolderListing& listing = *read->Listing;
+  listing.Chain = std::move(chain);
   // The kernel's own listing call: readdir would add two system calls per
   // folder for nothing the walk needs.
   alignas(8) char buffer[kListingBufferBytes];
@@ -124,7 +179,7 @@ std::shared_ptr<TFolderListing> ListFolder(const TJob& job, const TFolderReadOpt
       offset += e->d_reclen;
       const char* n = e->d_name;
       if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) continue;
-      TFolderEntry entry;
+      TFolderEntry& entry = listing.Entries.emplace_back();
       entry.Name = n;
       entry.Hidden = IsHiddenFolderEntryName(entry.Name);
       unsigned char type = e->d_type;
@@ -140,26 +195,43 @@ std::shared_ptr<TFolderListing> ListFolder(const TJob& job, const TFolderReadOpt
       const bool listed = !entry.Hidden || options.IncludeHidden;
       const bool needed = entry.Kind == TFolderEntryKind::Folder ? options.StatFolders
                                                                  : statFilter == nullptr || (*statFilter)(entry.Name);
-      if (listed && needed) StatFolderEntry(fd, entry.Name, entry);
-      listing->Entries.push_back(std::move(entry));
+      if (listed && needed) read->ToStat.push_back(static_cast<uint32_t>(listing.Entries.size() - 1));
     }
   }
-  ::close(fd);
-  return listing;
+  return read;
 }
+
+// The stat calls of one large folder, in pieces that any reader may take.
+struct TSharedStats {
+  std::unique_ptr<TReadListing> Read;
+  size_t Pieces = 0;
+  std::atomic<size_t> Next{0};
+  std::atomic<size_t> Done{0};
+
+  // Takes pieces until none is left.
+  void Work() {
+    for (size_t piece; (piece = Next.fetch_add(1, std::memory_order_relaxed)) < Pieces;) {
+      const size_t from = piece * kStatPiece;
+      Read->Stat(from, std::min(from + kStatPiece, Read->ToStat.size()));
+      Done.fetch_add(1, std::memory_order_release);
+    }
+  }
+};
 
 }  // namespace
 
 struct TFolderReader::TState {
-  std::mutex Lock;
-  std::condition_variable WorkCV;
-  std::condition_variable DoneCV;
+  TWatchingMutex Lock;
+  std::condition_variable_any WorkCV;
+  std::condition_variable_any DoneCV;
   std::map<TFolderKey, TJob> Pending;
-  std::map<TFolderKey, std::shared_ptr<TFolderListing>> Ready;
+  TListings Ready;
   std::deque<std::function<void()>> Tasks;
   TFolderKey Wanted;
   bool HasWanted = false;
   TFolderReadOptions Options;
+  // Read ahead and not yet consumed by the walk, in Ready or in Taken.
+  size_t ReadyFolders = 0;
   size_t ReadyEntries = 0;
   unsigned Threads = 0;
   unsigned Idle = 0;
@@ -176,10 +248,35 @@ struct TFolderReader::TState {
   // has taken half of it, so that readers are not woken folder by folder.
   bool Throttled = false;
   void UpdateThrottle() {
-    if (Ready.size() >= kMaxReadyFolders || ReadyEntries >= kMaxReadyEntries)
+    if (ReadyFolders >= kMaxReadyFolders || ReadyEntries >= kMaxReadyEntries)
       Throttled = true;
-    else if (Ready.size() < kMaxReadyFolders / 2 && ReadyEntries < kMaxReadyEntries / 2)
+    else if (ReadyFolders < kMaxReadyFolders / 2 && ReadyEntries < kMaxReadyEntries / 2)
       Throttled = false;
+  }
+
+  // The walking thread's alone, no reader touches them: the listings it
+  // took over from Ready in one go, so that it takes the lock (and wakes a
+  // reader waiting for it) once for many folders, not once a folder; what
+  // it has consumed of them since it last told the readers; and the options
+  // it last told them.
+  TListings Taken;
+  size_t ConsumedFolders = 0;
+  size_t ConsumedEntries = 0;
+  TFolderReadOptions ToldOptions;
+  bool Told = false;
+
+  std::shared_ptr<const TFolderListing> ConsumeTaken(TListings::iterator it) {
+    std::shared_ptr<const TFolderListing> listing = std::move(it->second);
+    ++ConsumedFolders;
+    ConsumedEntries += listing->Entries.size();
+    Taken.erase(it);
+    return listing;
+  }
+  // Under Lock: the room of what the walk consumed is free again.
+  void TellConsumed() {
+    ReadyFolders -= ConsumedFolders;
+    ReadyEntries -= ConsumedEntries;
+    ConsumedFolders = ConsumedEntries = 0;
   }
 
   // Under Lock.
@@ -195,7 +292,7 @@ struct TFolderReader::TState {
   }
 
   void Work(const std::shared_ptr<TState>& self, unsigned index) {
-    std::unique_lock<std::mutex> lock(Lock);
+    std::unique_lock<TWatchingMutex> lock(Lock);
     // This thread's own copy; the filters may arrive after the thread started.
     TStatFilter statFilter;
     for (;;) {
@@ -233,7 +330,7 @@ struct TFolderReader::TState {
       const TFolderReadOptions options = Options;
       if (!statFilter && index < StatFilters.size()) statFilter = StatFilters[index];
       lock.unlock();
-      std::shared_ptr<TFolderListing> listing = ListFolder(work, options, statFilter ? &statFilter : nullptr);
+      std::shared_ptr<TFolderListing> listing = ReadFolder(self, work, options, statFilter ? &statFilter : nullptr);
       // Everything that allocates is made before the lock is taken again;
       // under it, the nodes are only spliced in.
       std::map<TFolderKey, TJob> children;
@@ -254,6 +351,7 @@ struct TFolderReader::TState {
       Pending.erase(key);
       if (Stop || Stale(key)) continue;
       Pending.merge(children);
+      ++ReadyFolders;
       ReadyEntries += entryCount;
       const bool wanted = HasWanted && key == Wanted;
       Ready.merge(ready);
@@ -265,9 +363,45 @@ struct TFolderReader::TState {
     --Threads;
   }
 
+  // A folder's listing with the size and time of the entries that need
+  // them; the stat calls of a large folder are shared with idle readers.
+  std::shared_ptr<TFolderListing> ReadFolder(const std::shared_ptr<TState>& self, const TJob& job,
+                                             const TFolderReadOptions& options, const TStatFilter* statFilter) {
+    std::unique_ptr<TReadListing> read = ListFolder(job, options, statFilter);
+    const size_t pieces = (read->ToStat.size() + kStatPiece - 1) / kStatPiece;
+    if (pieces < 2 || MaxThreads < 2) {
+      read->Stat(0, read->ToStat.size());
+      return std::move(read->Listing);
+    }
+    auto shared = std::make_shared<TSharedStats>();
+    shared->Read = std::move(read);
+    shared->Pieces = pieces;
+    {
+      std::lock_guard<TWatchingMutex> guard(Lock);
+      for (size_t helper = 1; helper < std::min<size_t>(pieces, MaxThreads); ++helper) {
+        Tasks.push_back([shared] { shared->Work(); });
+        WakeWorker(self);
+      }
+    }
+    shared->Work();
+    // The pieces other readers took are a few hundred stat calls each; a
+    // reader stuck in a hung file system holds this one up as it would
+    // have held up the folder's own reader.
+    for (int watched = 0; shared->Done.load(std::memory_order_acquire) < pieces; ++watched) {
+      if (watched < 1000)
+        CpuRelax();
+      else
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    // Every piece is done: a helper that comes to its task later finds none
+    // left and touches nothing else, so the folder is closed now.
+    read = std::move(shared->Read);
+    return std::move(read->Listing);
+  }
+
   // Waits under lock until done() holds; false when keepWaiting gave up.
   template <typename Done>
-  bool Wait(std::unique_lock<std::mutex>& lock, const Done& done, const TKeepWaiting& keepWaiting) {
+  bool Wait(std::unique_lock<TWatchingMutex>& lock, const Done& done, const TKeepWaiting& keepWaiting) {
     const auto interval = std::chrono::milliseconds(kFolderReaderWaitMs);
     auto lastCall = Clock::now();
     // Most waits are short: a reader is about to finish the folder. Watching
@@ -298,10 +432,11 @@ TFolderReader::TFolderReader() : FState(std::make_shared<TState>()) {
 }
 
 TFolderReader::~TFolderReader() {
-  std::lock_guard<std::mutex> guard(FState->Lock);
+  std::lock_guard<TWatchingMutex> guard(FState->Lock);
   FState->Stop = true;
   FState->Pending.clear();
   FState->Ready.clear();
+  FState->Taken.clear();
   FState->Tasks.clear();
   FState->WorkCV.notify_all();
 }
@@ -309,7 +444,7 @@ TFolderReader::~TFolderReader() {
 unsigned TFolderReader::MaxThreads() const { return FState->MaxThreads; }
 
 void TFolderReader::SetStatFilters(std::vector<TStatFilter> filters) {
-  std::lock_guard<std::mutex> guard(FState->Lock);
+  std::lock_guard<TWatchingMutex> guard(FState->Lock);
   FState->StatFilters = std::move(filters);
 }
 
@@ -318,37 +453,50 @@ std::shared_ptr<const TFolderListing> TFolderReader::Take(const TFolderKey& key,
                                                           const TFolderReadOptions& options,
                                                           const TKeepWaiting& keepWaiting) {
   TState& s = *FState;
-  std::unique_lock<std::mutex> lock(s.Lock);
-  s.Options = options;
-  s.Wanted = key;
-  s.HasWanted = true;
   // Listings read ahead for folders the walk has passed by (options changed
   // on the way) free their room.
+  while (!s.Taken.empty() && s.Taken.begin()->first < key) s.ConsumeTaken(s.Taken.begin());
+  auto own = s.Taken.find(key);
+  const bool toldAll = s.Told && SameOptions(s.ToldOptions, options) && s.ConsumedFolders < kConsumedFoldersToReport &&
+                       s.ConsumedEntries < kConsumedEntriesToReport;
+  if (own != s.Taken.end() && toldAll) return s.ConsumeTaken(own);
+  std::unique_lock<TWatchingMutex> lock(s.Lock);
+  s.Options = options;
+  s.ToldOptions = options;
+  s.Told = true;
+  s.Wanted = key;
+  s.HasWanted = true;
+  s.TellConsumed();
   while (!s.Ready.empty() && s.Ready.begin()->first < key) {
+    --s.ReadyFolders;
     s.ReadyEntries -= s.Ready.begin()->second->Entries.size();
     s.Ready.erase(s.Ready.begin());
   }
-  s.UpdateThrottle();
-  if (s.Ready.count(key) == 0) {
-    // Not read ahead (the start folder, or options that changed on the way).
-    auto [it, added] = s.Pending.try_emplace(key);
-    if (added) {
-      it->second = TJob{folder, parent == nullptr, parent != nullptr ? parent->Chain : nullptr};
-      s.WakeWorker(FState);
+  if (own == s.Taken.end()) {
+    if (s.Ready.count(key) == 0) {
+      // Not read ahead (the start folder, or options that changed on the way).
+      auto [it, added] = s.Pending.try_emplace(key);
+      if (added) {
+        it->second = TJob{folder, parent == nullptr, parent != nullptr ? parent->Chain : nullptr};
+        s.WakeWorker(FState);
+      }
     }
+    const bool wasThrottled = s.Throttled;
+    s.UpdateThrottle();
+    if (wasThrottled && !s.Throttled && !s.Pending.empty()) s.WorkCV.notify_all();
+    if (!s.Wait(
+            lock, [&] { return s.Ready.count(key) != 0; }, keepWaiting))
+      return nullptr;
   }
-  if (!s.Wait(
-          lock, [&] { return s.Ready.count(key) != 0; }, keepWaiting))
-    return nullptr;
-  auto it = s.Ready.find(key);
-  std::shared_ptr<const TFolderListing> listing = std::move(it->second);
+  // Everything read ahead so far goes over to the walk, still counted
+  // against the budget until consumed.
+  s.Taken.merge(s.Ready);
   const bool wasThrottled = s.Throttled;
-  s.Ready.erase(it);
-  s.ReadyEntries -= listing->Entries.size();
   s.UpdateThrottle();
   // Readers that stopped at the budget may read ahead again.
   if (wasThrottled && !s.Throttled && !s.Pending.empty()) s.WorkCV.notify_all();
-  return listing;
+  lock.unlock();
+  return s.ConsumeTaken(s.Taken.find(key));
 }
 
 bool TFolderReader::Run(std::function<void()> task, const TKeepWaiting& keepWaiting) {
@@ -358,7 +506,7 @@ bool TFolderReader::Run(std::function<void()> task, const TKeepWaiting& keepWait
   };
   auto outcome = std::make_shared<TOutcome>();
   TState& s = *FState;
-  std::unique_lock<std::mutex> lock(s.Lock);
+  std::unique_lock<TWatchingMutex> lock(s.Lock);
   std::weak_ptr<TState> state = FState;
   s.Tasks.push_back([task = std::move(task), outcome, state] {
     std::exception_ptr error;
@@ -368,7 +516,7 @@ bool TFolderReader::Run(std::function<void()> task, const TKeepWaiting& keepWait
       error = std::current_exception();
     }
     if (auto st = state.lock()) {
-      std::lock_guard<std::mutex> guard(st->Lock);
+      std::lock_guard<TWatchingMutex> guard(st->Lock);
       outcome->Error = error;
       outcome->Done = true;
       st->Deliveries.fetch_add(1, std::memory_order_release);
