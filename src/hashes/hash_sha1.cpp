@@ -207,9 +207,18 @@ void THashSHA0::TransformBlock(const uint8_t* Data, int32_t /*DataLength*/, int3
 
 void THashSHA1::TransformBlock(const uint8_t* Data, int32_t DataLength, int32_t Index) {
   if (HasSHAExtensions())
-    SHA1CompressHardware(FState.data(), Data + Index);
+    SHA1CompressHardware(FState.data(), Data + Index, 1);
   else
     THashSHA0::TransformBlock(Data, DataLength, Index);
+}
+
+void THashSHA1::TransformBlocks(const uint8_t* Data, int32_t Index, int32_t Count) {
+  if (!HasSHAExtensions()) {
+    TBlockHash::TransformBlocks(Data, Index, Count);
+    return;
+  }
+  FProcessedBytes += static_cast<uint64_t>(Count) * 64;
+  SHA1CompressHardware(FState.data(), Data + Index, static_cast<size_t>(Count));
 }
 
 void THashSHA0::Finish() {

@@ -27,5 +27,7 @@ class THashSHA1 : public THashSHA0 {
  protected:
   // Takes the processor's SHA extensions where it has them.
   void TransformBlock(const uint8_t* Data, int32_t DataLength, int32_t Index) override;
+  // Runs of whole blocks in one call, the state kept in registers.
+  void TransformBlocks(const uint8_t* Data, int32_t Index, int32_t Count) override;
   void Expand(uint32_t* W) override;
 };

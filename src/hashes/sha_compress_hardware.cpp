@@ -10,18 +10,21 @@
 
 #ifdef SYLLABRIX_SHA_X86
 
-__attribute__((target("sha,sse4.1,ssse3"))) void SHA1CompressHardware(uint32_t* state, const uint8_t* block) {
+__attribute__((target("sha,sse4.1,ssse3"))) void SHA1CompressHardware(uint32_t* state, const uint8_t* blocks,
+                                                                      size_t count) {
   const __m128i mask = _mm_set_epi64x(0x0001020304050607LL, 0x08090A0B0C0D0E0FLL);
+  // The state stays in registers from block to block.
   __m128i abcd = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state)), 0x1B);
   __m128i e0 = _mm_set_epi32(static_cast<int>(state[4]), 0, 0, 0);
-  const __m128i abcdSave = abcd;
-  const __m128i e0Save = e0;
-  __m128i e1;
-  __m128i m[4];
-  for (int k = 0; k < 4; ++k)
-    m[k] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * k)), mask);
+  for (const uint8_t* block = blocks; count > 0; --count, block += 64) {
+    const __m128i abcdSave = abcd;
+    const __m128i e0Save = e0;
+    __m128i e1;
+    __m128i m[4];
+    for (int k = 0; k < 4; ++k)
+      m[k] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * k)), mask);
 
-    // Four rounds per group; the message schedule runs two groups ahead.
+      // Four rounds per group; the message schedule runs two groups ahead.
 #define SHA1_GROUP(g, eCur, eOther)                                                                 \
   do {                                                                                              \
     if ((g) == 0)                                                                                   \
@@ -35,30 +38,31 @@ __attribute__((target("sha,sse4.1,ssse3"))) void SHA1CompressHardware(uint32_t* 
     if ((g) >= 2 && (g) <= 17) m[((g) + 2) % 4] = _mm_xor_si128(m[((g) + 2) % 4], m[(g) % 4]);      \
   } while (0)
 
-  SHA1_GROUP(0, e0, e1);
-  SHA1_GROUP(1, e1, e0);
-  SHA1_GROUP(2, e0, e1);
-  SHA1_GROUP(3, e1, e0);
-  SHA1_GROUP(4, e0, e1);
-  SHA1_GROUP(5, e1, e0);
-  SHA1_GROUP(6, e0, e1);
-  SHA1_GROUP(7, e1, e0);
-  SHA1_GROUP(8, e0, e1);
-  SHA1_GROUP(9, e1, e0);
-  SHA1_GROUP(10, e0, e1);
-  SHA1_GROUP(11, e1, e0);
-  SHA1_GROUP(12, e0, e1);
-  SHA1_GROUP(13, e1, e0);
-  SHA1_GROUP(14, e0, e1);
-  SHA1_GROUP(15, e1, e0);
-  SHA1_GROUP(16, e0, e1);
-  SHA1_GROUP(17, e1, e0);
-  SHA1_GROUP(18, e0, e1);
-  SHA1_GROUP(19, e1, e0);
+    SHA1_GROUP(0, e0, e1);
+    SHA1_GROUP(1, e1, e0);
+    SHA1_GROUP(2, e0, e1);
+    SHA1_GROUP(3, e1, e0);
+    SHA1_GROUP(4, e0, e1);
+    SHA1_GROUP(5, e1, e0);
+    SHA1_GROUP(6, e0, e1);
+    SHA1_GROUP(7, e1, e0);
+    SHA1_GROUP(8, e0, e1);
+    SHA1_GROUP(9, e1, e0);
+    SHA1_GROUP(10, e0, e1);
+    SHA1_GROUP(11, e1, e0);
+    SHA1_GROUP(12, e0, e1);
+    SHA1_GROUP(13, e1, e0);
+    SHA1_GROUP(14, e0, e1);
+    SHA1_GROUP(15, e1, e0);
+    SHA1_GROUP(16, e0, e1);
+    SHA1_GROUP(17, e1, e0);
+    SHA1_GROUP(18, e0, e1);
+    SHA1_GROUP(19, e1, e0);
 #undef SHA1_GROUP
 
-  e0 = _mm_sha1nexte_epu32(e0, e0Save);
-  abcd = _mm_add_epi32(abcd, abcdSave);
+    e0 = _mm_sha1nexte_epu32(e0, e0Save);
+    abcd = _mm_add_epi32(abcd, abcdSave);
+  }
   _mm_storeu_si128(reinterpret_cast<__m128i*>(state), _mm_shuffle_epi32(abcd, 0x1B));
   state[4] = static_cast<uint32_t>(_mm_extract_epi32(e0, 3));
 }
@@ -124,7 +128,7 @@ __attribute__((target("sha,sse4.1,ssse3"))) void SHA256CompressHardware(uint32_t
 
 #else
 
-void SHA1CompressHardware(uint32_t*, const uint8_t*) { std::abort(); }
+void SHA1CompressHardware(uint32_t*, const uint8_t*, size_t) { std::abort(); }
 void SHA256CompressHardware(uint32_t*, const uint8_t*, size_t) { std::abort(); }
 
 #endif

@@ -22,6 +22,10 @@ class TPortableSHA1 : public THashSHA1 {
   void TransformBlock(const uint8_t* Data, int32_t DataLength, int32_t Index) override {
     THashSHA0::TransformBlock(Data, DataLength, Index);
   }
+  // Runs of blocks one by one through the portable compression too.
+  void TransformBlocks(const uint8_t* Data, int32_t Index, int32_t Count) override {
+    TBlockHash::TransformBlocks(Data, Index, Count);
+  }
 };
 
 TByteArr RandomBytes(size_t n, uint32_t seed) {
@@ -64,6 +68,12 @@ TEST(HashHardware, ExtensionsEqualPortableCompression) {
   uint32_t run[8] = {1, 2, 3, 4, 5, 6, 7, 8};
   SHA256CompressHardware(run, data.data(), data.size() / 64);
   for (int k = 0; k < 8; ++k) EXPECT_EQ(portable[k], run[k]) << k;
+
+  uint32_t sha1Blocks[5] = {1, 2, 3, 4, 5};
+  uint32_t sha1Run[5] = {1, 2, 3, 4, 5};
+  for (size_t p = 0; p < data.size(); p += 64) SHA1CompressHardware(sha1Blocks, data.data() + p, 1);
+  SHA1CompressHardware(sha1Run, data.data(), data.size() / 64);
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(sha1Blocks[k], sha1Run[k]) << k;
 
   TPortableSHA1 slow;
   THashSHA1 fast;
