@@ -1,5 +1,5 @@
 // Fake peer tools for the benchmark checks' tests: a folder of its own put
-// in place of PATH for the lifetime of the object.
+// in place of PATH (or before it) for the lifetime of the object.
 #pragma once
 
 #include <cstdlib>
@@ -15,10 +15,11 @@ namespace benchtest {
 
 class TFakePath {
  public:
-  explicit TFakePath(const bench::TWorkDir& work)
+  // beforeRealTools: the fakes come first and the real tools stay reachable.
+  explicit TFakePath(const bench::TWorkDir& work, bool beforeRealTools = false)
       : FBin(work.Path() / "bin"), FOld(std::getenv("PATH") ? std::getenv("PATH") : "") {
     std::filesystem::create_directories(FBin);
-    ::setenv("PATH", FBin.c_str(), 1);
+    ::setenv("PATH", (beforeRealTools ? FBin.string() + ":" + FOld : FBin.string()).c_str(), 1);
   }
   ~TFakePath() { ::setenv("PATH", FOld.c_str(), 1); }
   TFakePath(const TFakePath&) = delete;

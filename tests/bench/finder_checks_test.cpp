@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 
+#include "fake_path.h"
 #include "finder_checks.h"
 #include "paired_runs.h"
 
@@ -80,21 +80,13 @@ class FinderChecks : public ::testing::Test {
       ASSERT_EQ(::stat(e.path().c_str(), &st), 0);
       ours << st.st_size << " " << st.st_mtime << " " << e.path().string() << "\n";
     }
-    FBin = FWork.Path() / "bin";
-    fs::create_directories(FBin);
-    FOldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    // The fake peers come before the real ones.
-    ::setenv("PATH", (FBin.string() + ":" + FOldPath).c_str(), 1);
   }
-  void TearDown() override { ::setenv("PATH", FOldPath.c_str(), 1); }
 
   std::string Ours() const { return FWork.File("ours.txt"); }
   std::string Tree() const { return FTree.string(); }
 
   void AddPeer(const std::string& name, const std::string& body) {
-    const fs::path script = FBin / name;
-    std::ofstream(script) << "#!/bin/sh\n" << body << "\n";
-    fs::permissions(script, fs::perms::owner_all);
+    FPath.InstallFile(name, "#!/bin/sh\n" + body + "\n");
   }
 
   // The case as the benchmark makes it: both sides timed, then the peer once
@@ -126,8 +118,9 @@ class FinderChecks : public ::testing::Test {
   }
 
   bench::TWorkDir FWork{"finder-checks-test"};
-  fs::path FTree, FBin;
-  std::string FOldPath;
+  fs::path FTree;
+  // The fake peers come before the real ones.
+  benchtest::TFakePath FPath{FWork, true};
 };
 
 void ExpectMeasured(const std::string& line) {

@@ -18,6 +18,8 @@
 #include <mutex>
 #include <thread>
 
+#include "foundation/posix_files.h"
+
 struct TFolderChain {
   dev_t Dev = 0;
   ino_t Ino = 0;
@@ -91,10 +93,6 @@ std::function<void(const std::string&)>& Hook() {
   return hook;
 }
 
-bool SameOptions(const TFolderReadOptions& a, const TFolderReadOptions& b) {
-  return a.IncludeHidden == b.IncludeHidden && a.SearchSubDirs == b.SearchSubDirs && a.StatFolders == b.StatFolders;
-}
-
 bool IsPrefix(const TFolderKey& prefix, const TFolderKey& key) {
   return prefix.size() <= key.size() && std::equal(prefix.begin(), prefix.end(), key.begin());
 }
@@ -120,22 +118,16 @@ void SetTimes(const struct stat& st, TFolderEntry& entry) {
 }
 
 // A listing just read: the entries whose size and time are still to be
-// read, and the open folder to read them in (closed by the destructor).
+// read, and the open folder to read them in.
 struct TReadListing {
   std::shared_ptr<TFolderListing> Listing = std::make_shared<TFolderListing>();
   std::vector<uint32_t> ToStat;
-  int Fd = -1;
+  TFileDescriptor Folder;
 
-  TReadListing() = default;
-  TReadListing(const TReadListing&) = delete;
-  TReadListing& operator=(const TReadListing&) = delete;
-  ~TReadListing() {
-    if (Fd >= 0) ::close(Fd);
-  }
   void Stat(size_t from, size_t to) {
     for (size_t i = from; i < to; ++i) {
       TFolderEntry& entry = Listing->Entries[ToStat[i]];
-      StatFolderEntry(Fd, entry.Name, entry);
+      StatFolderEntry(Folder.get(), entry.Name, entry);
     }
   }
 };
@@ -159,7 +151,7 @@ std::unique_ptr<TReadListing> ListFolder(const TJob& job, const TFolderReadOptio
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   const int fd = OpenLongPath(path, flags);
   if (fd < 0) return read;
-  read->Fd = fd;
+  read->Folder.Reset(fd);
   struct stat self {};
   if (::fstat(fd, &self) != 0 || InChain(job.Chain.get(), self.st_dev, self.st_ino)) return read;
   auto chain = std::make_shared<TFolderChain>();
@@ -457,7 +449,7 @@ std::shared_ptr<const TFolderListing> TFolderReader::Take(const TFolderKey& key,
   // on the way) free their room.
   while (!s.Taken.empty() && s.Taken.begin()->first < key) s.ConsumeTaken(s.Taken.begin());
   auto own = s.Taken.find(key);
-  const bool toldAll = s.Told && SameOptions(s.ToldOptions, options) && s.ConsumedFolders < kConsumedFoldersToReport &&
+  const bool toldAll = s.Told && s.ToldOptions == options && s.ConsumedFolders < kConsumedFoldersToReport &&
                        s.ConsumedEntries < kConsumedEntriesToReport;
   if (own != s.Taken.end() && toldAll) return s.ConsumeTaken(own);
   std::unique_lock<TWatchingMutex> lock(s.Lock);

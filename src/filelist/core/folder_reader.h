@@ -46,6 +46,8 @@ struct TFolderReadOptions {
   bool IncludeHidden = false;
   bool SearchSubDirs = true;
   bool StatFolders = false;
+
+  bool operator==(const TFolderReadOptions&) const = default;
 };
 
 // The position of a folder in the walk: the entry indexes that lead to it.
