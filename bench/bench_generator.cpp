@@ -6,11 +6,11 @@
 // appends them to a string. Both sides run five times, alternating which goes
 // first; the summary gives minimum and median of both and their ratios.
 // Targets: at most 1 times the peer with readability off, at most 2 with the
-// default rules on. Both sides keep the words of their last run, and a case
-// is "not measured" unless both made every word and each word of either side
-// is made of as many syllables of the list as its place asks. A word that
-// fails after its 200001 readability tests is compared with 200001 bare
-// draws.
+// default rules on. Both sides keep the words of their last run with the list
+// entries drawn for each, and a case is "not measured" unless both made every
+// word, each drawn as as many entries of the list as its place asks and made
+// of their syllables. A word that fails after its 200001 readability tests is
+// compared with 200001 bare draws.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -46,13 +46,19 @@ void LoadGerman(TWordGenEngine& engine, const std::string& rules) {
 
 int WordLength(int w) { return 3 + w % 4; }
 
+// Room for the words of a run and the entries drawn for them.
+void PrepareRun(bench::TDrawnWords& words) {
+  words.Clear();
+  words.Reserve(kWords, static_cast<size_t>(kWords) * 6);
+}
+
 // 10^6 words from the engine into words; seconds.
-double TimeEngine(TWordGenEngine& engine, bool readable, bool oncePerWord, std::vector<std::string>& words) {
-  words.clear();
-  words.reserve(kWords);
+double TimeEngine(TWordGenEngine& engine, bool readable, bool oncePerWord, bench::TDrawnWords& words) {
+  PrepareRun(words);
   const auto start = bench::Clock::now();
-  for (int w = 0; w < kWords; ++w) words.push_back(engine.CreateWord(WordLength(w), readable, true, oncePerWord));
-  benchmark::DoNotOptimize(words.data());
+  for (int w = 0; w < kWords; ++w)
+    words.EndWord(engine.CreateWord(WordLength(w), readable, true, oncePerWord, &words.Entries));
+  benchmark::DoNotOptimize(words.Words.data());
   return bench::SecondsSince(start);
 }
 
@@ -78,18 +84,21 @@ struct TBareDraws {
     Dist = std::discrete_distribution<size_t>(weights.begin(), weights.end());
   }
 
-  double TimeWords(std::vector<std::string>& words) {
-    words.clear();
-    words.reserve(kWords);
+  double TimeWords(bench::TDrawnWords& words) {
+    PrepareRun(words);
     const auto start = bench::Clock::now();
     std::string word;
     for (int w = 0; w < kWords; ++w) {
       word.clear();
       const int length = WordLength(w);
-      for (int k = 0; k < length; ++k) word += *Syllables[Dist(Gen)];
-      words.push_back(word);
+      for (int k = 0; k < length; ++k) {
+        const size_t entry = Dist(Gen);
+        word += *Syllables[entry];
+        words.Entries.push_back(static_cast<int32_t>(entry));
+      }
+      words.EndWord(word);
     }
-    benchmark::DoNotOptimize(words.data());
+    benchmark::DoNotOptimize(words.Words.data());
     return bench::SecondsSince(start);
   }
 
@@ -110,7 +119,7 @@ void BM_Engine(benchmark::State& state, const std::string& name, bool readable, 
   TWordGenEngine plain;
   LoadGerman(plain, "");
   TBareDraws bare(plain);
-  std::vector<std::string> ours, peer;
+  bench::TDrawnWords ours, peer;
   for (auto _ : state) {
     auto t = bench::RunPaired(
         bench::kDefaultRepetitions, [&] { return TimeEngine(engine, readable, oncePerWord, ours); },

@@ -15,6 +15,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -130,20 +131,49 @@ inline void TellWatchers(pid_t group, int32_t running) {
 
 // Runs a command through /bin/sh in a process group of its own, which the
 // work folders' watchers kill should the benchmark end before it; returns
-// the exit status (-1: it did not exit normally).
+// the exit status (-1: it did not exit normally). While folders are watched,
+// the shell first waits on a gate that opens only once the watchers know its
+// process group: a benchmark killed between the start and that message would
+// otherwise leave a command running that no watcher knows of. Should the
+// benchmark die before the gate opens, the gate closes and the shell ends
+// without running the command.
 inline int RunShell(const std::string& command) {
   std::fflush(nullptr);
+  int gate[2] = {-1, -1};
+  if (!detail::WatcherPipes().empty() && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gate) != 0)
+    gate[0] = gate[1] = -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  std::string cmd = command;
+  if (gate[0] >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, gate[0], 3);
+    // The gate may have taken a standard descriptor that this process had
+    // closed; the command finds it closed too.
+    if (gate[0] != 3) posix_spawn_file_actions_addclose(&actions, gate[0]);
+    cmd = "read -r _ <&3 || exit 127; exec 3<&-; " + command;
+  }
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
   posix_spawnattr_setpgroup(&attr, 0);
-  std::string sh = "sh", dashC = "-c", cmd = command;
+  std::string sh = "sh", dashC = "-c";
   char* argv[] = {sh.data(), dashC.data(), cmd.data(), nullptr};
   pid_t pid = -1;
-  const int rc = posix_spawn(&pid, "/bin/sh", nullptr, &attr, argv, environ);
+  const int rc = posix_spawn(&pid, "/bin/sh", &actions, &attr, argv, environ);
   posix_spawnattr_destroy(&attr);
-  if (rc != 0) return -1;
+  posix_spawn_file_actions_destroy(&actions);
+  if (gate[0] >= 0) ::close(gate[0]);
+  if (rc != 0) {
+    if (gate[1] >= 0) ::close(gate[1]);
+    return -1;
+  }
   detail::TellWatchers(pid, 1);
+  if (gate[1] >= 0) {
+    // A shell that ended early (a syntax error) must not bring SIGPIPE here.
+    const ssize_t sent = ::send(gate[1], "\n", 1, MSG_NOSIGNAL);
+    (void)sent;
+    ::close(gate[1]);
+  }
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }

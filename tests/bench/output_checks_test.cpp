@@ -211,40 +211,79 @@ TEST(OutputChecks, FilterPeerKeepingOtherLinesIsNotMeasured) {
   }
 }
 
-// Words of a generator run: every word made, each of as many syllables of the
-// list as its place asks, on both sides.
-TEST(OutputChecks, GeneratorPeerWithOtherWordsIsNotMeasured) {
-  const std::vector<std::string> syllables = {"ka", "lo", "mi", "ter", "st"};
+// Words of a generator run with the entries each side drew for them: every
+// word made, each drawn as as many entries of the list as its place asks and
+// made of their syllables, on both sides. The list holds single letters too,
+// so that the text of a word cannot tell how many syllables it has.
+bench::TDrawnWords Drawn(const std::vector<std::string>& list, const std::vector<std::vector<int32_t>>& words) {
+  bench::TDrawnWords drawn;
+  for (const std::vector<int32_t>& entries : words) {
+    std::string word;
+    for (int32_t e : entries) {
+      drawn.Entries.push_back(e);
+      if (e >= 0 && static_cast<size_t>(e) < list.size()) word += list[static_cast<size_t>(e)];
+    }
+    drawn.EndWord(word);
+  }
+  return drawn;
+}
+
+TEST(OutputChecks, GeneratorSidesThatDrewOtherwiseAreNotMeasured) {
+  //                                       0     1     2     3      4     5    6    7    8
+  const std::vector<std::string> syllables = {"ka", "lo", "mi", "ter", "st", "k", "a", "l", "o"};
   const auto syllablesOf = [](size_t w) { return 2 + static_cast<int>(w % 2); };  // 2, 3, 2, 3
-  const std::vector<std::string> ours = {"kalo", "miterst", "loka", "kakaka"};
+  const bench::TDrawnWords ours = Drawn(syllables, {{0, 1}, {2, 3, 4}, {1, 0}, {0, 0, 0}});
+  const auto withWord = [](bench::TDrawnWords drawn, size_t w, const std::string& word) {
+    drawn.Words[w] = word;
+    return drawn;
+  };
   struct TCase {
     const char* What;
-    std::vector<std::string> Peer;
+    bench::TDrawnWords Ours;
+    bench::TDrawnWords Peer;
     const char* Reason;  // empty: measured
   };
   const std::vector<TCase> cases = {
-      {"the same number of words of the list", {"mimi", "terlost", "stst", "lolomi"}, ""},
-      {"fewer words", {"mimi", "terlost", "stst"}, "the peer made 3 of 4 words"},
+      {"the same number of words of the list", ours, Drawn(syllables, {{2, 2}, {3, 1, 4}, {4, 4}, {1, 1, 2}}), ""},
+      {"single letters drawn as asked", ours, Drawn(syllables, {{5, 6}, {7, 8, 5}, {6, 6}, {0, 7, 8}}), ""},
+      {"fewer words", ours, Drawn(syllables, {{2, 2}, {3, 1, 4}, {4, 4}}), "the peer made 3 of 4 words"},
       // Words left empty in a list of the right size, as a run stopped early leaves it.
-      {"words left empty", {"mimi", "terlost", "", ""}, "the peer made 2 of 4 words"},
-      {"a word of one syllable too few",
-       {"mimi", "terlo", "stst", "lolomi"},
-       "1 of the peer's words are not made of their syllables of the list (first: 'terlo')"},
-      {"a word of other pieces",
-       {"mimi", "terlost", "xyxy", "lolomi"},
-       "1 of the peer's words are not made of their syllables of the list (first: 'xyxy')"},
+      {"words left empty", ours, Drawn(syllables, {{2, 2}, {3, 1, 4}, {}, {}}), "the peer made 2 of 4 words"},
+      // "kalo" splits into two syllables of the list as well as into four.
+      {"one syllable more in one word", ours, Drawn(syllables, {{2, 2}, {5, 6, 7, 8}, {4, 4}, {1, 1, 2}}),
+       "1 of the peer's words are not as drawn and asked (first: word 2 'kalo': 4 syllables drawn where 3 were asked)"},
+      {"every word one syllable short", ours, Drawn(syllables, {{2}, {3, 1}, {4}, {1, 1}}),
+       "4 of the peer's words are not as drawn and asked (first: word 1 'mi': 1 syllables drawn where 2 were asked)"},
+      {"our side one syllable short", Drawn(syllables, {{0}, {2, 3}, {1}, {0, 0}}),
+       Drawn(syllables, {{2, 2}, {3, 1, 4}, {4, 4}, {1, 1, 2}}),
+       "4 of our words are not as drawn and asked (first: word 1 'ka': 1 syllables drawn where 2 were asked)"},
+      {"a word that is not its syllables", ours,
+       withWord(Drawn(syllables, {{2, 2}, {3, 1, 4}, {4, 4}, {1, 1, 2}}), 2, "xyxy"),
+       "1 of the peer's words are not as drawn and asked (first: word 3 'xyxy': the word is not the syllables drawn "
+       "for it (at entry 4 'st'))"},
+      {"a word longer than its syllables", ours,
+       withWord(Drawn(syllables, {{2, 2}, {3, 1, 4}, {4, 4}, {1, 1, 2}}), 0, "mimika"),
+       "1 of the peer's words are not as drawn and asked (first: word 1 'mimika': the word is longer than the "
+       "syllables drawn for it)"},
+      {"an entry outside the list", ours, Drawn(syllables, {{2, 2}, {3, 1, 9}, {4, 4}, {1, 1, 2}}),
+       "1 of the peer's words are not as drawn and asked (first: word 2 'terlo': entry 9 is not in the list of 9)"},
+      {"words without their entries", ours,
+       [&] {
+         bench::TDrawnWords peer = Drawn(syllables, {{2, 2}, {3, 1, 4}, {4, 4}, {1, 1, 2}});
+         peer.Ends.pop_back();
+         return peer;
+       }(),
+       "the peer gave the drawn syllables of 3 of 4 words"},
+      // A word the engine gave up on is a NUL, and no entries.
+      {"our word given up on", withWord(Drawn(syllables, {{0, 1}, {}, {1, 0}, {0, 0, 0}}), 1, std::string(1, '\0')),
+       ours, "we made 3 of 4 words"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
-    ExpectLine(
-        ReportedLine([&] { return bench::GeneratedWordsDiffer(syllables, syllablesOf, 4, ours, c.Peer, "the peer"); }),
-        c.Reason);
+    ExpectLine(ReportedLine(
+                   [&] { return bench::GeneratedWordsDiffer(syllables, syllablesOf, 4, c.Ours, c.Peer, "the peer"); }),
+               c.Reason);
   }
-  // Our side is checked the same way, first; a word the engine gave up on is a NUL.
-  const std::vector<std::string> oneFailed = {"kalo", std::string(1, '\0'), "loka", "kakaka"};
-  ExpectLine(
-      ReportedLine([&] { return bench::GeneratedWordsDiffer(syllables, syllablesOf, 4, oneFailed, ours, "the peer"); }),
-      "we made 3 of 4 words");
 }
 
 }  // namespace

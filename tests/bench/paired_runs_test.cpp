@@ -2,8 +2,11 @@
 // nothing makes its case "not measured" instead of a number; the verdict is
 // taken from the minima; a work folder and the commands running in it are
 // gone however the benchmark ends.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +21,7 @@
 #include "fileinfo_peers.h"
 #include "paired_runs.h"
 #include "table_compare.h"
+#include "test_support.h"
 
 namespace {
 
@@ -143,6 +147,11 @@ TEST(PairedRuns, SidesAlternateAndTheVerdictIsOnTheMinima) {
   EXPECT_NE(LastSummaryLine().find("MISSED"), std::string::npos) << LastSummaryLine();
 }
 
+// How long a clean-up may take on a machine under any load before the test
+// fails: far beyond the watcher's own pause, so that reaching it means the
+// clean-up did not happen, not that it was slow.
+constexpr int kCleanUpBoundSeconds = 120;
+
 bool GoneWithin(const fs::path& p, int seconds) {
   for (int k = 0; k < seconds * 20; ++k) {
     if (!fs::exists(p)) return true;
@@ -160,44 +169,133 @@ bool Alive(pid_t pid) {
   return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
 }
 
-// A benchmark process killed while a peer runs: the peer is stopped and the
-// folder removed, though no destructor of the benchmark ran.
-TEST(PairedRuns, WorkFolderAndRunningPeerGoWhenTheBenchmarkIsKilled) {
-  for (int sig : {SIGKILL, SIGTERM, SIGINT}) {
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(fds[0]);
-      ::signal(SIGINT, SIG_DFL);
-      bench::TWorkDir work("harness-test");
-      const std::string line = work.Path().string() + "\n";
-      if (::write(fds[1], line.data(), line.size()) < 0) ::_exit(2);
-      // The peer writes its process number into the folder, then waits.
-      bench::RunShell("echo $$ > " + bench::ShellQuote(work.File("peer.pid")) + "; exec sleep 60");
-      ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string folder;
-    char c;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') folder += c;
-    ::close(fds[0]);
-    ASSERT_FALSE(folder.empty());
-    const fs::path pidFile = fs::path(folder) / "peer.pid";
-    pid_t peer = 0;
-    for (int k = 0; k < 200 && peer == 0; ++k) {
-      std::ifstream(pidFile) >> peer;
-      if (peer == 0) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    ASSERT_GT(peer, 0);
-    ASSERT_TRUE(Alive(peer));
-    ::kill(child, sig);
-    ::waitpid(child, nullptr, 0);
-    EXPECT_TRUE(GoneWithin(folder, 10)) << folder << ", signal " << sig;
-    for (int k = 0; k < 100 && Alive(peer); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_FALSE(Alive(peer)) << "signal " << sig;
+// Whether the process ends within the bound: waits on its process file
+// descriptor, which becomes readable when the process has ended, whoever
+// its parent is by then.
+bool EndsWithin(pid_t pid, int seconds) {
+  const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  if (fd < 0) return errno == ESRCH;  // gone already
+  pollfd ended{fd, POLLIN, 0};
+  int rc;
+  while ((rc = ::poll(&ended, 1, seconds * 1000)) < 0 && errno == EINTR) {
   }
+  ::close(fd);
+  return rc == 1;
+}
+
+// A benchmark process killed while a peer runs: the peer is stopped and the
+// folder removed, though no destructor of the benchmark ran. The watcher
+// kills every command it was told of before it removes the folder, and a
+// command starts only once the watcher was told, so the folder's removal is
+// the event to wait for; then the peer must end. Rounds of each signal give
+// the start and the kill more chances to meet.
+TEST(PairedRuns, WorkFolderAndRunningPeerGoWhenTheBenchmarkIsKilled) {
+  for (int round = 0; round < 3; ++round) {
+    for (int sig : {SIGKILL, SIGTERM, SIGINT}) {
+      int fds[2];
+      ASSERT_EQ(::pipe(fds), 0);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::close(fds[0]);
+        ::signal(SIGINT, SIG_DFL);
+        bench::TWorkDir work("harness-test");
+        const std::string line = work.Path().string() + "\n";
+        if (::write(fds[1], line.data(), line.size()) < 0) ::_exit(2);
+        // The peer writes its process number into the folder, then waits.
+        bench::RunShell("echo $$ > " + bench::ShellQuote(work.File("peer.pid")) + "; exec sleep 600");
+        ::_exit(0);
+      }
+      ::close(fds[1]);
+      std::string folder;
+      char c;
+      while (::read(fds[0], &c, 1) == 1 && c != '\n') folder += c;
+      ::close(fds[0]);
+      ASSERT_FALSE(folder.empty());
+      const fs::path pidFile = fs::path(folder) / "peer.pid";
+      pid_t peer = 0;
+      for (int k = 0; k < kCleanUpBoundSeconds * 40 && peer == 0; ++k) {
+        std::ifstream(pidFile) >> peer;
+        if (peer == 0) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      }
+      ASSERT_GT(peer, 0) << "the peer did not start";
+      ASSERT_TRUE(Alive(peer));
+      ::kill(child, sig);
+      ::waitpid(child, nullptr, 0);
+      EXPECT_TRUE(GoneWithin(folder, kCleanUpBoundSeconds)) << folder << ", signal " << sig;
+      EXPECT_TRUE(EndsWithin(peer, kCleanUpBoundSeconds)) << "signal " << sig;
+      if (Alive(peer)) ::kill(peer, SIGKILL);
+    }
+  }
+}
+
+// The process numbers of pid's children, as the kernel lists them.
+std::vector<pid_t> ChildrenOf(pid_t pid) {
+  std::ifstream list("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+  std::vector<pid_t> children;
+  for (pid_t c; list >> c;) children.push_back(c);
+  return children;
+}
+
+// A benchmark killed after its command's shell started but before the
+// watcher heard of it: the watcher is held stopped with its pipe full, so the
+// message of the start cannot get through. The shell must end without running
+// the command, since nobody would stop it.
+TEST(PairedRuns, ACommandTheWatcherWasNotToldOfNeverRuns) {
+  if (!fs::exists("/proc/self/task/" + std::to_string(::getpid()) + "/children"))
+    GTEST_SKIP() << "the kernel does not list children";
+  testsupport::TempDir outside;
+  const std::string ran = outside.file("ran");
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(fds[0]);
+    bench::TWorkDir work("harness-gate-test");
+    const std::vector<pid_t> watchers = ChildrenOf(::getpid());
+    if (watchers.size() != 1) ::_exit(2);
+    ::kill(watchers[0], SIGSTOP);
+    // Zero bytes read as "the command of group 0 ended", which changes nothing.
+    const int pipe = bench::detail::WatcherPipes().at(0);
+    ::fcntl(pipe, F_SETFL, ::fcntl(pipe, F_GETFL) | O_NONBLOCK);
+    const std::vector<char> zeros(4096, 0);
+    while (::write(pipe, zeros.data(), zeros.size()) > 0) {
+    }
+    ::fcntl(pipe, F_SETFL, ::fcntl(pipe, F_GETFL) & ~O_NONBLOCK);
+    const std::string line = work.Path().string() + "\n" + std::to_string(watchers[0]) + "\n";
+    if (::write(fds[1], line.data(), line.size()) < 0) ::_exit(2);
+    bench::RunShell("echo $$ > " + bench::ShellQuote(ran) + "; exec sleep 600");
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  // Two lines: the folder and the watcher (the child keeps the pipe open).
+  std::string text;
+  char c;
+  for (int lines = 0; lines < 2 && ::read(fds[0], &c, 1) == 1;) {
+    text += c;
+    if (c == '\n') ++lines;
+  }
+  ::close(fds[0]);
+  const size_t cut = text.find('\n');
+  ASSERT_NE(cut, std::string::npos) << "the child could not hold its watcher";
+  const std::string folder = text.substr(0, cut);
+  const pid_t watcher = static_cast<pid_t>(std::stol(text.substr(cut + 1)));
+  // The shell is the child's second child; it waits at its gate.
+  pid_t shell = 0;
+  for (int k = 0; k < kCleanUpBoundSeconds * 40 && shell == 0; ++k) {
+    for (pid_t p : ChildrenOf(child))
+      if (p != watcher) shell = p;
+    if (shell == 0) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  ASSERT_GT(shell, 0) << "the command's shell did not start";
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ::kill(watcher, SIGCONT);
+  EXPECT_TRUE(EndsWithin(shell, kCleanUpBoundSeconds));
+  EXPECT_FALSE(fs::exists(ran)) << "the command ran";
+  EXPECT_TRUE(GoneWithin(folder, kCleanUpBoundSeconds)) << folder;
+  if (Alive(shell)) ::kill(shell, SIGKILL);
 }
 
 // A heap warm from earlier work must not hide the peak: the first block

@@ -258,18 +258,28 @@ bool TWordGenEngine::SyllableAllowed(int32_t entry, bool ifNoRule, int8_t* row) 
   return begins == 0;
 }
 
-std::string TWordGenEngine::CreateWord(int32_t length, bool readable, bool ifNoRule, bool oncePerWord) {
+std::string TWordGenEngine::CreateWord(int32_t length, bool readable, bool ifNoRule, bool oncePerWord,
+                                       std::vector<int32_t>* taken) {
   std::string word;
   int64_t drawsLeft = kMaxDrawsPerWord;
+  const size_t takenBefore = taken ? taken->size() : 0;
+  const auto failed = [&] {
+    if (taken) taken->resize(takenBefore);
+    return NulMarker();
+  };
+  const auto take = [&](int32_t i) {
+    word += GlobalSFA[i].Syllable;
+    GlobalSFA[i].Used = true;
+    if (taken) taken->push_back(i);
+  };
   if (oncePerWord)
     for (TSilbenFrequencyItem& item : GlobalSFA) item.Used = false;
   for (int64_t pos = 1; pos <= length; ++pos) {
     const int32_t a = static_cast<int32_t>(pos);
     if (!readable) {
       const int32_t i = FindSyllablePos(a, length, oncePerWord, drawsLeft);
-      if (i < 0) return NulMarker();
-      word += GlobalSFA[i].Syllable;
-      GlobalSFA[i].Used = true;
+      if (i < 0) return failed();
+      take(i);
       continue;
     }
     // The word only changes when a syllable is taken, so its ending keys are
@@ -279,13 +289,11 @@ std::string TWordGenEngine::CreateWord(int32_t length, bool readable, bool ifNoR
     int32_t tests = 0;
     for (;;) {
       const int32_t i = FindSyllablePos(a, length, oncePerWord, drawsLeft);
-      if (i < 0) return NulMarker();
-      if (tests >= kMaxReadabilityTests) return NulMarker();
+      if (i < 0) return failed();
+      if (tests >= kMaxReadabilityTests) return failed();
       ++tests;
-      TSilbenFrequencyItem& item = GlobalSFA[i];
       if (word.empty() || SyllableAllowed(i, ifNoRule, row)) {
-        word += item.Syllable;
-        item.Used = true;
+        take(i);
         break;
       }
     }

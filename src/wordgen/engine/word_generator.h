@@ -85,8 +85,12 @@ class TWordGenEngine {
   // kMaxDrawsPerSearch draws or when nothing can be drawn.
   int32_t FindSyllablePosInGlobalSFA(int32_t a, int32_t b, bool oncePerWord);
   // The word of length syllables, or the failure marker (one NUL character),
-  // also when the word would need more than kMaxDrawsPerWord draws.
-  std::string CreateWord(int32_t length, bool readable, bool ifNoRule, bool oncePerWord);
+  // also when the word would need more than kMaxDrawsPerWord draws. With
+  // taken, the index of every entry the word is made of is appended to it in
+  // order (nothing for a failed word), so that a caller can tell what was
+  // drawn from the word's text alone, which a list of single letters cannot.
+  std::string CreateWord(int32_t length, bool readable, bool ifNoRule, bool oncePerWord,
+                         std::vector<int32_t>* taken = nullptr);
 
  private:
   // Remembered readability verdicts: a word's ending keys decide everything

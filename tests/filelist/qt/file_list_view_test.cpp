@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -72,11 +74,22 @@ TEST_F(FileListViewWidget, RowsComeFromTheStore) {
   EXPECT_EQ(view.model()->index(2, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
             Qt::AlignRight);
   EXPECT_FALSE(view.model()->index(0, 0).data(Qt::CheckStateRole).isValid());
-  // A caption wider than its column ends in an ellipsis, its first letters kept.
+  // A caption wider than its column ends in an ellipsis, its first letters
+  // kept; one pixel more and it is whole. The widths come from the header's
+  // own font and style, and its minimum section size is lowered where the
+  // font would otherwise let the caption fit in the narrowest section.
   EXPECT_EQ(view.model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Name");
-  view.header()->resizeSection(3, 30);
+  QHeaderView* header = view.header();
+  const int whole = CHHeaderSectionWidth(header, "Path");
+  ASSERT_GT(whole, 1);
+  header->setMinimumSectionSize(std::min(header->minimumSectionSize(), whole - 1));
+  header->resizeSection(3, whole - 1);
+  ASSERT_EQ(header->sectionSize(3), whole - 1);
   const QString shown = view.model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString();
   EXPECT_TRUE(shown.isEmpty() || shown.endsWith(QChar(0x2026))) << FromQString(shown);
+  EXPECT_NE(shown, "Path");
+  header->resizeSection(3, whole);
+  EXPECT_EQ(view.model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "Path");
   view.SetColumns(flvColNumbering, flvColExt);
   EXPECT_EQ(view.model()->columnCount(), 2);
   EXPECT_EQ(CellText(view, 6, 0), "7");

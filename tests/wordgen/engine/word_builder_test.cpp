@@ -185,6 +185,33 @@ TEST(WordBuilder, FailureMarkerReplacesTheWholeWord) {
   EXPECT_EQ(engine.CreateWord(3, false, true, false), NulMarker());
 }
 
+// The entries a word is made of, as drawn, in both builders; a failed word
+// gives none and keeps what was given before it.
+TEST(WordBuilder, TakenEntriesAreTheWordsSyllablesInOrder) {
+  TWordGenEngine engine;
+  engine.CreateSilbenFrequencyArray(LoadListDE(true, true, true), false, "");
+  engine.CreateGlobalLesbarRegeln(DefaultReadabilityRules());
+  CountingRandom gen(11);
+  engine.SetRandomGenerator(&gen);
+  for (bool readable : {false, true}) {
+    for (int length = 1; length <= 6; ++length) {
+      std::vector<int32_t> taken = {-5};
+      const std::string word = engine.CreateWord(length, readable, true, false, &taken);
+      ASSERT_EQ(taken.size(), static_cast<size_t>(length) + 1) << word;
+      EXPECT_EQ(taken[0], -5);
+      std::string joined;
+      for (size_t k = 1; k < taken.size(); ++k) joined += engine.SFA()[static_cast<size_t>(taken[k])].Syllable;
+      EXPECT_EQ(joined, word) << "readable " << readable;
+    }
+  }
+  Load(engine, {"1P1 a", "1P2 b"});
+  std::vector<int32_t> taken = {7};
+  EXPECT_EQ(engine.CreateWord(3, false, true, false, &taken), NulMarker());
+  EXPECT_EQ(taken, std::vector<int32_t>{7});
+  EXPECT_EQ(engine.CreateWord(3, true, true, false, &taken), NulMarker());
+  EXPECT_EQ(taken, std::vector<int32_t>{7});
+}
+
 TEST(DrawStatistics, EnglishLettersMatchTheirShares) {
   TWordGenEngine engine;
   engine.CreateSilbenFrequencyArray(LoadListEN(true, false, false), false, "");
