@@ -1,9 +1,9 @@
 // Appending the millions of small pieces of a large table file (a worksheet,
-// a CSV text, a web page) through a pointer: room is made in large steps, in
-// huge pages where the system has them, instead of growing the string piece
-// by piece. A buffer with a drain streams: at the places where the text may
-// be cut (between rows) it hands what it holds on, so that a file of any size
-// passes through a buffer of about one piece.
+// a CSV text, a web page) through a pointer: room is made in large steps
+// instead of growing the string piece by piece. A buffer with a drain
+// streams: at the places where the text may be cut (between rows) it hands
+// what it holds on, so that a file of any size passes through a buffer of
+// about one piece.
 #pragma once
 
 #include <algorithm>
@@ -89,7 +89,7 @@ class TTextBuffer {
       if (FDrain)
         FText.reserve(std::max(need, FPieceSize + FPieceSize / 2));
       else
-        ReserveLargeText(FText, need + need / 2);
+        FText.reserve(need + need / 2);
     }
     FText.resize(std::min(FText.capacity(), std::max(need, 2 * FText.size())));
   }
@@ -110,7 +110,7 @@ class TTextBuffer {
 template <typename TWrite>
 std::string TextWrittenBy(TWrite&& write, size_t reserve = 0) {
   std::string text;
-  if (reserve > 0) ReserveLargeText(text, reserve);
+  if (reserve > 0) text.reserve(reserve);
   TTextBuffer out(text);
   write(out);
   out.Finish();

@@ -171,7 +171,7 @@ std::string ReadToEnd(TStream& stream) {
   constexpr size_t kFirstRoom = size_t{64} << 20;
   const auto expected = static_cast<size_t>(std::max<int64_t>(stream.GetSize() - stream.GetPosition(), 0));
   std::string bytes;
-  ReserveLargeText(bytes, std::min(expected, kFirstRoom));
+  bytes.reserve(std::min(expected, kFirstRoom));
   for (;;) {
     const size_t old = bytes.size();
     if (bytes.capacity() == old && old < expected) {
@@ -179,7 +179,7 @@ std::string ReadToEnd(TStream& stream) {
       // room (and faulting that room in) takes long enough that a stop
       // request must be asked meanwhile.
       std::string grown;
-      ReserveLargeText(grown, std::min(expected, old * 2));
+      grown.reserve(std::min(expected, old * 2));
       for (size_t at = 0; at < old; at += kStopCheckBytes) {
         if (ReadStopRequestedOnThisThread()) return {};
         grown.append(bytes, at, std::min(static_cast<size_t>(kStopCheckBytes), old - at));
@@ -254,7 +254,7 @@ std::string BytesToUTF8AskingToStop(std::string bytes, int32_t codePage) {
   }
   bytes = std::string();
   std::string text;
-  ReserveLargeText(text, total);
+  text.reserve(total);
   for (std::string& piece : pieces) {
     if (ReadStopRequestedOnThisThread()) return {};
     text += piece;

@@ -92,7 +92,7 @@ void AppendSingleByteAsUTF8(std::string_view bytes, const SingleByteTable& t, st
   char block[kBlock * 4];
   const size_t n = bytes.size();
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  if (out.capacity() - out.size() < n) ReserveLargeText(out, std::max(out.size() + n + n / 4, out.capacity() * 3 / 2));
+  if (out.capacity() - out.size() < n) out.reserve(std::max(out.size() + n + n / 4, out.capacity() * 3 / 2));
   size_t i = 0;
   while (i < n) {
     const size_t end = std::min(n, i + kBlock);
@@ -117,7 +117,7 @@ void AppendSingleByteAsUTF8(std::string_view bytes, const SingleByteTable& t, st
 
 std::string UTF8ToSingleByte(std::string_view text, const SingleByteTable& t) {
   std::string out;
-  ReserveLargeText(out, text.size());
+  out.reserve(text.size());
   auto put = [&](char32_t cp) {
     const int16_t mapped = cp < 0x10000 ? t.fromUnicode[cp] : -1;
     out.push_back(mapped < 0 ? '?' : static_cast<char>(mapped));

@@ -4,11 +4,9 @@
 
 #include <iconv.h>
 #include <malloc.h>
-#include <sys/mman.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -79,49 +77,6 @@ std::string UTF8ToUTF32Bytes(std::string_view text, bool bigEndian) {
 }
 
 }  // namespace
-
-void AdviseHugePages(const void* begin, size_t bytes) {
-#if defined(MADV_HUGEPAGE)
-  // Only the huge pages that lie wholly inside the buffer are advised. Such
-  // a buffer mostly has a mapping of its own, where the advice ends when it
-  // is freed; where glibc takes it from the heap, the advice stays on those
-  // pages, which costs no more than the buffer did. Page faults one 4 KB page
-  // at a time are a third of loading a 16 MB text on a virtual machine.
-  if (bytes < kHugePageBytes) return;
-  const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
-  auto first = reinterpret_cast<uintptr_t>(begin);
-  auto last = first + bytes;
-  first = (first + page - 1) & ~(page - 1);
-  last &= ~(page - 1);
-  if (last <= first) return;
-  // A hint: a kernel without transparent huge pages refuses it and just takes
-  // the faults page by page.
-  ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#else
-  (void)begin;
-  (void)bytes;
-#endif
-}
-
-void ReserveLargeText(std::string& s, size_t n) {
-  if (n < kHugePageBytes) {
-    s.reserve(n);
-    return;
-  }
-  // Room one huge page beyond what is asked, never written unless the text
-  // grows into it, lets huge pages reach to the end of the text.
-  if (s.capacity() < n && !s.empty()) {
-    // The text is copied only once its new room is advised: a reserve would
-    // copy it into 4 KB pages first.
-    std::string grown;
-    ReserveLargeText(grown, n);
-    grown.append(s);
-    s.swap(grown);
-    return;
-  }
-  if (s.capacity() < n) s.reserve(n + kHugePageBytes);
-  AdviseHugePages(s.data() + s.size(), s.capacity() - s.size());
-}
 
 void KeepMemoryForLargeTexts() {
 #if defined(M_MMAP_THRESHOLD) && defined(M_TRIM_THRESHOLD)

@@ -133,38 +133,6 @@ int64_t CharsNotInCodePage(std::string_view text, int32_t codePage);
 // "-" written right after it would be read as part of that run.
 bool UTF7EndsInRun(std::string_view text);
 
-// Gives s room for n bytes. A very large buffer is asked for in huge pages:
-// taking page faults one 4 KB page at a time can cost more than converting a
-// 100 MB file. Only a hint to the kernel; room that is never written costs no
-// memory either way.
-void ReserveLargeText(std::string& s, size_t n);
-
-// The size of a huge page, from which on a buffer is asked for in them.
-inline constexpr size_t kHugePageBytes = size_t{2} << 20;
-
-// Asks for the huge pages that lie wholly inside the bytes given (nothing
-// below one huge page); only a hint, as above.
-void AdviseHugePages(const void* begin, size_t bytes);
-
-// ReserveLargeText for a vector: room for n items, in huge pages from one
-// huge page on; the items it holds are moved only into room so advised.
-template <typename T>
-void ReserveLargeVector(std::vector<T>& v, size_t n) {
-  if (n * sizeof(T) < kHugePageBytes) {
-    v.reserve(n);
-    return;
-  }
-  if (v.capacity() < n && !v.empty()) {
-    std::vector<T> grown;
-    ReserveLargeVector(grown, n);
-    for (T& item : v) grown.push_back(std::move(item));
-    v.swap(grown);
-    return;
-  }
-  if (v.capacity() < n) v.reserve(n + kHugePageBytes / sizeof(T));
-  AdviseHugePages(v.data() + v.size(), (v.capacity() - v.size()) * sizeof(T));
-}
-
 // Called once at the start of the program: blocks below 4 MB come from the
 // heap and up to 32 MB freed at its top are kept. Loading and counting a
 // large text build and free tables of megabytes in turn; memory given back

@@ -114,8 +114,8 @@ void TDocTXT::AddRows(size_t rowCount, const TRowCells& cellsOf) {
     }
     ++bytes;
   }
-  if (CellMarks != nullptr) ReserveLargeVector(MarkRanges, MarkRanges.size() + marksPerCell * cells);
-  ReserveLargeText(AsText, AsText.size() + bytes + markBytes * cells);
+  if (CellMarks != nullptr) MarkRanges.reserve(MarkRanges.size() + marksPerCell * cells);
+  AsText.reserve(AsText.size() + bytes + markBytes * cells);
 
   for (size_t r = 0; r < rowCount; ++r) {
     if (nextDivider < Dividers.size() && Dividers[nextDivider] >= 0 &&

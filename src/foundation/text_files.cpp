@@ -89,7 +89,7 @@ class InputFile {
   // Everything from the current position.
   std::string ReadRest() {
     std::string bytes;
-    ReserveLargeText(bytes, FSizeHint);
+    bytes.reserve(FSizeHint);
     bytes.resize(FSizeHint);
     bytes.resize(Read(bytes.data(), bytes.size()));
     char more[65536];
@@ -113,7 +113,7 @@ std::string LoadInPieces(InputFile& file, int32_t codePage) {
   TCodePageDecoder decoder(codePage);
   std::string out;
   // Room that is never written costs no memory.
-  ReserveLargeText(out, decoder.MaxOutputSize(file.SizeHint() > skip ? file.SizeHint() - skip : 0));
+  out.reserve(decoder.MaxOutputSize(file.SizeHint() > skip ? file.SizeHint() - skip : 0));
   std::unique_ptr<char[]> buffer(new char[kPiece]);
   while (size_t r = file.Read(buffer.get(), kPiece)) decoder.Feed(std::string_view(buffer.get(), r), out);
   decoder.Finish(out);
@@ -281,7 +281,7 @@ std::string LoadString(const std::string& fileName) {
   // page that is decoded piece by piece, the bytes read so far are dropped.
   TCodePageDetector detector;
   std::string bytes;
-  ReserveLargeText(bytes, file.SizeHint());
+  bytes.reserve(file.SizeHint());
   char probe[65536];
   for (;;) {
     const size_t old = bytes.size();

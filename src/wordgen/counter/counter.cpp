@@ -361,7 +361,7 @@ std::string TextWithoutMarks(std::string_view text, const std::vector<TTextMark>
   end = std::min(end, text.size());
   std::string out;
   if (begin >= end) return out;
-  ReserveLargeText(out, end - begin);
+  out.reserve(end - begin);
   auto mark = std::lower_bound(marks.begin(), marks.end(), begin,
                                [](const TTextMark& m, size_t pos) { return m.Offset + m.Length <= pos; });
   size_t pos = begin;

@@ -10,8 +10,6 @@
 #include <optional>
 #include <unordered_map>
 
-#include <sys/mman.h>
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -82,52 +80,6 @@ inline bool BreaksAsBlank(char32_t cp, bool countBlanks) { return cp <= 32 && !(
 
 constexpr size_t kMaxWindow = 6;
 
-// The tally's index from one huge page on: a mapping of its own, advised for
-// huge pages, so that an index of some megabytes costs a few page faults
-// instead of one per 4 KB page, which on a virtual machine weighs as much as
-// the counting of a large text. Smaller ones come from the heap.
-template <typename T>
-struct TLargeTableAllocator {
-  using value_type = T;
-  static constexpr size_t kHugePage = size_t{2} << 20;
-
-  TLargeTableAllocator() = default;
-  template <typename U>
-  explicit TLargeTableAllocator(const TLargeTableAllocator<U>&) {}
-
-  static size_t MappedBytes(size_t n) { return (n * sizeof(T) + kHugePage - 1) & ~(kHugePage - 1); }
-  static bool Mapped(size_t n) { return n * sizeof(T) >= kHugePage; }
-
-  T* allocate(size_t n) {
-    if (!Mapped(n)) return std::allocator<T>().allocate(n);
-    // Mapped one huge page larger and cut to start on a huge page's border,
-    // so that huge pages cover all of it, not only the whole huge pages
-    // that happen to lie inside.
-    const size_t bytes = MappedBytes(n);
-    void* p = ::mmap(nullptr, bytes + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
-    const auto at = reinterpret_cast<uintptr_t>(p);
-    const uintptr_t aligned = (at + kHugePage - 1) & ~(kHugePage - 1);
-    if (aligned > at) ::munmap(p, aligned - at);
-    if (const size_t tail = kHugePage - (aligned - at); tail > 0)
-      ::munmap(reinterpret_cast<void*>(aligned + bytes), tail);
-#if defined(MADV_HUGEPAGE)
-    // A hint: without transparent huge pages the faults come page by page.
-    ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
-#endif
-    return reinterpret_cast<T*>(aligned);
-  }
-  void deallocate(T* p, size_t n) {
-    if (Mapped(n))
-      ::munmap(p, MappedBytes(n));
-    else
-      std::allocator<T>().deallocate(p, n);
-  }
-  template <typename U>
-  bool operator==(const TLargeTableAllocator<U>&) const {
-    return true;
-  }
-};
 
 inline uint64_t HashItem(uint64_t head, std::string_view item) {
   uint64_t h = MixHash(head ^ (item.size() * 0x9E3779B97F4A7C15ULL));
@@ -203,7 +155,7 @@ class TTally {
     int32_t pos = FPrefilled ? FTable.Contains(item) : -1;
     if (pos < 0) {
       pos = static_cast<int32_t>(FTable.Items.size());
-      RoomForNewItem();
+      RoomForOne(FTable.Items);
       FTable.Items.push_back(TIntStr{0, std::string(item)});
     }
     RoomForOne(FPositions);
@@ -213,37 +165,20 @@ class TTally {
     RoomForOne(FLongAt);
     FLongAt.push_back(FLong.size());
     if (item.size() > 8) {
-      if (FLong.capacity() - FLong.size() < item.size()) ReserveLargeText(FLong, 2 * (FLong.size() + item.size()));
+      if (FLong.capacity() - FLong.size() < item.size()) FLong.reserve(2 * (FLong.size() + item.size()));
       FLong.append(item);
     }
     return static_cast<int32_t>(FCounts.size() - 1);
   }
 
-  // The lists grow as a vector does, by doubling, but once large in huge
-  // pages: a text of many different words would otherwise take a page fault
-  // for every 4 KB of each new copy.
+  // The lists, the table's pairs among them, grow by doubling from 16 on.
   template <typename T>
-  static void RoomForOne(std::vector<T>& v) {
-    if (v.size() == v.capacity()) ReserveLargeVector(v, std::max<size_t>(16, 2 * v.size()));
-  }
-
-  // The table's pairs as well, unless it was pre-filled: moving its pairs
-  // would drop the index the pre-filled ones are found by.
-  void RoomForNewItem() {
-    auto& items = FTable.Items;
-    if (items.size() < items.capacity()) return;
-    if (FPrefilled) {
-      items.reserve(2 * items.size());
-      return;
-    }
-    std::vector<TIntStr> grown;
-    ReserveLargeVector(grown, std::max<size_t>(16, 2 * items.size()));
-    for (TIntStr& p : items) grown.push_back(std::move(p));
-    items.swap(grown);
+  static void RoomForOne(T& v) {
+    if (v.size() == v.capacity()) v.reserve(std::max<size_t>(16, 2 * v.size()));
   }
 
   void Grow() {
-    std::vector<Slot, TLargeTableAllocator<Slot>> old;
+    std::vector<Slot> old;
     old.swap(FSlots);
     const size_t size = old.empty() ? 1024 : old.size() * 2;
     FSlots.assign(size, Slot{});
@@ -262,7 +197,7 @@ class TTally {
   TIntStrArrayObj& FTable;
   bool FPrefilled;
   std::array<int32_t, 256> FByte{};
-  std::vector<Slot, TLargeTableAllocator<Slot>> FSlots;
+  std::vector<Slot> FSlots;
   size_t FMask = 0;
   size_t FUsed = 0;
   // Per number: the pair's position, the count of this run, where FLong
