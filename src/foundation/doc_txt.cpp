@@ -53,7 +53,7 @@ void TDocTXT::AppendCell(std::string_view cell, size_t before, size_t after, boo
   const TCellMarks marks = CellMarks(cell);
   auto appendMark = [this](std::string_view mark) {
     if (mark.empty()) return;
-    MarkRanges.push_back({AsText.size(), mark.size()});
+    if (RecordMarkRanges) MarkRanges.push_back({AsText.size(), mark.size()});
     AsText += mark;
   };
   const std::string blanks(marks.UnshownColumns, ' ');
@@ -114,7 +114,7 @@ void TDocTXT::AddRows(size_t rowCount, const TRowCells& cellsOf) {
     }
     ++bytes;
   }
-  if (CellMarks != nullptr) MarkRanges.reserve(MarkRanges.size() + marksPerCell * cells);
+  if (CellMarks != nullptr && RecordMarkRanges) MarkRanges.reserve(MarkRanges.size() + marksPerCell * cells);
   AsText.reserve(AsText.size() + bytes + markBytes * cells);
 
   for (size_t r = 0; r < rowCount; ++r) {

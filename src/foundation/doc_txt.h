@@ -53,6 +53,9 @@ class TDocTXT {
   // AsText without those bytes is the table as written without marks.
   TCellMarks (*CellMarks)(std::string_view cell) = nullptr;
   std::vector<TTextMark> MarkRanges;
+  // Off: the marks are written but their runs not kept (a caller that knows
+  // where they stand spares a record per mark).
+  bool RecordMarkRanges = true;
 
   void SetDividers(const TIntArray& dividers);
   // Stores 0, 1 or 2 for the column; any other value changes nothing.

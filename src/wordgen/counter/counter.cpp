@@ -1,11 +1,8 @@
 #include "wordgen/counter/counter.h"
 
-#include <unicode/uchar.h>
-#include <unicode/uscript.h>
-
 #include <algorithm>
 #include <limits>
-#include <unordered_map>
+#include <memory>
 
 #include "foundation/code_pages.h"
 #include "foundation/doc_txt.h"
@@ -166,7 +163,8 @@ std::optional<int64_t> TCounterObj::MinFrequencyLimit(std::string_view percentTe
   return -value;
 }
 
-TCountOutcome TCounterObj::Count(std::string_view input, const TCounterSettings& settings, const NumberFormat& format) {
+TCountOutcome TCounterObj::Count(std::string_view input, const TCounterSettings& settings, const NumberFormat& format,
+                                 TCountTableForm form) {
   const TCounterSettings& s = settings;
   TCountOutcome outcome;
   if (input.empty()) {
@@ -212,11 +210,39 @@ TCountOutcome TCounterObj::Count(std::string_view input, const TCounterSettings&
     }
   }
 
-  if (s.ResetCounter)
-    GlobalErg = std::move(counted);
-  else
-    GlobalErg.AddOrIncreaseIfStringExists(counted);
-  counted.Clear();
+  // The result as it was, given back should the count run out of memory on
+  // the way (or the window find no room to show it).
+  TIntStrArrayObj previous = s.ResetCounter ? std::move(GlobalErg) : GlobalErg;
+  const int32_t previousCount = GlobalErgCount;
+  try {
+    if (s.ResetCounter)
+      GlobalErg = std::move(counted);
+    else
+      GlobalErg.AddOrIncreaseIfStringExists(counted);
+    counted.Clear();
+    FinishCount(s, format, form, outcome);
+  } catch (const std::bad_alloc&) {
+    GlobalErg = std::move(previous);
+    GlobalErgCount = previousCount;
+    throw;
+  }
+  if (form == TCountTableForm::Shown) {
+    outcome.PreviousErg = std::move(previous);
+    outcome.PreviousErgCount = previousCount;
+  }
+  return outcome;
+}
+
+void TCounterObj::PutBackPrevious(TCountOutcome& outcome) {
+  GlobalErg = std::move(outcome.PreviousErg);
+  GlobalErgCount = outcome.PreviousErgCount;
+  outcome.PreviousErg.Clear();
+}
+
+void TCounterObj::FinishCount(const TCounterSettings& s, const NumberFormat& format, TCountTableForm form,
+                              TCountOutcome& outcome) {
+  const int32_t sorting = s.Sorting;
+  const int32_t countType = s.CountType;
   GlobalErgCount = GlobalErg.Sum();
 
   if (sorting != csCharList && s.AddAllCountedChars) {
@@ -261,10 +287,10 @@ TCountOutcome TCounterObj::Count(std::string_view input, const TCounterSettings&
   if (s.MinLength > 1) GlobalErg.DeleteAllStringsShorterThan(s.MinLength);
 
   outcome.Counted = true;
-  // The table is written once: the counted text is the shown one less its marks.
-  outcome.Shown = ShownCountAusgabe(s, format);
-  outcome.Output = outcome.Shown.Stored();
-  return outcome;
+  if (form == TCountTableForm::Shown)
+    outcome.Shown = ShownCountAusgabe(s, format);
+  else
+    outcome.Output = CountAusgabe(s, format);
 }
 
 void TCounterObj::ResetCounter() { GlobalErg.Clear(); }
@@ -301,146 +327,6 @@ TStrArray2D TCounterObj::GlobalErgAsStrArray2D(const TCounterSettings& settings,
 
 namespace {
 
-constexpr std::string_view kFirstStrongIsolate = "\xE2\x81\xA8";     // U+2068
-constexpr std::string_view kPopDirectionalIsolate = "\xE2\x81\xA9";  // U+2069
-constexpr std::string_view kDottedCircle = "\xE2\x97\x8C";           // U+25CC
-constexpr std::string_view kArabicLetterMark = "\xD8\x9C";           // U+061C
-
-bool IsCombiningMark(char32_t c) { return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_M_MASK) != 0; }
-
-// The circle belongs to no script, and a line of circle, mark and digits
-// would be shaped without the mark's script, which sets an Arabic mark beside
-// the circle, out of its column and often out of the field: the invisible
-// ARABIC LETTER MARK before the circle gives the cell the Arabic script.
-TDocTXT::TCellMarks IsolatingMarks(std::string_view cell) {
-  TDocTXT::TCellMarks marks;
-  if (cell.empty()) return marks;
-  marks.Before = kFirstStrongIsolate;
-  size_t pos = 0;
-  const char32_t first = UTF8DecodeAt(cell, pos);
-  if (IsCombiningMark(first)) {
-    if (uscript_hasScript(static_cast<UChar32>(first), USCRIPT_ARABIC)) marks.Before += kArabicLetterMark;
-    marks.Before += kDottedCircle;
-  }
-  marks.After = kPopDirectionalIsolate;
-  // The table gives each character a place; on screen a mark sits on the
-  // letter before it (a first one on its circle), a format character is not
-  // drawn, and lam with alef is one ligature.
-  bool afterLam = false;
-  for (size_t at = 0; at < cell.size();) {
-    const bool firstCharacter = at == 0;
-    const char32_t c = UTF8DecodeAt(cell, at);
-    const auto category = U_GET_GC_MASK(static_cast<UChar32>(c));
-    if ((category & U_GC_CF_MASK) != 0 || (!firstCharacter && (category & (U_GC_MN_MASK | U_GC_ME_MASK)) != 0)) {
-      ++marks.UnshownColumns;
-      continue;
-    }
-    if (afterLam && (c == 0x0622 || c == 0x0623 || c == 0x0625 || c == 0x0627)) ++marks.UnshownColumns;
-    afterLam = c == 0x0644;
-  }
-  return marks;
-}
-
-// The lines of a text: the offset of each line's first byte and its length
-// without the line feed.
-std::vector<TTextMark> Lines(std::string_view text) {
-  std::vector<TTextMark> lines;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    lines.push_back({start, end - start});
-    start = end + 1;
-  }
-  return lines;
-}
-
-}  // namespace
-
-std::string TextWithoutMarks(std::string_view text, const std::vector<TTextMark>& marks, size_t begin, size_t end) {
-  end = std::min(end, text.size());
-  std::string out;
-  if (begin >= end) return out;
-  out.reserve(end - begin);
-  auto mark = std::lower_bound(marks.begin(), marks.end(), begin,
-                               [](const TTextMark& m, size_t pos) { return m.Offset + m.Length <= pos; });
-  size_t pos = begin;
-  for (; mark != marks.end() && mark->Offset < end; ++mark) {
-    if (mark->Offset > pos) out.append(text.substr(pos, mark->Offset - pos));
-    pos = std::max(pos, mark->Offset + mark->Length);
-  }
-  if (pos < end) out.append(text.substr(pos, end - pos));
-  return out;
-}
-
-std::string TShownCountTable::Stored(size_t begin, size_t end) const {
-  return TextWithoutMarks(Shown, Marks, begin, end);
-}
-
-std::vector<TTextMark> TShownCountTable::MarksIn(std::string_view current) const {
-  if (current == Shown) return Marks;
-  // Each shown row with its marks, found by its text.
-  const std::vector<TTextMark> rows = Lines(Shown);
-  std::unordered_map<std::string_view, size_t> rowByText;
-  rowByText.reserve(rows.size());
-  for (size_t r = rows.size(); r-- > 0;) rowByText[std::string_view(Shown).substr(rows[r].Offset, rows[r].Length)] = r;
-  auto marksOfRow = [&](size_t r) {
-    const size_t begin = rows[r].Offset, end = begin + rows[r].Length;
-    auto first = std::lower_bound(Marks.begin(), Marks.end(), begin,
-                                  [](const TTextMark& m, size_t pos) { return m.Offset < pos; });
-    auto last =
-        std::lower_bound(first, Marks.end(), end, [](const TTextMark& m, size_t pos) { return m.Offset < pos; });
-    return std::make_pair(first, last);
-  };
-
-  const std::vector<TTextMark> lines = Lines(current);
-  auto lineText = [&](const TTextMark& line) { return current.substr(line.Offset, line.Length); };
-  // The rows the field still shows as they were.
-  std::vector<bool> kept(rows.size(), false);
-  for (const TTextMark& line : lines)
-    if (auto found = rowByText.find(lineText(line)); found != rowByText.end()) kept[found->second] = true;
-
-  std::vector<TTextMark> marks;
-  size_t nextRow = 0;  // the first shown row that no line of the field took yet
-  for (const TTextMark& line : lines) {
-    const std::string_view text = lineText(line);
-    if (auto found = rowByText.find(text); found != rowByText.end()) {
-      // A row as it was shown, wherever it stands now.
-      const auto [first, last] = marksOfRow(found->second);
-      for (auto m = first; m != last; ++m)
-        marks.push_back({line.Offset + m->Offset - rows[found->second].Offset, m->Length});
-      nextRow = std::max(nextRow, found->second + 1);
-      continue;
-    }
-    // An edited row was the next shown row that the field lost; its marks
-    // stay where the row's start and end are unchanged. A line that shares
-    // less than half of that row is the user's own.
-    while (nextRow < rows.size() && kept[nextRow]) ++nextRow;
-    if (nextRow >= rows.size()) continue;
-    const TTextMark& row = rows[nextRow];
-    const std::string_view was = std::string_view(Shown).substr(row.Offset, row.Length);
-    size_t prefix = 0;
-    while (prefix < was.size() && prefix < text.size() && was[prefix] == text[prefix]) ++prefix;
-    size_t suffix = 0;
-    while (suffix < was.size() - prefix && suffix < text.size() - prefix &&
-           was[was.size() - 1 - suffix] == text[text.size() - 1 - suffix])
-      ++suffix;
-    if (2 * (prefix + suffix) < was.size()) continue;
-    const auto [first, last] = marksOfRow(nextRow);
-    for (auto m = first; m != last; ++m) {
-      const size_t offset = m->Offset - row.Offset;
-      if (offset + m->Length <= prefix)
-        marks.push_back({line.Offset + offset, m->Length});
-      else if (offset >= was.size() - suffix)
-        marks.push_back({line.Offset + text.size() - (was.size() - offset), m->Length});
-    }
-    ++nextRow;
-  }
-  return marks;
-}
-
-namespace {
-
 // The cells of a column one after the other in one text.
 class TTextColumn {
  public:
@@ -461,9 +347,11 @@ class TTextColumn {
 
 // The rows of GlobalErgAsStrArray2D and the total row, handed to the writer
 // as views: the items' own texts, the numbers and percentages each in one
-// column text, instead of a table of strings of its own for every row.
+// column text, instead of a table of strings of its own for every row. With
+// a layout, the table is written as the field shows it, and the layout
+// learns where its marks stand.
 void WriteCountTable(const TCounterObj& counter, const TCounterSettings& settings, const NumberFormat& format,
-                     TDocTXT& doc) {
+                     TDocTXT& doc, std::shared_ptr<const TShownTableLayout>* layout) {
   const auto& items = counter.GlobalErg.Items;
   if (items.empty()) return;
   const int32_t base = PercentBase(counter, settings);
@@ -474,32 +362,64 @@ void WriteCountTable(const TCounterObj& counter, const TCounterSettings& setting
     if (settings.ShowNumber) numbers.Add(IntToStr(pair.Int));
     if (settings.ShowFrequency) percents.Add(PercentCell(pair.Int, base, settings, format));
   }
+  // Items that the field shows with stand-ins, by row (few, if any).
+  std::vector<std::pair<size_t, std::string>> standIns;
+  if (layout)
+    for (size_t row = 0; row < items.size(); ++row)
+      if (std::string shown = CellWithStandIns(items[row].Str); !shown.empty())
+        standIns.emplace_back(row, std::move(shown));
+  auto shownItem = [&](size_t row) -> std::string_view {
+    if (standIns.empty()) return items[row].Str;
+    const auto it =
+        std::lower_bound(standIns.begin(), standIns.end(), row, [](const auto& s, size_t r) { return s.first < r; });
+    return it != standIns.end() && it->first == row ? std::string_view(it->second) : std::string_view(items[row].Str);
+  };
   const std::string totalLabel = SprText(kSlotTotal), total = IntToStr(counter.GlobalErg.Sum());
-  doc.SetColAlignment(1, TDocTXT::taRightJustify);
-  doc.SetColAlignment(2, TDocTXT::taRightJustify);
-  doc.AddRows(items.size() + (settings.ShowTotal ? 1 : 0), [&](size_t row, std::vector<std::string_view>& cells) {
+  const size_t rows = items.size() + (settings.ShowTotal ? 1 : 0);
+  const TDocTXT::TRowCells cellsOf = [&](size_t row, std::vector<std::string_view>& cells) {
     cells.clear();
     if (row == items.size()) {
       cells.insert(cells.end(), {totalLabel, total, std::string_view()});
       return;
     }
-    cells.push_back(items[row].Str);
+    cells.push_back(shownItem(row));
     if (settings.ShowNumber) cells.push_back(numbers[row]);
     if (settings.ShowFrequency) cells.push_back(percents[row]);
-  });
+  };
+  doc.SetColAlignment(1, TDocTXT::taRightJustify);
+  doc.SetColAlignment(2, TDocTXT::taRightJustify);
+  if (layout) {
+    doc.CellMarks = IsolatingMarks;
+    doc.RecordMarkRanges = false;
+  }
+  doc.AddRows(rows, cellsOf);
+  if (!layout) return;
+  auto shown = std::make_shared<TShownTableLayout>(
+      doc.ColumnWidths.Items, 1 + (settings.ShowNumber ? 1 : 0) + (settings.ShowFrequency ? 1 : 0));
+  shown->Reserve(rows);
+  std::vector<std::string_view> cells;
+  size_t next = 0;  // the next row with stand-ins
+  for (size_t row = 0; row < rows; ++row) {
+    cellsOf(row, cells);
+    std::string_view counted;
+    if (next < standIns.size() && standIns[next].first == row) counted = items[standIns[next++].first].Str;
+    shown->AddRow(cells, counted);
+  }
+  *layout = std::move(shown);
 }
 
 }  // namespace
 
 std::string TCounterObj::CountAusgabe(const TCounterSettings& settings, const NumberFormat& format) const {
   TDocTXT doc;
-  WriteCountTable(*this, settings, format, doc);
+  WriteCountTable(*this, settings, format, doc, nullptr);
   return std::move(doc.AsText);
 }
 
 TShownCountTable TCounterObj::ShownCountAusgabe(const TCounterSettings& settings, const NumberFormat& format) const {
   TDocTXT doc;
-  doc.CellMarks = IsolatingMarks;
-  WriteCountTable(*this, settings, format, doc);
-  return {std::move(doc.AsText), std::move(doc.MarkRanges)};
+  TShownCountTable table;
+  WriteCountTable(*this, settings, format, doc, &table.Layout);
+  table.Shown = std::move(doc.AsText);
+  return table;
 }

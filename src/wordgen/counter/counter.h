@@ -18,6 +18,7 @@
 #include "foundation/doc_txt.h"
 #include "foundation/number_format.h"
 #include "foundation/types.h"
+#include "wordgen/counter/shown_count_table.h"
 
 // The default of the excluded characters: punctuation, quotation marks,
 // symbols and the digits.
@@ -86,42 +87,22 @@ struct TCounterSettings {
   int32_t PercentDecimalPlaces = 2;                       // percent_decimalplaces (ReadInt)
 };
 
-// The count table as the result field shows it: every cell between FIRST
-// STRONG ISOLATE and POP DIRECTIONAL ISOLATE, so that each row reads in the
-// window's direction whatever its cells begin with ("0.52%" keeps its sign on
-// one side in every row), and a combining mark counted alone on a dotted
-// circle instead of joining the row above. The marks take no room: the
-// columns are measured on the cells as counted.
-//
-// The table as counted is the shown text less its marks; saves and copies
-// take that, never the marks, so they hold the same bytes in every interface
-// language and keep every counted character (an isolate or a circle that
-// was counted is a cell's own).
-struct TShownCountTable {
-  std::string Shown;
-  // The display's marks: runs of Shown's bytes, in order.
-  std::vector<TTextMark> Marks;
-
-  // The counted text of Shown's bytes [begin, end).
-  std::string Stored(size_t begin = 0, size_t end = std::string::npos) const;
-  // The display's marks in the field's text after the user edited it: rows
-  // the field still shows as they were keep their marks; an edited row keeps
-  // those before and after the edit; what was typed or pasted is the user's.
-  std::vector<TTextMark> MarksIn(std::string_view current) const;
-};
-
-// text's bytes [begin, end) without the runs of marks.
-std::string TextWithoutMarks(std::string_view text, const std::vector<TTextMark>& marks, size_t begin = 0,
-                             size_t end = std::string::npos);
+// Which table a count writes: the table as counted, or as the result field
+// shows it (the one the window needs; it writes no other).
+enum class TCountTableForm { Stored, Shown };
 
 // What the window does after a count.
 struct TCountOutcome {
   // False when the input was empty: nothing changed, show the message.
   bool Counted = false;
-  // The table as counted (when Counted).
+  // The table as counted (when Counted, as TCountTableForm::Stored).
   std::string Output;
-  // The same table as the output field shows it (when Counted).
+  // The table as the output field shows it (when Counted, as TCountTableForm::Shown).
   TShownCountTable Shown;
+  // The result as it was before the count (as TCountTableForm::Shown), for a
+  // window that cannot show the new table to put back.
+  TIntStrArrayObj PreviousErg;
+  int32_t PreviousErgCount = 0;
   // The information message for an empty input (when not Counted).
   std::string MessageCaption;
   std::string MessageText;
@@ -142,12 +123,16 @@ class TCounterObj {
   std::function<void(const std::string& matches)> OnShowMatches;
 
   // The count command. An empty input changes nothing and asks for the
-  // message; anything else (blanks included) is counted.
-  TCountOutcome Count(std::string_view input, const TCounterSettings& settings, const NumberFormat& format);
+  // message; anything else (blanks included) is counted. A count that runs
+  // out of memory throws std::bad_alloc and leaves the result as it was.
+  TCountOutcome Count(std::string_view input, const TCounterSettings& settings, const NumberFormat& format,
+                      TCountTableForm form = TCountTableForm::Stored);
 
   // Forgets every counted item; GlobalErgCount stays. The output field
   // becomes empty.
   void ResetCounter();
+  // Gives the result back as it was before the count that gave outcome.
+  void PutBackPrevious(TCountOutcome& outcome);
 
   // One row per pair: the item, the count (show_number) and the percentage
   // (show_frequency). No header and no total row.
@@ -164,4 +149,9 @@ class TCounterObj {
   // as separator, optional exponent). No value when p is not a number above 0.
   // Limits beyond the 32-bit range are given as INT64_MAX or INT64_MIN.
   static std::optional<int64_t> MinFrequencyLimit(std::string_view percentText, int32_t sum);
+
+ private:
+  // The count's steps after its table was merged into GlobalErg.
+  void FinishCount(const TCounterSettings& settings, const NumberFormat& format, TCountTableForm form,
+                   TCountOutcome& outcome);
 };

@@ -517,9 +517,7 @@ void Tprog::FormCreate() {
     };
   }
   // What leaves the count table's field is the table as counted, without the display's marks.
-  ui->m_counter_out->SelectionText = [this](const QTextCursor& selection) {
-    return ToQString(CountFieldStoredText(selection.selectionStart(), selection.selectionEnd()));
-  };
+  FCountField = new TCountField(ui->m_counter_out);
   // 14.
   ui->m_counter_out->clear();
   ui->m_creator_out->clear();
@@ -678,21 +676,7 @@ void Tprog::ShowMessage(TMessageKind kind, const std::string& caption, const std
 std::string Tprog::MemoText(const TAdvancedMemo* memo) const { return FieldTextUTF8(*memo->document()); }
 
 std::string Tprog::StoredText(const TAdvancedMemo* memo) const {
-  return memo == ui->m_counter_out ? CountFieldStoredText(0, memo->document()->characterCount()) : MemoText(memo);
-}
-
-std::string Tprog::CountFieldStoredText(int begin, int end) const {
-  // Unedited since the count, the field shows the shown table as it was given.
-  const bool asGiven = !ui->m_counter_out->document()->isModified();
-  const std::string edited = asGiven ? std::string() : MemoText(ui->m_counter_out);
-  const std::string_view text = asGiven ? std::string_view(FCountShown.Shown) : std::string_view(edited);
-  const std::vector<TTextMark> editedMarks = asGiven ? std::vector<TTextMark>() : FCountShown.MarksIn(edited);
-  const std::vector<TTextMark>& marks = asGiven ? FCountShown.Marks : editedMarks;
-  // The field's positions count UTF-16 units, the table's bytes.
-  const size_t from = UTF8ByteIndexOfUTF16Units(text, static_cast<size_t>(std::max(begin, 0)));
-  const size_t to =
-      from + UTF8ByteIndexOfUTF16Units(text.substr(from), static_cast<size_t>(std::max(end - std::max(begin, 0), 0)));
-  return TextWithoutMarks(text, marks, from, to);
+  return memo == ui->m_counter_out ? FCountField->StoredText() : MemoText(memo);
 }
 
 void Tprog::SetMemoText(TAdvancedMemo* memo, const std::string& text) {
@@ -851,16 +835,20 @@ void Tprog::bt_countClick(QObject*) {
   FCounter.OnShowMatches = [this](const std::string& matches) {
     FDialogs->InputMemo(SprText(89), "", SprText(192), "", matches);
   };
+  // Every step either completes or leaves the fields and the result as they
+  // were, with the memory message.
+  auto refuse = [this] {
+    ShowMessage(TMessageKind::Error, SprText(7),
+                TextTooLargeText("", FieldTextUTF8Size(*ui->m_counter_in->document())));
+  };
   TCountOutcome outcome;
   try {
     // Read as the field holds it, without a whole copy of the text in Qt's form.
     const std::string input = FieldTextUTF8(*ui->m_counter_in->document());
-    outcome = FCounter.Count(input, settings, GlobalNumberFormat());
+    outcome = FCounter.Count(input, settings, GlobalNumberFormat(), TCountTableForm::Shown);
   } catch (const std::bad_alloc&) {
-    // The fields keep what they show.
     FCounter.OnShowMatches = nullptr;
-    ShowMessage(TMessageKind::Error, SprText(7),
-                TextTooLargeText("", FieldTextUTF8Size(*ui->m_counter_in->document())));
+    refuse();
     return;
   }
   FCounter.OnShowMatches = nullptr;
@@ -868,9 +856,19 @@ void Tprog::bt_countClick(QObject*) {
     ShowMessage(TMessageKind::Information, outcome.MessageCaption, outcome.MessageText);
     return;
   }
-  FCountShown = std::move(outcome.Shown);
-  SetMemoText(ui->m_counter_out, FCountShown.Shown);
-  ui->m_counter_out->document()->setModified(false);
+  // The result field cannot come back from running out of memory inside Qt:
+  // the table goes in only when there is room for it.
+  if (!TCountField::HasRoomFor(outcome.Shown)) {
+    FCounter.PutBackPrevious(outcome);
+    refuse();
+    return;
+  }
+  outcome.PreviousErg = TIntStrArrayObj();
+  try {
+    FCountField->ShowTable(std::move(outcome.Shown));
+  } catch (const std::bad_alloc&) {
+    refuse();
+  }
   MarkFieldUnsaved(ui->m_counter_out);
 }
 

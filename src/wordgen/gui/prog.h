@@ -25,6 +25,7 @@
 #include "wordgen/engine/engine_message.h"
 #include "wordgen/engine/word_generator.h"
 #include "wordgen/gui/captions.h"
+#include "wordgen/gui/count_field.h"
 #include "wordgen/gui/ratio_splitter.h"
 #include "wordgen/gui/settings_schema.h"
 
@@ -99,6 +100,7 @@ class Tprog : public QMainWindow {
 
   TPwkProgObj& SP() { return *FSP; }
   TCounterObj& Counter() { return FCounter; }
+  TCountField& CountField() { return *FCountField; }
   TWordGenEngine& Engine() { return FEngine; }
 
   // The save dialog's start folder and the remembered number range.
@@ -192,8 +194,6 @@ class Tprog : public QMainWindow {
   bool ConfirmClose();
   // The field's text as saves and copies take it.
   std::string StoredText(const TAdvancedMemo* memo) const;
-  // The counted text of the count table field's positions [begin, end).
-  std::string CountFieldStoredText(int begin, int end) const;
   // The replace question for a file the save would write over; true for yes.
   bool AskReplaceFile(const std::string& fileName);
   void ShowFileFailure(StrResGlobal message, const std::string& fileName, int errorNumber);
@@ -207,8 +207,8 @@ class Tprog : public QMainWindow {
   int32_t FSaveFilterIndex = 1;
   TWordGenEngine FEngine;
   TCounterObj FCounter;
-  // The count table as the result field was last given it.
-  TShownCountTable FCountShown;
+  // The result field's table and its marks.
+  TCountField* FCountField = nullptr;
   bool FShownOnce = false;
   std::set<const TAdvancedMemo*> FUnsavedFields;
   // Set while the program itself puts text into a field.

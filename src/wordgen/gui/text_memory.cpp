@@ -76,6 +76,13 @@ uint64_t MemoryToLoadAndCount(const TTextFileShape& shape) {
                       kFieldMemoryReserve);
 }
 
+uint64_t MemoryToShowCountTable(uint64_t rows, uint64_t shownBytes) {
+  // The field's text in UTF-16 and its blocks, beside a piece of the text
+  // on its way in.
+  return SaturatedSum(SaturatedSum(SaturatedProduct(shownBytes, 3), SaturatedProduct(SaturatedSum(rows, 1), 200)),
+                      kFieldMemoryReserve);
+}
+
 uint64_t MemAvailableOf(std::string_view meminfo) {
   constexpr std::string_view kKey = "MemAvailable:";
   size_t pos = 0;

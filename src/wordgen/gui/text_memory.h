@@ -42,6 +42,10 @@ inline constexpr uint64_t kFieldBytesPerLine = 800;
 inline constexpr uint64_t kFieldMemoryReserve = uint64_t{64} << 20;
 uint64_t MemoryToLoadAndCount(const TTextFileShape& shape);
 
+// The most memory that putting a count table of that many rows and bytes
+// (UTF-8, as shown) into the result field takes at its peak.
+uint64_t MemoryToShowCountTable(uint64_t rows, uint64_t shownBytes);
+
 // "MemAvailable" of a /proc/meminfo text in bytes; UINT64_MAX when it is missing.
 uint64_t MemAvailableOf(std::string_view meminfo);
 // The address space the process may still take under its limit (RLIMIT_AS)

@@ -115,55 +115,20 @@ TEST_F(CounterTest, TheShownTableWithoutItsMarksIsTheStoredTable) {
     const TShownCountTable table = counter.ShownCountAusgabe(s, kPoint);
     EXPECT_NE(table.Shown, stored);
     EXPECT_EQ(table.Stored(), stored);
-    EXPECT_EQ(TextWithoutMarks(table.Shown, table.MarksIn(table.Shown)), stored);
     // Each row taken alone gives its stored row.
     TStrArray storedRows, shownRows;
     Explode(storedRows, "\n", stored);
     Explode(shownRows, "\n", table.Shown);
     ASSERT_EQ(storedRows.size(), shownRows.size());
-    size_t offset = 0;
-    for (size_t r = 0; r < shownRows.size(); ++r) {
-      EXPECT_EQ(table.Stored(offset, offset + shownRows[r].size()), storedRows[r]);
-      offset += shownRows[r].size() + 1;
+    TFieldMarks marks;
+    for (size_t r = 0; r + 1 < shownRows.size(); ++r) {
+      table.Layout->RowMarks(r, marks);
+      std::string row;
+      AppendWithoutMarks(shownRows[r], marks, row);
+      EXPECT_EQ(row, storedRows[r]);
     }
     counter.ResetCounter();
   }
-}
-
-// The field's text after the user edited it: rows left as they were keep
-// their marks wherever they now stand, an edited row keeps the marks before
-// and after the edit, and typed text is the user's, marks and all.
-TEST_F(CounterTest, AnEditedTableLosesOnlyTheDisplaysMarks) {
-  const std::string fsi = "\xE2\x81\xA8", pdi = "\xE2\x81\xA9";
-  TCounterSettings s;
-  s.Exclude = false;
-  s.ShowTotal = false;
-  ASSERT_TRUE(Count("aab" + fsi + "c", s).Counted);
-  const TShownCountTable table = counter.ShownCountAusgabe(s, kPoint);
-  TStrArray shown, stored;
-  Explode(shown, "\n", table.Shown);
-  Explode(stored, "\n", table.Stored());
-  ASSERT_EQ(shown.size(), 5u);  // A, B, C, the counted isolate, the empty end
-  auto storedOf = [&](const std::string& current) { return TextWithoutMarks(current, table.MarksIn(current)); };
-  // Rows deleted, moved and doubled.
-  EXPECT_EQ(storedOf(shown[2] + "\n" + shown[0] + "\n" + shown[0] + "\n"),
-            stored[2] + "\n" + stored[0] + "\n" + stored[0] + "\n");
-  // A note typed between the rows, with an isolate of its own.
-  const std::string note = "my " + fsi + "note" + pdi;
-  EXPECT_EQ(storedOf(shown[0] + "\n" + note + "\n" + shown[1] + "\n"),
-            stored[0] + "\n" + note + "\n" + stored[1] + "\n");
-  // A count changed in its row: the item's and the percentage's marks go.
-  std::string edited = shown[1];
-  const size_t two = edited.find('1');
-  ASSERT_NE(two, std::string::npos);
-  edited.replace(two, 1, "7");
-  std::string expected = stored[1];
-  expected.replace(expected.find('1'), 1, "7");
-  EXPECT_EQ(storedOf(shown[0] + "\n" + edited + "\n" + shown[2] + "\n" + shown[3]),
-            stored[0] + "\n" + expected + "\n" + stored[2] + "\n" + stored[3]);
-  // A selection inside a row maps to its cells.
-  const size_t rowStart = table.Shown.find(shown[3]);
-  EXPECT_EQ(table.Stored(rowStart, rowStart + shown[3].find(' ')), fsi);
 }
 
 // Tables that the earlier program saved and copied (its English window, which

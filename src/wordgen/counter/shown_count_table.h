@@ -1,0 +1,198 @@
+// The count table as the result field shows it, and where the display's own
+// marks stand in it while the user edits the field.
+//
+// The field isolates every cell between FIRST STRONG ISOLATE and POP
+// DIRECTIONAL ISOLATE, so that each row reads in the window's direction
+// whatever its cells begin with; a combining mark counted alone stands on a
+// dotted circle; characters that take no place on screen get blanks of the
+// display's own, so that the columns line up; and a counted character that
+// would break the row (a line or paragraph separator, a text frame mark)
+// is shown by a stand-in. Saves and copies take the field's text without the
+// display's marks and with every stand-in back as the character it stands
+// for, so they hold the table as counted, in every interface language.
+//
+// Where the marks stand is not kept one record per mark: it follows from the
+// table's columns (their widths and each cell's length), a few bytes a row.
+// Positions and lengths here count UTF-16 units, as the field does.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/doc_txt.h"
+
+// A unit of the field's text that is the display's, not the table's: a
+// mark (StandsFor 0) or a stand-in for the counted character StandsFor.
+struct TFieldMark {
+  uint32_t Offset = 0;  // in its line
+  char32_t StandsFor = 0;
+  bool operator==(const TFieldMark&) const = default;
+};
+using TFieldMarks = std::vector<TFieldMark>;
+
+// How the display writes a cell.
+struct TShownCellShape {
+  uint32_t Units = 0;       // UTF-16 units of the cell's own text
+  uint32_t CodePoints = 0;  // its characters, as the column widths count them
+  uint8_t BaseUnits = 0;    // the display's base before a leading mark: circle, letter mark
+  uint32_t Unshown = 0;     // the display's blanks for characters that take no place
+  bool operator==(const TShownCellShape&) const = default;
+};
+TShownCellShape ShapeOfShownCell(std::string_view cell);
+
+// The marks the display writes around a cell (for the table writer).
+TDocTXT::TCellMarks IsolatingMarks(std::string_view cell);
+
+// The stand-in the display shows for a counted character that would break
+// its row, or 0 when the character shows as itself.
+char32_t ShownStandIn(char32_t counted);
+// The cell with its stand-ins; "" when it needs none.
+std::string CellWithStandIns(std::string_view cell);
+
+// Where the display's marks stand in every row of a shown table.
+class TShownTableLayout {
+ public:
+  // A table whose columns have these widths (in characters, as the writer
+  // measured them), most rows of dataCells cells; the first cell of a row is
+  // left aligned, the others right aligned.
+  TShownTableLayout(std::vector<int32_t> widths, size_t dataCells);
+  TShownTableLayout() = default;
+
+  // Room for that many rows.
+  void Reserve(size_t rows);
+  // The next row's cells as handed to the writer (after their stand-ins)
+  // and, for the first, the counted text (empty when it needs no stand-in).
+  void AddRow(const std::vector<std::string_view>& cells, std::string_view countedFirst = {});
+
+  size_t RowCount() const { return FRows; }
+  // The row's length in UTF-16 units, without its line break.
+  uint32_t RowUnits(size_t row) const;
+  // The display's marks of the row, in order of their offsets.
+  void RowMarks(size_t row, TFieldMarks& marks) const;
+  // The memory the layout holds.
+  size_t HeldBytes() const;
+
+ private:
+  struct TStandIn {
+    uint32_t Offset;  // in the first cell's text
+    char32_t Counted;
+  };
+  // A row that is not plain: its cells' shapes and stand-ins in full.
+  struct TRowInFull {
+    size_t Row;
+    std::vector<TShownCellShape> Cells;
+    std::vector<TStandIn> StandIns;
+  };
+  static constexpr uint32_t kInFull = UINT32_MAX;
+
+  // The row kept in full, or nullptr.
+  const TRowInFull* InFull(size_t row) const;
+  template <typename Visit>
+  uint32_t WalkRow(size_t row, const Visit& visit) const;
+
+  std::vector<int32_t> FWidths;
+  size_t FDataCells = 1;
+  size_t FRows = 0;
+  // Plain rows (every cell as many units as characters, without marks of
+  // its own or stand-ins, numbers of at most 255 units): the first cell's
+  // units, kInFull for a row kept in full; and the other cells' units.
+  std::vector<uint32_t> FFirstUnits;
+  std::vector<uint8_t> FNumberUnits;
+  std::vector<TRowInFull> FInFull;  // by row
+};
+
+// The table as the field shows it: its text (UTF-8, a line feed after every
+// row) and where the display's marks stand in it.
+struct TShownCountTable {
+  std::string Shown;
+  std::shared_ptr<const TShownTableLayout> Layout;
+
+  // The table as counted: the shown text without its marks and with its
+  // stand-ins back.
+  std::string Stored() const;
+};
+
+// Appends the UTF-8 line less the marks (offsets in UTF-16 units), each
+// stand-in as the character it stands for.
+void AppendWithoutMarks(std::string_view line, const TFieldMarks& marks, std::string& out);
+
+// The display's marks of the count table field through every edit, undo
+// and redo. Its lines are the field's blocks: at first the table's rows,
+// then whatever the user's edits make of them. A line keeps the marks the
+// user left in it; what is typed or pasted is the user's own, whatever
+// characters it holds. Only the lines an edit touches are looked at.
+class TCountFieldMarks {
+ public:
+  // The field as it stands after an edit.
+  class TField {
+   public:
+    virtual ~TField() = default;
+    virtual size_t LineCount() const = 0;
+    virtual size_t LineOf(size_t position) const = 0;
+    virtual size_t LineStart(size_t line) const = 0;
+    virtual size_t LineUnits(size_t line) const = 0;
+  };
+
+  TCountFieldMarks();
+  // The field shows the table and then an empty line; its history is new.
+  void ShowTable(std::shared_ptr<const TShownTableLayout> layout);
+  // The field holds lineCount lines of the user's own; its history is new.
+  void ShowText(size_t lineCount);
+
+  // The field's units [position, position + removed) were replaced by added
+  // units; field answers as it is now. False when the edit does not fit the
+  // lines as known (the lines it touched then count as the user's).
+  bool Edit(size_t position, size_t removed, size_t added, const TField& field);
+  // The field's own undo history: a new step begins (the next edits belong
+  // to it); undoing or redoing one takes its edits back or does them again.
+  void BeginStep();
+  bool Undo();
+  bool Redo();
+
+  size_t LineCount() const;
+  void LineMarks(size_t line, TFieldMarks& marks) const;
+  // The memory the marks hold beside the table's layout.
+  size_t HeldBytes() const;
+
+ private:
+  struct TLine {
+    uint32_t Units = 0;
+    TFieldMarks Marks;
+  };
+  // Lines [first line of the piece, next piece's): rows [Row, Row + Count)
+  // of the table, Count lines without marks (Row < 0, no Line), or one line
+  // with marks of its own.
+  struct TPiece {
+    int64_t Row = -1;
+    size_t Count = 0;
+    std::shared_ptr<const TLine> Line;
+  };
+  using TPieces = std::vector<TPiece>;
+  struct TEdit {
+    size_t First = 0;
+    TPieces Before;
+    TPieces After;
+  };
+  struct TStep {
+    std::vector<TEdit> Edits;
+  };
+
+  size_t PieceOf(size_t line) const;
+  // Replaces the edit's lines and adds it to the step being made.
+  void Record(TEdit edit);
+  TPieces PiecesOf(size_t first, size_t count) const;
+  void Replace(size_t first, size_t count, const TPieces& pieces);
+  void CountLines();
+  uint32_t LineUnits(size_t line) const;
+  static void Append(TPieces& pieces, TPiece piece);
+
+  std::shared_ptr<const TShownTableLayout> FLayout;
+  TPieces FPieces;
+  std::vector<size_t> FEnds;  // per piece: the line after its last
+  std::vector<TStep> FSteps;
+  size_t FDone = 0;  // steps done; those after it can be redone
+};

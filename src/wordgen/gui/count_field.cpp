@@ -1,0 +1,163 @@
+#include "wordgen/gui/count_field.h"
+
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QStringEncoder>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "controls/zoom_memo.h"
+#include "wordgen/gui/field_text.h"
+#include "wordgen/gui/text_memory.h"
+
+namespace {
+
+// The field's document as the marks ask for its lines.
+class TDocumentLines : public TCountFieldMarks::TField {
+ public:
+  explicit TDocumentLines(const QTextDocument& document) : FDocument(document) {}
+  size_t LineCount() const override { return static_cast<size_t>(FDocument.blockCount()); }
+  size_t LineOf(size_t position) const override {
+    const QTextBlock block = FDocument.findBlock(static_cast<int>(position));
+    return static_cast<size_t>(block.isValid() ? block.blockNumber() : FDocument.blockCount() - 1);
+  }
+  size_t LineStart(size_t line) const override {
+    return static_cast<size_t>(FDocument.findBlockByNumber(static_cast<int>(line)).position());
+  }
+  size_t LineUnits(size_t line) const override {
+    return static_cast<size_t>(std::max(FDocument.findBlockByNumber(static_cast<int>(line)).length() - 1, 0));
+  }
+
+ private:
+  const QTextDocument& FDocument;
+};
+
+}  // namespace
+
+TCountField::TCountField(TAdvancedMemo* field) : QObject(field), FField(field), FViewport(field->viewport()) {
+  QTextDocument* document = field->document();
+  FMarks.ShowText(static_cast<size_t>(document->blockCount()));
+  connect(document, &QTextDocument::contentsChange, this, &TCountField::Changed);
+  // A new undo step is announced before the change that makes it.
+  connect(document, &QTextDocument::undoCommandAdded, this, [this] {
+    if (FJoinStep) return;
+    FMarks.BeginStep();
+  });
+  field->SelectionText = [this](const QTextCursor& selection) {
+    return QString::fromStdString(StoredText(selection.selectionStart(), selection.selectionEnd()));
+  };
+  field->installEventFilter(this);
+  FViewport->installEventFilter(this);
+}
+
+void TCountField::Changed(int position, int removed, int added) {
+  if (FKnownChange) return;
+  QTextDocument* document = FField->document();
+  // A text put in without undo (setPlainText, clear) forgets the history;
+  // its change counts like any other.
+  FMarks.Edit(static_cast<size_t>(position), static_cast<size_t>(removed), static_cast<size_t>(added),
+              TDocumentLines(*document));
+}
+
+uint64_t TCountField::MemoryToShow(const TShownCountTable& table) {
+  return MemoryToShowCountTable(table.Layout ? table.Layout->RowCount() : 0, table.Shown.size());
+}
+
+bool TCountField::HasRoomFor(const TShownCountTable& table) { return MemoryToShow(table) <= MemoryAvailable(); }
+
+void TCountField::ShowTable(TShownCountTable table) {
+  FKnownChange = true;
+  try {
+    SetFieldTextInPieces(*FField, table.Shown);
+  } catch (...) {
+    FKnownChange = false;
+    FMarks.ShowText(static_cast<size_t>(FField->document()->blockCount()));
+    throw;
+  }
+  FKnownChange = false;
+  FMarks.ShowTable(std::move(table.Layout));
+}
+
+std::string TCountField::StoredText() const { return StoredText(0, FField->document()->characterCount() - 1); }
+
+std::string TCountField::StoredText(int begin, int end) const {
+  const QTextDocument* document = FField->document();
+  begin = std::clamp(begin, 0, std::max(document->characterCount() - 1, 0));
+  end = std::clamp(end, begin, std::max(document->characterCount() - 1, 0));
+  std::string out;
+  TFieldMarks marks, inPart;
+  QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+  QTextBlock block = document->findBlock(begin);
+  size_t line = block.isValid() ? static_cast<size_t>(block.blockNumber()) : 0;
+  for (; block.isValid() && block.position() <= end; block = block.next(), ++line) {
+    const int start = block.position(), units = block.length() - 1;
+    const int from = std::max(begin - start, 0), to = std::min(end - start, units);
+    if (from <= to) {
+      FMarks.LineMarks(line, marks);
+      inPart.clear();
+      for (const TFieldMark& m : marks)
+        if (static_cast<int>(m.Offset) >= from && static_cast<int>(m.Offset) < to)
+          inPart.push_back({m.Offset - static_cast<uint32_t>(from), m.StandsFor});
+      const QByteArray part = encoder.encode(QStringView(block.text()).mid(from, to - from));
+      AppendWithoutMarks(std::string_view(part.constData(), static_cast<size_t>(part.size())), inPart, out);
+    }
+    // The line break after the block, where the range takes it.
+    if (end > start + units) out += '\n';
+  }
+  return out;
+}
+
+bool TCountField::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FField && event->type() == QEvent::KeyPress) {
+    // Undo and redo run here, so that the marks go back and forth with them.
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool undo = key->matches(QKeySequence::Undo);
+    if (undo || key->matches(QKeySequence::Redo)) {
+      UndoOrRedo(undo);
+      return true;
+    }
+  }
+  // The viewport is known from the start: the field may be half gone when it last hears of an event.
+  if (watched == FViewport && event->type() == QEvent::Drop) return MoveDropped(static_cast<QDropEvent*>(event));
+  return QObject::eventFilter(watched, event);
+}
+
+void TCountField::UndoOrRedo(bool undo) {
+  QTextDocument* document = FField->document();
+  if (FField->isReadOnly() || !(undo ? document->isUndoAvailable() : document->isRedoAvailable())) return;
+  FKnownChange = true;
+  undo ? FField->undo() : FField->redo();
+  FKnownChange = false;
+  undo ? FMarks.Undo() : FMarks.Redo();
+}
+
+bool TCountField::MoveDropped(QDropEvent* drop) {
+  // Drops from elsewhere, and copies, change one place: the field's own way serves.
+  if (drop->source() != FViewport || drop->dropAction() != Qt::MoveAction || FField->isReadOnly() ||
+      !drop->mimeData()->hasText())
+    return false;
+  QTextCursor moved = FField->textCursor();
+  if (!moved.hasSelection()) return false;
+  QTextCursor target = FField->cursorForPosition(drop->position().toPoint());
+  if (target.position() > moved.selectionStart() && target.position() < moved.selectionEnd()) {
+    // Onto itself: nothing moves.
+    drop->ignore();
+    return true;
+  }
+  drop->acceptProposedAction();
+  const QString text = drop->mimeData()->text();
+  moved.beginEditBlock();
+  moved.removeSelectedText();
+  moved.endEditBlock();
+  FJoinStep = true;
+  target.joinPreviousEditBlock();
+  target.insertText(text);
+  target.endEditBlock();
+  FJoinStep = false;
+  FField->setTextCursor(target);
+  FField->setFocus();
+  return true;
+}

@@ -1,0 +1,63 @@
+// The counter tab's result field: it shows the count table with marks of the
+// display's own (each cell isolated, lone marks on a circle, blanks for
+// characters that take no place, stand-ins for separators), stays editable
+// as a memo, and gives saves and copies exactly what it holds less those
+// marks. The marks are followed through every edit, paste, drop, undo and
+// redo as the field's document reports them, so that every character the
+// user typed or pasted is kept, isolates included, and a mark the user
+// deleted is gone.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <string>
+
+#include "wordgen/counter/shown_count_table.h"
+
+class QTextCursor;
+class QWidget;
+class TAdvancedMemo;
+
+class TCountField : public QObject {
+  Q_OBJECT
+ public:
+  // Takes over the field's copies, drags, undo and redo.
+  explicit TCountField(TAdvancedMemo* field);
+
+  // The memory that showing the table takes at its peak, and whether the
+  // process has it: Qt does not survive running out of memory inside the
+  // field, so a table goes in only when there is room.
+  static uint64_t MemoryToShow(const TShownCountTable& table);
+  static bool HasRoomFor(const TShownCountTable& table);
+  // The field's text becomes the table, its undo history new, unmodified.
+  void ShowTable(TShownCountTable table);
+
+  // The field's text less the display's marks: of its positions
+  // [begin, end) (UTF-16 units), or all of it.
+  std::string StoredText(int begin, int end) const;
+  std::string StoredText() const;
+
+  // The marks as the field keeps them (for tests).
+  const TCountFieldMarks& Marks() const { return FMarks; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Changed(int position, int removed, int added);
+  // A drag within the field: the text leaves its place and arrives at the
+  // drop as two changes of one undo step, so that the rows between them
+  // keep their marks.
+  bool MoveDropped(class QDropEvent* drop);
+  void UndoOrRedo(bool undo);
+
+  TAdvancedMemo* FField;
+  QWidget* FViewport;
+  TCountFieldMarks FMarks;
+  // Set while the field's changes are known already (the table put in, an
+  // undo or redo): they are not taken as edits.
+  bool FKnownChange = false;
+  // The next new undo step joins the one before (the second half of a drop).
+  bool FJoinStep = false;
+};
