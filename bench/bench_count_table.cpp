@@ -1,0 +1,260 @@
+// A large count table in the real main window against the earlier code:
+// the six-letter groups with their positions of 4.8 MB of words of random
+// letters (about two million rows) counted and shown, then saved as CSV, XLSX, ODS, DIF and
+// HTML, each step timed and its resident peak taken, in fresh processes of
+// bench/count_table_driver. The peer is the same driver built against commit
+// d14cb38, before the count field followed the display's marks through
+// edits (bench/earlier_build.sh builds it from this repository's history
+// into build/release/earlier-d14cb38 at the first run). The sides take turns,
+// five runs each. Target for every step: time and peak at most 1.1 times the
+// earlier code's (minima). Both sides' CSV files and row counts are compared
+// first: a side that wrote another table is not measured.
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench_prog_dialogs.h"
+#include "controls/zoom_memo.h"
+#include "paired_runs.h"
+#include "text/program_texts.h"
+#include "wordgen/gui/prog.h"
+#include "wordgen/gui/settings_ids.h"
+
+namespace {
+
+constexpr const char* kEarlierCommit = "d14cb38";
+constexpr size_t kTextBytes = 4800000;
+constexpr double kTarget = 1.1;
+const char* const kSteps[] = {"count", "csv", "xlsx", "ods", "dif", "html"};
+
+// What one run of a driver reported.
+struct TRun {
+  std::map<std::string, double> Seconds;
+  std::map<std::string, double> PeakMB;
+  long Rows = 0;
+};
+
+// The driver over the text into its own folder; false when it failed.
+bool RunDriver(const bench::TWorkDir& work, const std::string& driver, const std::string& side, const std::string& text,
+               TRun& run) {
+  const std::string folder = work.File(side), report = work.File(side + ".report");
+  std::string command = "mkdir -p " + bench::ShellQuote(folder) +
+                        " && QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=" + bench::ShellQuote(folder) + " " +
+                        bench::ShellQuote(driver) + " " + bench::ShellQuote(text) + " " + bench::ShellQuote(folder) +
+                        " " + bench::ShellQuote(report) + " > /dev/null 2>&1";
+  if (bench::RunShell(command) != 0) return false;
+  std::ifstream in(report);
+  std::string step;
+  while (in >> step) {
+    if (step == "rows") {
+      in >> run.Rows;
+      continue;
+    }
+    double seconds = 0, kib = 0;
+    if (!(in >> seconds >> kib)) return false;
+    run.Seconds[step] = seconds;
+    run.PeakMB[step] = kib / 1024.0;
+  }
+  return run.Seconds.size() == std::size(kSteps) && run.Rows > 0;
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Words of three to twelve random letters, the same on every machine: their
+// six-letter groups with positions give about two million different rows.
+std::string MadeText() {
+  std::mt19937_64 gen(20261212);
+  std::string text;
+  text.reserve(kTextBytes + 16);
+  while (text.size() < kTextBytes) {
+    const size_t length = 3 + gen() % 10;
+    for (size_t k = 0; k < length; ++k) text += static_cast<char>('a' + gen() % 26);
+    text += ' ';
+  }
+  text.resize(kTextBytes);
+  return text;
+}
+
+void NotMeasured(const std::string& why) {
+  for (const char* step : kSteps)
+    bench::AddReportLine(std::string("CountTable/") + step, "earlier code", bench::NotMeasured(why), kTarget);
+}
+
+void BM_CountTable(benchmark::State& state) {
+  for (auto _ : state) {
+    bench::TWorkDir work("count_table");
+    const std::string text = work.File("text.txt");
+    const std::string made = MadeText();
+    std::ofstream(text, std::ios::binary) << made;
+    const std::string ours = std::string(SYLLABRIX_BENCH_BINARY_DIR) + "/count_table_driver";
+    const std::string earlierFolder = std::string(SYLLABRIX_BENCH_BINARY_DIR) + "/../earlier-" + kEarlierCommit;
+    const std::string built = work.File("earlier.path"), why = work.File("earlier.why");
+    if (bench::RunShell("bash " + bench::ShellQuote(std::string(SYLLABRIX_SOURCE_DIR) + "/bench/earlier_build.sh") +
+                        " " + kEarlierCommit + " " + bench::ShellQuote(earlierFolder) + " > " +
+                        bench::ShellQuote(built) + " 2> " + bench::ShellQuote(why)) != 0) {
+      std::string reason = FileBytes(why);
+      while (!reason.empty() && reason.back() == '\n') reason.pop_back();
+      NotMeasured(reason.empty() ? "the earlier code could not be built" : reason);
+      return;
+    }
+    std::string earlier = FileBytes(built);
+    while (!earlier.empty() && earlier.back() == '\n') earlier.pop_back();
+
+    std::vector<TRun> oursRuns, earlierRuns;
+    bool failed = false;
+    for (int r = 0; r < bench::kDefaultRepetitions && !failed; ++r) {
+      for (int k = 0; k < 2 && !failed; ++k) {
+        const bool runOurs = (k == 0) == (r % 2 == 0);
+        TRun run;
+        if (!RunDriver(work, runOurs ? ours : earlier, runOurs ? "ours" : "earlier", text, run)) {
+          NotMeasured(runOurs ? "our driver failed" : "the earlier code's driver failed");
+          failed = true;
+          break;
+        }
+        (runOurs ? oursRuns : earlierRuns).push_back(run);
+      }
+    }
+    if (failed) return;
+    // The same table on both sides.
+    std::string differ;
+    if (oursRuns.back().Rows != earlierRuns.back().Rows)
+      differ = "the earlier code showed " + std::to_string(earlierRuns.back().Rows) + " rows, we " +
+               std::to_string(oursRuns.back().Rows);
+    else if (FileBytes(work.File("ours/table.csv")) != FileBytes(work.File("earlier/table.csv")))
+      differ = "the CSV files differ";
+    if (!differ.empty()) {
+      NotMeasured(differ);
+      return;
+    }
+    char note[256];
+    std::snprintf(note, sizeof note, "Text: %zu bytes of words of random letters, %ld rows shown", made.size(),
+                  oursRuns.back().Rows);
+    bench::AddSummaryNote(note);
+    for (const char* step : kSteps) {
+      bench::TPairedTimes t;
+      std::vector<double> oursPeaks, earlierPeaks;
+      for (const TRun& run : oursRuns) {
+        t.Ours.push_back(run.Seconds.at(step));
+        oursPeaks.push_back(run.PeakMB.at(step));
+      }
+      for (const TRun& run : earlierRuns) {
+        t.Peer.push_back(run.Seconds.at(step));
+        earlierPeaks.push_back(run.PeakMB.at(step));
+      }
+      const std::string name = std::string("CountTable/") + step;
+      bench::AddReportLine(name, "earlier code", t, kTarget);
+      const double oursPeak = bench::Min(oursPeaks), earlierPeak = bench::Min(earlierPeaks);
+      const double ratio = oursPeak / earlierPeak;
+      std::snprintf(note, sizeof note,
+                    "%-34s peak memory: ours %.1f MB, earlier code %.1f MB, ratio %.3f (target at most %.2f: %s)",
+                    name.c_str(), oursPeak, earlierPeak, ratio, kTarget, ratio <= kTarget ? "met" : "MISSED");
+      bench::AddSummaryNote(note);
+      state.counters["ratio_" + std::string(step)] = bench::Min(t.Ours) / bench::Min(t.Peer);
+      state.counters["peak_ratio_" + std::string(step)] = ratio;
+    }
+  }
+}
+
+BENCHMARK(BM_CountTable)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Selecting in the table field after an edit: 300,000 different words
+// counted, then ten Shift+Down steps, each read as the X selection reads it
+// (the field's text less its marks), and a copy of the rows selected. Ours
+// after typing one character at the field's start against the same steps in
+// the field as counted: an edit must not make a selection step cost in
+// proportion to the table. Target: at most 1.5. Both sides must read the
+// same rows.
+struct TSelectionSetup {
+  std::unique_ptr<TBenchProgDialogs> Dialogs;
+  std::unique_ptr<Tprog> Window;
+};
+
+// Ten selection steps from the second row and the copy of what they
+// selected, in CPU seconds of this thread; what was copied into copied.
+double SelectionSteps(Tprog& w, std::string& copied) {
+  QPlainTextEdit* field = w.m_counter_out();
+  QTextCursor cursor(field->document()->findBlockByNumber(1));
+  field->setTextCursor(cursor);
+  field->setFocus();
+  QApplication::processEvents();
+  timespec start{}, end{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+  for (int k = 0; k < 10; ++k) {
+    QTest::keyClick(field, Qt::Key_Down, Qt::ShiftModifier);
+    const QTextCursor selection = field->textCursor();
+    copied = w.CountField().StoredText(selection.selectionStart(), selection.selectionEnd());
+  }
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+  return static_cast<double>(end.tv_sec - start.tv_sec) + 1e-9 * static_cast<double>(end.tv_nsec - start.tv_nsec);
+}
+
+void BM_SelectionAfterAnEdit(benchmark::State& state) {
+  for (auto _ : state) {
+    TBenchProgDialogs dialogs;
+    TProgOptions options;
+    options.Dialogs = &dialogs;
+    options.PrepareFrame = [](TPwkProgObj& frame) { frame.SplashScreenAutoShow = false; };
+    Tprog edited(options), counted(options);
+    std::string text;
+    std::mt19937_64 gen(7);
+    for (int i = 0; i < 300000; ++i) {
+      for (int k = 0; k < 8; ++k) text += static_cast<char>('a' + gen() % 26);
+      text += ' ';
+    }
+    for (Tprog* w : {&edited, &counted}) {
+      w->resize(800, 600);
+      w->show();
+      w->pc()->setCurrentWidget(w->tab_counter());
+      w->SP().SettingsObj().Controls()[kSettingCountType].Value = "0";
+      w->SP().SettingsObj().Controls()[kSettingCountType].ValueInt = 0;
+      w->m_counter_in()->setPlainText(QString::fromStdString(text));
+      w->bt_countClick(nullptr);
+      QApplication::processEvents();
+    }
+    QTextCursor start(edited.m_counter_out()->document());
+    edited.m_counter_out()->setTextCursor(start);
+    QTest::keyClicks(edited.m_counter_out(), "x");
+    std::string oursCopied, peerCopied;
+    bench::TPairedTimes t = bench::RunPaired(
+        bench::kDefaultRepetitions, [&] { return SelectionSteps(edited, oursCopied); },
+        [&] { return SelectionSteps(counted, peerCopied); });
+    // The edit is in the first row, the selection from the second on.
+    bench::CheckOutputs(t, [&]() -> std::string {
+      if (oursCopied.empty() || std::count(oursCopied.begin(), oursCopied.end(), '\n') != 10)
+        return "we copied " + std::to_string(std::count(oursCopied.begin(), oursCopied.end(), '\n')) + " rows";
+      return oursCopied == peerCopied ? std::string() : "the rows copied differ";
+    });
+    bench::Report(state, "CountTable/selection_after_an_edit", "as counted", t, 1.5);
+  }
+}
+BENCHMARK(BM_SelectionAfterAnEdit)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // A configuration folder of its own, so no settings of the user are read.
+  bench::TWorkDir config("count_table_config");
+  setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+  QApplication app(argc, argv);
+  InitSprResLocal();
+  return bench::RunAndSummarize(argc, argv);
+}

@@ -1,0 +1,148 @@
+// A large count table as a user makes it, for bench_count_table: the real
+// main window (offscreen) counts a text's six-letter groups with their
+// positions, shows the table, and saves it as CSV, XLSX, ODS, DIF and HTML.
+// It uses only what the window offered before its count field followed the
+// display's marks through edits, so that the same source builds against
+// that earlier code too and both are measured side by side.
+//
+//   count_table_driver <text file> <output folder> <report file>
+//
+// The report has a line per step: its name, its seconds and the resident
+// peak of the process during it in KiB (the kernel's high-water mark, reset
+// before each step). Exit status 0 when every step did its work.
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "controls/zoom_memo.h"
+#include "text/program_texts.h"
+#include "text/text_store.h"
+#include "wordgen/gui/prog.h"
+#include "wordgen/gui/settings_ids.h"
+
+namespace {
+
+long StatusKiB(const char* field) {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  long value = 0;
+  const size_t n = std::strlen(field);
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, field, n) == 0) value = std::atol(line + n);
+  std::fclose(f);
+  return value;
+}
+
+void ResetResidentPeak() {
+  if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", refs);
+    std::fclose(refs);
+  }
+}
+
+// No dialog shows: saves go to the names queued, every question is answered
+// yes, and an error or a warning counts as a failure (a table longer than a
+// sheet is saved on several, which the window tells).
+class TDriverDialogs : public TProgDialogs {
+ public:
+  std::vector<std::string> SaveAnswers;
+  int Messages = 0;
+
+  void MessageBox(TMessageKind kind, const std::string&, const std::string& text) override {
+    std::fprintf(stderr, "message: %s\n", text.c_str());
+    if (kind != TMessageKind::Information) ++Messages;
+  }
+  std::string InputEdit(const std::string&, const std::string&, const std::string&, const std::string&,
+                        const std::string&) override {
+    return std::string(1, '\0');
+  }
+  void InputMemo(const std::string&, const std::string&, const std::string&, const std::string&,
+                 const std::string&) override {}
+  std::string OpenFile(const std::string&, const std::string&) override { return {}; }
+  std::string SaveFile(const std::string&, const std::string&, const std::string&, const std::string&,
+                       int32_t&) override {
+    if (SaveAnswers.empty()) return {};
+    std::string answer = SaveAnswers.front();
+    SaveAnswers.erase(SaveAnswers.begin());
+    return answer;
+  }
+  void SetClipboardText(const std::string&) override {}
+  bool AskYesNo(const std::string&, const std::string&, const std::string&, const std::string&) override {
+    return true;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: count_table_driver <text file> <output folder> <report file>\n");
+    return 2;
+  }
+  const std::string folder = argv[2];
+  std::FILE* report = std::fopen(argv[3], "w");
+  if (!report) return 2;
+  QApplication app(argc, argv);
+  InitSprResLocal();
+  TDriverDialogs dialogs;
+  TProgOptions options;
+  options.Dialogs = &dialogs;
+  options.PrepareFrame = [](TPwkProgObj& frame) { frame.SplashScreenAutoShow = false; };
+  Tprog window(options);
+  window.resize(800, 600);
+  window.show();
+  window.pc()->setCurrentWidget(window.tab_counter());
+  auto set = [&](int32_t id, int32_t value) {
+    window.SP().SettingsObj().Controls()[id].Value = std::to_string(value);
+    window.SP().SettingsObj().Controls()[id].ValueInt = value;
+  };
+  set(kSettingCountType, 6);  // groups of six letters
+  set(kSettingCountPositions, 1);
+  {
+    std::ifstream in(argv[1], std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.empty()) return 2;
+    window.m_counter_in()->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  }
+  QApplication::processEvents();
+
+  auto step = [&](const char* name, const auto& work) {
+    ResetResidentPeak();
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    // The field lays out what it shows.
+    QApplication::processEvents();
+    window.m_counter_out()->repaint();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::fprintf(report, "%s %.6f %ld\n", name, seconds, StatusKiB("VmHWM:"));
+  };
+  step("count", [&] { window.bt_countClick(nullptr); });
+  if (window.m_counter_out()->document()->blockCount() < 2 || dialogs.Messages > 0) return 1;
+  const char* formats[][2] = {{"csv", "pm_counter_out_save_csv"},
+                              {"xlsx", "pm_counter_out_save_xlsx"},
+                              {"ods", "pm_counter_out_save_ods"},
+                              {"dif", "pm_counter_out_save_dif"},
+                              {"html", "pm_counter_out_save_html"}};
+  for (const auto& format : formats) {
+    const std::string file = folder + "/table." + format[0];
+    std::remove(file.c_str());
+    dialogs.SaveAnswers = {file};
+    step(format[0], [&] { window.Item(format[1])->trigger(); });
+    std::ifstream written(file, std::ios::binary | std::ios::ate);
+    if (!written || written.tellg() <= 0 || dialogs.Messages > 0) return 1;
+  }
+  std::fprintf(report, "rows %d\n", window.m_counter_out()->document()->blockCount());
+  if (std::fclose(report) != 0) return 1;
+  std::fflush(nullptr);
+  // The window's table goes with the process.
+  std::_Exit(0);
+}

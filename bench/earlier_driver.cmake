@@ -1,0 +1,6 @@
+# Included right after project() of an earlier tree of this program by
+# bench/earlier_build.sh: the count table driver, linked to that tree's
+# main window.
+add_executable(count_table_driver ${SYLLABRIX_DRIVER_SOURCE})
+set_target_properties(count_table_driver PROPERTIES CXX_STANDARD 20 CXX_STANDARD_REQUIRED ON)
+target_link_libraries(count_table_driver PRIVATE wordgen_gui)
