@@ -31,6 +31,7 @@ TShownCellShape ShapeOfShownCell(std::string_view cell) {
   // one ligature: the display pads a blank of its own for each, so that the
   // table's columns, counted in characters, line up.
   bool afterLam = false;
+  bool onlyMarks = true;  // nonspacing or enclosing marks, nothing else
   for (size_t at = 0; at < cell.size();) {
     const bool first = at == 0;
     if (static_cast<unsigned char>(cell[at]) < 0x80) {
@@ -38,12 +39,14 @@ TShownCellShape ShapeOfShownCell(std::string_view cell) {
       ++shape.Units;
       ++shape.CodePoints;
       afterLam = false;
+      onlyMarks = false;
       continue;
     }
     const char32_t c = UTF8DecodeAt(cell, at);
     ++shape.CodePoints;
     shape.Units += c > 0xFFFF ? 2 : 1;
     const auto category = U_GET_GC_MASK(static_cast<UChar32>(c));
+    onlyMarks = onlyMarks && (category & (U_GC_MN_MASK | U_GC_ME_MASK)) != 0;
     if (first && (category & U_GC_M_MASK) != 0)
       // The circle belongs to no script, and a line of circle, mark and
       // digits would be shaped without the mark's script, which sets an
@@ -57,6 +60,12 @@ TShownCellShape ShapeOfShownCell(std::string_view cell) {
     if (afterLam && (c == 0x0622 || c == 0x0623 || c == 0x0625 || c == 0x0627)) ++shape.Unshown;
     afterLam = c == 0x0644;
   }
+  // Marks alone on the circle, of any script: a right-to-left row drops a
+  // mark that its font draws beside the circle rather than on it, and the
+  // letter mark before the circle has the marks set on it in either
+  // direction. Other text after a mark would be reordered by it, and keeps
+  // the circle alone.
+  if (shape.BaseUnits == 1 && onlyMarks) shape.BaseUnits = 2;
   return shape;
 }
 

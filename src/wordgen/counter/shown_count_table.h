@@ -38,7 +38,7 @@ using TFieldMarks = std::vector<TFieldMark>;
 struct TShownCellShape {
   uint32_t Units = 0;       // UTF-16 units of the cell's own text
   uint32_t CodePoints = 0;  // its characters, as the column widths count them
-  uint8_t BaseUnits = 0;    // the display's base before a leading mark: circle, letter mark
+  uint8_t BaseUnits = 0;    // the display's base before a leading mark: circle, letter mark before it
   uint32_t Unshown = 0;     // the display's blanks for characters that take no place
   bool operator==(const TShownCellShape&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "wordgen/gui/count_field.h"
 
 #include <QDropEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QStringEncoder>
@@ -62,6 +63,28 @@ void TCountField::Changed(int position, int removed, int added) {
               TDocumentLines(*document));
 }
 
+void TCountField::SetDirection(Qt::LayoutDirection direction) {
+  QTextDocument* table = FField->document();
+  QTextOption option = table->defaultTextOption();
+  option.setTextDirection(direction);
+  // A plain text field aligns its lines as told, not by their direction, and
+  // unwrapped lines have no right edge to align to: a right-to-left table
+  // stands at the field's right edge, where its rows begin (its rows are short).
+  const bool rightToLeft = direction == Qt::RightToLeft;
+  option.setAlignment(rightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+  table->setDefaultTextOption(option);
+  FField->setLineWrapMode(rightToLeft ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  FRightToLeft = rightToLeft;
+  FitEdges();
+}
+
+void TCountField::FitEdges() {
+  constexpr qreal kFieldMargin = 4;  // a text document's own
+  const qreal room = FRightToLeft ? QFontMetricsF(FField->font()).horizontalAdvance(QChar(0x25CC)) : 0;
+  if (FField->document()->documentMargin() != kFieldMargin + room)
+    FField->document()->setDocumentMargin(kFieldMargin + room);
+}
+
 uint64_t TCountField::MemoryToShow(const TShownCountTable& table) {
   return MemoryToShowCountTable(table.Layout ? table.Layout->RowCount() : 0, table.Shown.size());
 }
@@ -111,6 +134,7 @@ std::string TCountField::StoredText(int begin, int end) const {
 }
 
 bool TCountField::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FField && event->type() == QEvent::FontChange) FitEdges();
   if (watched == FField && event->type() == QEvent::KeyPress) {
     // Undo and redo run here, so that the marks go back and forth with them.
     auto* key = static_cast<QKeyEvent*>(event);

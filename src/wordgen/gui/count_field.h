@@ -30,6 +30,10 @@ class TCountField : public QObject {
   // field, so a table goes in only when there is room.
   static uint64_t MemoryToShow(const TShownCountTable& table);
   static bool HasRoomFor(const TShownCountTable& table);
+  // Every row runs in the interface's direction, whatever character it
+  // begins with; a right-to-left table stands at the field's right edge.
+  void SetDirection(Qt::LayoutDirection direction);
+
   // The field's text becomes the table, its undo history new, unmodified.
   void ShowTable(TShownCountTable table);
 
@@ -51,6 +55,10 @@ class TCountField : public QObject {
   // keep their marks.
   bool MoveDropped(class QDropEvent* drop);
   void UndoOrRedo(bool undo);
+  // Room at the field's edges for a mark that its font draws beside the
+  // display's circle rather than on it: at the right edge, where a
+  // right-to-left table's rows begin, it would be cut off.
+  void FitEdges();
 
   TAdvancedMemo* FField;
   QWidget* FViewport;
@@ -60,4 +68,5 @@ class TCountField : public QObject {
   bool FKnownChange = false;
   // The next new undo step joins the one before (the second half of a drop).
   bool FJoinStep = false;
+  bool FRightToLeft = false;
 };

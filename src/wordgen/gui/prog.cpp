@@ -214,6 +214,8 @@ bool TQtProgDialogs::AskYesNo(const std::string& caption, const std::string& que
 
 Tprog::Tprog(const TProgOptions& options, QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::Tprog>()) {
   ui->setupUi(this);
+  // What leaves the count table's field is the table as counted, without the display's marks.
+  FCountField = new TCountField(ui->m_counter_out);
   FQtDialogs = std::make_unique<TQtProgDialogs>(this);
   FDialogs = options.Dialogs ? options.Dialogs : FQtDialogs.get();
   CreatePopups();
@@ -516,8 +518,6 @@ void Tprog::FormCreate() {
         MarkFieldSaved(memo);
     };
   }
-  // What leaves the count table's field is the table as counted, without the display's marks.
-  FCountField = new TCountField(ui->m_counter_out);
   // 14.
   ui->m_counter_out->clear();
   ui->m_creator_out->clear();
@@ -732,18 +732,7 @@ void Tprog::SetLanguage(int32_t language) {
     if (button->window() != this) continue;
     button->setMinimumWidth(std::max(kMinButtonWidth, button->sizeHint().width() + 2 * kButtonTextRoom));
   }
-  // A count table reads as one table: every row runs in the window's direction,
-  // whatever character it begins with.
-  QTextDocument* table = ui->m_counter_out->document();
-  QTextOption option = table->defaultTextOption();
-  option.setTextDirection(layoutDirection());
-  // A plain text field aligns its lines as told, not by their direction, and
-  // unwrapped lines have no right edge to align to: a right-to-left table
-  // stands at the field's right edge, where its rows begin (its rows are short).
-  const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
-  option.setAlignment(rightToLeft ? Qt::AlignRight : Qt::AlignLeft);
-  table->setDefaultTextOption(option);
-  ui->m_counter_out->setLineWrapMode(rightToLeft ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  FCountField->SetDirection(layoutDirection());
   update();
 }
 

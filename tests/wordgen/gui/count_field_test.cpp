@@ -7,10 +7,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGlyphRun>
 #include <QInputMethodEvent>
+#include <QRawFont>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <functional>
 #include <random>
 #include <string>
@@ -295,6 +298,50 @@ TEST_F(CountField, RandomEditsUndoAndRedoThroughTheField) {
       ASSERT_EQ(w.CountField().StoredText(static_cast<int>(from), static_cast<int>(to)), storedOfModel(from, to))
           << "step " << step;
     }
+  }
+}
+
+// Rows the user can read: a counted line or paragraph separator shows as a
+// stand-in, so that every row is one line of the field with its columns in
+// place; and a mark counted alone, on its circle at the field's edge in the
+// Arabic interface, is drawn inside the field.
+TEST_F(CountField, EveryRowIsOneLineInsideTheField) {
+  const std::string text =
+      "a\xE2\x80\xA8"
+      "b \xD9\x8B \xD9\x8C \xCC\x81 \xE2\x80\xA9 x";
+  for (int32_t language : {SprLangEnglish, SprLangArabic}) {
+    SCOPED_TRACE(language);
+    Tprog w(Options());
+    w.resize(900, 600);
+    w.show();
+    SwitchLanguage(w, language);
+    Set(w, kSettingCountExclude, 0);
+    CountLetters(w, text);
+    QApplication::processEvents();
+    QPlainTextEdit* field = w.m_counter_out();
+    int rows = 0;
+    for (QTextBlock block = field->document()->firstBlock(); block.isValid(); block = block.next()) {
+      if (block.text().trimmed().isEmpty()) continue;
+      ++rows;
+      SCOPED_TRACE(FromQString(block.text()));
+      ASSERT_NE(block.layout(), nullptr);
+      EXPECT_EQ(block.layout()->lineCount(), 1);
+      // Every glyph's ink inside the field (its rows are narrower than it).
+      const qreal fieldWidth = field->viewport()->width();
+      for (const QGlyphRun& run : block.layout()->glyphRuns(0, block.length())) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype g = 0; g < glyphs.size(); ++g) {
+          const QRectF ink = font.boundingRect(glyphs[g]).translated(positions[g]);
+          if (ink.isEmpty()) continue;
+          EXPECT_GE(ink.left(), 0) << "glyph " << glyphs[g] << " of " << FromQString(font.familyName());
+          EXPECT_LE(ink.right(), fieldWidth) << "glyph " << glyphs[g] << " of " << FromQString(font.familyName());
+        }
+      }
+    }
+    EXPECT_GE(rows, 8);
+    SaveScreenshot(&w, language == SprLangArabic ? "count_marks_arabic" : "count_marks_english");
   }
 }
 
