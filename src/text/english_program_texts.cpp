@@ -5,7 +5,7 @@
 
 namespace {
 
-// Program texts 0..134, by local index. Texts 115..122 are language-neutral or
+// Program texts 0..137, by local index. Texts 115..122 are language-neutral or
 // made of other texts: the fill writes them, and they stand empty here.
 constexpr std::string_view kEnglish[] = {
     "Counter",  // 0
@@ -140,6 +140,9 @@ constexpr std::string_view kEnglish[] = {
     "This list needs more memory than is available and was not loaded. Nothing was changed.",  // 132
     "This text of <N> bytes needs more memory to be loaded and counted than is available. Nothing was changed.",  // 133
     "There is not enough memory to change this list. It was left as it was.",  // 134
+    "This text of <N> bytes needs more memory to be loaded into the syllable list than is available. Nothing was changed.",  // 135
+    "The settings could not be saved.",  // 136
+    "If you close now, the current settings will be lost. Close anyway?",  // 137
 };
 
 }  // namespace

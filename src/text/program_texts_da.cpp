@@ -133,6 +133,9 @@ constexpr TSprProgramText kTexts[] = {
     {132, "Denne liste kræver mere hukommelse, end der er til rådighed, og blev ikke indlæst. Intet blev ændret."},
     {133, "Denne tekst på <N> byte kræver mere hukommelse til indlæsning og optælling, end der er til rådighed. Intet blev ændret."},
     {134, "Der er ikke hukommelse nok til at ændre denne liste. Listen er uændret."},
+    {135, "Denne tekst på <N> byte kræver mere hukommelse til indlæsning i stavelseslisten, end der er til rådighed. Intet blev ændret."},
+    {136, "Indstillingerne kunne ikke gemmes."},
+    {137, "Hvis du lukker nu, går de aktuelle indstillinger tabt. Luk alligevel?"},
 };
 
 }  // namespace

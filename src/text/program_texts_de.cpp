@@ -133,6 +133,9 @@ constexpr TSprProgramText kTexts[] = {
     {132, "Diese Liste braucht mehr Arbeitsspeicher, als verfügbar ist, und wurde nicht geladen. Es wurde nichts geändert."},
     {133, "Dieser Text mit <N> Byte braucht zum Laden und Zählen mehr Arbeitsspeicher, als verfügbar ist. Es wurde nichts geändert."},
     {134, "Für diese Änderung der Liste ist nicht genügend Arbeitsspeicher verfügbar. Die Liste blieb unverändert."},
+    {135, "Dieser Text mit <N> Byte braucht zum Laden in die Silbenliste mehr Arbeitsspeicher, als verfügbar ist. Es wurde nichts geändert."},
+    {136, "Die Einstellungen konnten nicht gespeichert werden."},
+    {137, "Wenn Sie jetzt schließen, gehen die aktuellen Einstellungen verloren. Trotzdem schließen?"},
 };
 
 }  // namespace

@@ -133,6 +133,9 @@ constexpr TSprProgramText kTexts[] = {
     {132, "Esta lista necesita más memoria de la disponible y no se ha cargado. No se ha cambiado nada."},
     {133, "Este texto de <N> bytes necesita más memoria de la disponible para cargarlo y contarlo. No se ha cambiado nada."},
     {134, "No hay memoria suficiente para modificar esta lista. La lista no ha cambiado."},
+    {135, "Este texto de <N> bytes necesita más memoria de la disponible para cargarlo en la lista de sílabas. No se ha cambiado nada."},
+    {136, "No se ha podido guardar la configuración."},
+    {137, "Si cierra ahora, se perderá la configuración actual. ¿Cerrar de todos modos?"},
 };
 
 }  // namespace

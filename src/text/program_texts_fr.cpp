@@ -133,6 +133,9 @@ constexpr TSprProgramText kTexts[] = {
     {132, "Cette liste nécessite plus de mémoire que celle qui est disponible\u00A0; elle n’a donc pas été chargée. Rien n’a été modifié."},
     {133, "Le chargement et le comptage de ce texte de <N> octets nécessitent plus de mémoire qu’il n’y en a de disponible. Rien n’a été modifié."},
     {134, "La mémoire disponible ne suffit pas pour modifier cette liste. La liste est restée inchangée."},
+    {135, "Le chargement de ce texte de <N> octets dans la liste de syllabes nécessite plus de mémoire qu’il n’y en a de disponible. Rien n’a été modifié."},
+    {136, "Les paramètres n’ont pas pu être enregistrés."},
+    {137, "Si vous fermez maintenant, les paramètres actuels seront perdus. Fermer quand même\u00A0?"},
 };
 
 }  // namespace

@@ -133,6 +133,9 @@ constexpr TSprProgramText kTexts[] = {
     {132, "Questo elenco richiede più memoria di quella disponibile e non è stato caricato. Non è stato modificato nulla."},
     {133, "Per caricare e contare questo testo di <N> byte serve più memoria di quella disponibile. Non è stato modificato nulla."},
     {134, "Non c’è memoria sufficiente per modificare questo elenco. L’elenco è rimasto invariato."},
+    {135, "Per caricare questo testo di <N> byte nella lista di sillabe serve più memoria di quella disponibile. Non è stato modificato nulla."},
+    {136, "Non è stato possibile salvare le impostazioni."},
+    {137, "Se chiudi ora, le impostazioni attuali andranno perse. Chiudere comunque?"},
 };
 
 }  // namespace

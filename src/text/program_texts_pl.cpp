@@ -131,8 +131,11 @@ constexpr TSprProgramText kTexts[] = {
     {130, "Ogranicznik pól nie może być separatorem pól ani jego częścią, a żaden z nich nie może zawierać podziału wiersza. Proszę zmienić je w „Ustawienia > Format zapisu”."},
     {131, "Generator słów i licznik"},
     {132, "Ta lista wymaga więcej pamięci, niż jest dostępne, i nie została wczytana. Nic nie zostało zmienione."},
-    {133, "Do wczytania i policzenia tego tekstu (rozmiar w bajtach: <N>) brakuje dostępnej pamięci. Nic nie zostało zmienione."},
+    {133, "Do wczytania i zliczenia tego tekstu (rozmiar w bajtach: <N>) brakuje dostępnej pamięci. Nic nie zostało zmienione."},
     {134, "Za mało pamięci, aby zmienić tę listę. Lista pozostała bez zmian."},
+    {135, "Do wczytania tego tekstu (rozmiar w bajtach: <N>) do listy sylab brakuje dostępnej pamięci. Nic nie zostało zmienione."},
+    {136, "Nie można zapisać ustawień."},
+    {137, "Zamknięcie programu teraz spowoduje utratę bieżących ustawień. Mimo to zamknąć?"},
 };
 
 }  // namespace

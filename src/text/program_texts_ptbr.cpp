@@ -133,6 +133,9 @@ constexpr TSprProgramText kTexts[] = {
     {132, "Esta lista precisa de mais memória do que a disponível e não foi carregada. Nada foi alterado."},
     {133, "Este texto de <N> bytes precisa de mais memória do que a disponível para ser carregado e contado. Nada foi alterado."},
     {134, "Não há memória suficiente para alterar esta lista. A lista ficou como estava."},
+    {135, "Este texto de <N> bytes precisa de mais memória do que a disponível para ser carregado na lista de sílabas. Nada foi alterado."},
+    {136, "Não foi possível salvar as configurações."},
+    {137, "Se você fechar agora, as configurações atuais serão perdidas. Fechar mesmo assim?"},
 };
 
 }  // namespace

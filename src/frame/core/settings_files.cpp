@@ -62,6 +62,15 @@ int32_t AlignmentVerticalFromText(const std::string& t) {
 }  // namespace
 
 bool TSettingsObj::SaveSettings(TConfigSaveLocation location, const std::string& fileName, bool showMessage) {
+  std::string path;
+  int reason = 0;
+  const bool ok = WriteSettingsFile(location, fileName, path, reason);
+  if (showMessage) ShowSaveResult(ok, path, reason);
+  return ok;
+}
+
+bool TSettingsObj::WriteSettingsFile(TConfigSaveLocation location, const std::string& fileName, std::string& path,
+                                     int& errorNumber) {
   TConfigSaver document;
   const bool snd = SaveNoDefaultValues;
 
@@ -114,7 +123,7 @@ bool TSettingsObj::SaveSettings(TConfigSaveLocation location, const std::string&
 
   if (OnSaveSettings) OnSaveSettings(document);
 
-  std::string path;
+  path.clear();
   switch (location) {
     case cslAppDir: path = ApplicationFolder() + fileName; break;
     case cslConfigDir: path = ConfigFolder() + fileName; break;
@@ -122,14 +131,13 @@ bool TSettingsObj::SaveSettings(TConfigSaveLocation location, const std::string&
     default: break;
   }
   bool ok = false;
-  int reason = EINVAL;
+  errorNumber = EINVAL;
   if (!fileName.empty() && !path.empty() && path.find('\0') == std::string::npos) {
     std::error_code ec;
     ok = document.SaveToFile(path) && std::filesystem::is_regular_file(path, ec);
-    reason = ok ? 0 : LastFileWriteError();
+    errorNumber = ok ? 0 : LastFileWriteError();
   }
-
-  if (showMessage) ShowSaveResult(ok, path.find('\0') == std::string::npos ? path : fileName, reason);
+  if (path.find('\0') != std::string::npos) path = fileName;
   return ok;
 }
 

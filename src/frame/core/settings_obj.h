@@ -23,6 +23,16 @@ class ESettingsObjError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What became of saving the settings as the program closes.
+struct TSettingsExitSave {
+  // A save was due and failed; the settings in memory are not on disk then.
+  bool Failed = false;
+  // The file written or meant to be written, and the system's reason of a
+  // failure (errno, 0 when unknown).
+  std::string FileName;
+  int ErrorNumber = 0;
+};
+
 class TSettingsObj {
  public:
   TSettingsObj();
@@ -180,6 +190,9 @@ class TSettingsObj {
 
   // --- Settings files ----------------------------------------------------------
   bool SaveSettings(TConfigSaveLocation location, const std::string& fileName, bool showMessage);
+  // Tells the user how a save went; a failure names the file and the system's
+  // reason (errno, 0 for none).
+  void ShowSaveResult(bool ok, const std::string& path = "", int errorNumber = 0);
   bool LoadSettings(const std::string& fileName, bool showMessage);
 
   // --- Start file, profiles, window sizes and reset ------------------------------
@@ -197,7 +210,9 @@ class TSettingsObj {
   bool LoadWindowSizeSettingsOfManagedControls(TConfigSaver& settings);
   bool LoadWindowSizeSettingsOfManagedControlsMainFormShow();
   void ProgShowProc();
-  void ProgCloseQueryProc();
+  // Saves the start file when saving on exit is on (never in batch mode). It
+  // shows nothing: the window decides what a failure means for closing.
+  TSettingsExitSave ProgCloseQueryProc();
   void Initialize();
   void ResetSettings();
   void SetValueToDefault(int32_t id);
@@ -216,8 +231,10 @@ class TSettingsObj {
   TConfigSaveLocation StartFileLocation() const;
   // Refuses profile names that could leave the folder or replace the start file.
   bool IsValidProfileName(const std::string& name) const;
-  // The failure names the file and the system's reason (errno, 0 for none).
-  void ShowSaveResult(bool ok, const std::string& path = "", int errorNumber = 0);
+  // Writes every setting into the file; path is the file as named to the
+  // user, errorNumber the system's reason of a failure.
+  bool WriteSettingsFile(TConfigSaveLocation location, const std::string& fileName, std::string& path,
+                         int& errorNumber);
 
   std::string FProgFileExtSettings = "cfg";
   int32_t FLanguage = 0;

@@ -187,8 +187,11 @@ void TSettingsObj::ProgShowProc() {
   if (FSaveWindowSize) LoadWindowSizeSettingsOfManagedControlsMainFormShow();
 }
 
-void TSettingsObj::ProgCloseQueryProc() {
-  if (FAutoSaveOnExit && !BatchMode) SaveSettings(StartFileLocation(), FStartFileName, false);
+TSettingsExitSave TSettingsObj::ProgCloseQueryProc() {
+  TSettingsExitSave saved;
+  if (FAutoSaveOnExit && !BatchMode)
+    saved.Failed = !WriteSettingsFile(StartFileLocation(), FStartFileName, saved.FileName, saved.ErrorNumber);
+  return saved;
 }
 
 void TSettingsObj::Initialize() {

@@ -183,6 +183,9 @@ using TWindowSizeLoadOrSaveNotification =
 using TTabCustomControlChangeNotification =
     std::function<void(int32_t AControlID, const std::string& ANewValue, int32_t ANewValueInt)>;
 using TNotifyEvent = std::function<void(void* Sender)>;
+// Saving the settings on exit failed: the file and the system's reason
+// (errno, 0 when unknown). True lets the window close all the same.
+using TSettingsNotSavedOnExitQuery = std::function<bool(const std::string& AFileName, int AErrorNumber)>;
 
 enum class TSOMessageKind { Information, Warning, Error };
 

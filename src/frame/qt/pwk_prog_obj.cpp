@@ -534,7 +534,17 @@ bool TPwkProgObj::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TPwkProgObj::MainFormCloseQueryProc(bool& canClose) {
-  FSettingsObj->ProgCloseQueryProc();
+  const TSettingsExitSave saved = FSettingsObj->ProgCloseQueryProc();
+  if (saved.Failed) {
+    // The settings in memory are all there is of them now: the user learns it
+    // before they go, and the program may keep its window open for another try.
+    if (OnSettingsNotSavedOnExit) {
+      canClose = OnSettingsNotSavedOnExit(saved.FileName, saved.ErrorNumber);
+      if (!canClose) return;
+    } else {
+      FSettingsObj->ShowSaveResult(false, saved.FileName, saved.ErrorNumber);
+    }
+  }
   if (TrayCloseToTrayIcon && TrayIconCreated && FOwnerForm) {
     if (FCloseFromTray) {
       canClose = true;

@@ -89,6 +89,10 @@ class TPwkProgObj : public QObject {
   TSettingsButtonClickNotification OnSettingsButtonClick;
   TWindowSizeLoadOrSaveNotification OnWindowSizeSave;
   TWindowSizeLoadOrSaveNotification OnWindowSizeLoad;
+  // Asked when the settings could not be saved on exit, before the window
+  // closes; false keeps it open. Unset, the frame shows the failure and the
+  // window closes.
+  TSettingsNotSavedOnExitQuery OnSettingsNotSavedOnExit;
 
   bool SettingsTabCodePage() const { return FSettingsTabCodePage; }
   void SetSettingsTabCodePage(bool value);

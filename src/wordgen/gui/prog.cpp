@@ -123,6 +123,7 @@ enum TSaveContentNumber : int32_t { kSaveSyllables = 0, kSaveWords = 1, kSaveTab
 constexpr StrResGlobal kSlotFileNotCreated = 158;
 constexpr StrResGlobal kSlotFileNotFound = 159;
 constexpr StrResGlobal kSlotFileAlreadyExists = 164;
+constexpr StrResGlobal kSlotFolderAlreadyExists = 167;
 constexpr StrResGlobal kSlotOverwriteFile = 545;
 // Program texts.
 constexpr int32_t kTextCloseQuestion = 123;
@@ -131,6 +132,8 @@ constexpr int32_t kTextSavedOnSheets = 127;
 constexpr int32_t kTextQuoteNotOneCharacter = 128;
 constexpr int32_t kTextSeparatorAndQuoteAmbiguous = 130;
 constexpr int32_t kTextProgramSubtitle = 131;
+constexpr int32_t kTextSettingsNotSaved = 136;
+constexpr int32_t kTextCloseWithoutSettings = 137;
 
 }  // namespace
 
@@ -262,6 +265,9 @@ Tprog::Tprog(const TProgOptions& options, QWidget* parent) : QMainWindow(parent)
   };
   FSP->OnWindowSizeLoad = [this](const std::string& section, TConfigSaver& settings) {
     SPWindowSizeLoad(section, settings);
+  };
+  FSP->OnSettingsNotSavedOnExit = [this](const std::string& fileName, int errorNumber) {
+    return ConfirmCloseWithoutSettings(fileName, errorNumber);
   };
   if (options.PrepareFrame) options.PrepareFrame(*FSP);
 
@@ -665,6 +671,12 @@ bool Tprog::ConfirmClose() {
   return FDialogs->AskYesNo(SprText(3), SprLocalText(kTextCloseQuestion), SprText(193), SprText(194));
 }
 
+bool Tprog::ConfirmCloseWithoutSettings(const std::string& fileName, int errorNumber) {
+  const std::string question = FileFailureText(SprLocalText(kTextSettingsNotSaved), fileName, errorNumber) + "\n\n" +
+                               SprLocalText(kTextCloseWithoutSettings);
+  return FDialogs->AskYesNo(SprText(3), question, SprText(193), SprText(194));
+}
+
 void Tprog::ShowFileFailure(StrResGlobal message, const std::string& fileName, int errorNumber) {
   ShowMessage(TMessageKind::Error, SprText(7), FileFailureText(SprText(message), fileName, errorNumber));
 }
@@ -993,6 +1005,8 @@ void Tprog::m_load(QObject* sender) {
   else if (name == "pm_silben_load" || name == "m_silbenliste_load")
     target = ui->m_silben;
   if (!target) return;
+  const TTextDestination destination =
+      target == ui->m_silben ? TTextDestination::SyllableList : TTextDestination::CounterInput;
   const std::string fileName = FDialogs->OpenFile(FDialogCaptions.Open.Title, FDialogCaptions.Open.Filter);
   if (fileName.empty()) return;
   // On every failure the field keeps its text.
@@ -1006,17 +1020,18 @@ void Tprog::m_load(QObject* sender) {
     // out of memory inside the field's document would end the program.
     const TTextFileShape shape = ScanTextFileShape(fileName);
     if (MemoryToLoadAndCount(shape) > MemoryAvailable()) {
-      ShowMessage(TMessageKind::Error, SprText(7), TextTooLargeText(fileName, shape.Bytes));
+      ShowMessage(TMessageKind::Error, SprText(7), TextTooLargeText(fileName, shape.Bytes, destination));
       return;
     }
     std::string text = ToMemoLineBreaks(LoadString(fileName));
     if (!PutTextIntoField(target, std::move(text))) {
-      ShowMessage(TMessageKind::Error, SprText(7), TextTooLargeText(fileName, shape.Bytes));
+      ShowMessage(TMessageKind::Error, SprText(7), TextTooLargeText(fileName, shape.Bytes, destination));
       return;
     }
     MarkFieldSaved(target);
   } catch (const std::bad_alloc&) {
-    ShowMessage(TMessageKind::Error, SprText(7), TextTooLargeText(fileName, static_cast<uint64_t>(st.st_size)));
+    ShowMessage(TMessageKind::Error, SprText(7),
+                TextTooLargeText(fileName, static_cast<uint64_t>(st.st_size), destination));
   } catch (const EFileError& e) {
     ShowMessage(TMessageKind::Error, SprText(7), FileFailureText("", fileName, e.ErrorNumber));
   } catch (const std::exception& e) {
@@ -1080,10 +1095,16 @@ void Tprog::SaveWithDialog(int32_t content, int32_t filterIndex) {
     if (typed.empty()) return;
     fileName = typed;
     format = ChooseSaveFormat(kind, chosenIndex, fileName);
+    offered = typed;
+    // A folder is never replaced, so there is nothing to ask: the user learns
+    // that one stands under the name written and picks another name.
+    if (QFileInfo(ToQString(fileName)).isDir()) {
+      ShowMessage(TMessageKind::Error, SprText(7), SprText(kSlotFolderAlreadyExists) + "\n\n" + fileName);
+      continue;
+    }
     // One question, about the file that gets written, which may have an
     // extension more than the name typed. No brings the dialog back.
     if (!QFileInfo::exists(ToQString(fileName)) || AskReplaceFile(fileName)) break;
-    offered = typed;
   }
   FSaveFilterIndex = chosenIndex;
 

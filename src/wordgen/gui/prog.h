@@ -192,6 +192,9 @@ class Tprog : public QMainWindow {
   void MarkFieldUnsaved(const TAdvancedMemo* memo) { FUnsavedFields.insert(memo); }
   // Asks before closing over unsaved text; true when the window may close.
   bool ConfirmClose();
+  // Asks before closing when the settings could not be saved on exit; true
+  // when the window may close all the same.
+  bool ConfirmCloseWithoutSettings(const std::string& fileName, int errorNumber);
   // The field's text as saves and copies take it.
   std::string StoredText(const TAdvancedMemo* memo) const;
   // The replace question for a file the save would write over; true for yes.

@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr int32_t kTextTooLargeForMemory = 133;
+constexpr int32_t kTextTooLargeToCount = 133;
+constexpr int32_t kTextTooLargeForSyllableList = 135;
 constexpr uint64_t kUnknown = std::numeric_limits<uint64_t>::max();
 
 uint64_t SaturatedSum(uint64_t a, uint64_t b) { return a > kUnknown - b ? kUnknown : a + b; }
@@ -116,11 +117,13 @@ uint64_t MemoryAvailable() {
   return std::min(available, MemAvailableOf(text));
 }
 
-std::string TextTooLargeText(const std::string& fileName, uint64_t bytes) {
+std::string TextTooLargeText(const std::string& fileName, uint64_t bytes, TTextDestination destination) {
   const std::string size =
       FileSizeToStr(static_cast<int64_t>(std::min<uint64_t>(bytes, std::numeric_limits<int64_t>::max())), sizeTypeByte,
                     0, false, true, GlobalNumberFormat());
-  std::string text = StringReplaceFast(SprLocalText(kTextTooLargeForMemory), "<N>", size);
+  const int32_t refusal =
+      destination == TTextDestination::SyllableList ? kTextTooLargeForSyllableList : kTextTooLargeToCount;
+  std::string text = StringReplaceFast(SprLocalText(refusal), "<N>", size);
   if (!fileName.empty()) text += "\n\n" + fileName;
   return text;
 }

@@ -53,6 +53,11 @@ uint64_t MemAvailableOf(std::string_view meminfo);
 // when neither is known.
 uint64_t MemoryAvailable();
 
+// Where a text was to go: the counter's input is counted once it is there,
+// the syllable list only holds it, and the refusal says which was refused.
+enum class TTextDestination { CounterInput, SyllableList };
+
 // The refusal of a text too large for memory, with the text's size in bytes
 // and the file's name on a line of its own (left out when empty).
-std::string TextTooLargeText(const std::string& fileName, uint64_t bytes);
+std::string TextTooLargeText(const std::string& fileName, uint64_t bytes,
+                             TTextDestination destination = TTextDestination::CounterInput);

@@ -4,7 +4,10 @@
 #include <cstring>
 
 #include <filesystem>
+#include <iostream>
+#include <memory>
 
+#include "failing_folders.h"
 #include "foundation/letter_case.h"
 #include "frame_core_fixture.h"
 
@@ -186,6 +189,69 @@ TEST_F(SettingsProfiles, SaveOnExitOnlyWhenSwitchedOn) {
   SO.SetSaveToAppDir(true);
   SO.ProgCloseQueryProc();
   EXPECT_TRUE(fs::is_regular_file(AppPath("start.sxs")));
+}
+
+// A save on exit that fails says which file and why, and shows nothing of its
+// own: the window decides whether to close. The start file of the last save
+// stays as it was, and no temporary file is left beside it.
+TEST_F(SettingsProfiles, AFailedSaveOnExitNamesTheFileAndTheReasonAndKeepsTheOldFile) {
+  SO.AddTab(11, "t");
+  const int id = SO.AddInputEditToTab(0, "k", "", -1, false, 0, 0);
+  SO.SetAutoSaveOnExit(true);
+  enum class TBreak { FolderForFile, FileForFolder, ReadOnlySystem, FullSystem };
+  const struct {
+    const char* Name;
+    TBreak How;
+    int Reason;
+  } kCases[] = {{"a folder where the file goes", TBreak::FolderForFile, EISDIR},
+                {"a file where the folder goes", TBreak::FileForFolder, ENOTDIR},
+                {"a read-only file system", TBreak::ReadOnlySystem, EROFS},
+                {"a full file system", TBreak::FullSystem, ENOSPC}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    // The configuration home of each case on its own file system where one is needed.
+    testsupport::TempDir home;
+    std::unique_ptr<testsupport::TSmallFileSystem> system;
+    if (c.How == TBreak::ReadOnlySystem || c.How == TBreak::FullSystem) {
+      system = std::make_unique<testsupport::TSmallFileSystem>(home.str());
+      if (!system->Unavailable().empty()) {
+        std::cout << "[ SKIPPED  ] " << c.Name << ": " << system->Unavailable() << "\n";
+        continue;
+      }
+    }
+    setenv("XDG_CONFIG_HOME", home.str().c_str(), 1);
+    const std::string start = ConfigDir() + "start.sxs";
+    SO.Controls()[id].Value = "old";
+    TSettingsExitSave saved = SO.ProgCloseQueryProc();
+    ASSERT_FALSE(saved.Failed);
+    EXPECT_EQ(saved.FileName, start);
+    const std::string old = testsupport::ReadFileBytes(start);
+    ASSERT_NE(old.find("k=old"), std::string::npos);
+    switch (c.How) {
+      case TBreak::FolderForFile:
+        fs::remove(start);
+        fs::create_directory(start);
+        break;
+      case TBreak::FileForFolder:
+        fs::remove_all(ConfigDir());
+        testsupport::WriteFileBytes(fs::path(ConfigDir()).parent_path().string(), "not a folder");
+        break;
+      case TBreak::ReadOnlySystem: ASSERT_TRUE(system->MakeReadOnly()) << system->Unavailable(); break;
+      case TBreak::FullSystem: ASSERT_TRUE(system->Fill()) << system->Unavailable(); break;
+    }
+    SO.Controls()[id].Value = std::string(100000, 'n');
+    saved = SO.ProgCloseQueryProc();
+    EXPECT_TRUE(saved.Failed);
+    EXPECT_EQ(saved.FileName, start);
+    EXPECT_EQ(saved.ErrorNumber, c.Reason) << std::strerror(saved.ErrorNumber);
+    EXPECT_TRUE(Dialogs.Messages.empty());
+    if (c.How == TBreak::ReadOnlySystem || c.How == TBreak::FullSystem) {
+      EXPECT_EQ(testsupport::ReadFileBytes(start), old);
+      EXPECT_EQ(FilesIn(ConfigDir()), std::vector<std::string>{start});
+      if (c.How == TBreak::ReadOnlySystem) system->MakeWritable();
+    }
+  }
+  setenv("XDG_CONFIG_HOME", ConfigHome.str().c_str(), 1);
 }
 
 TEST_F(SettingsProfiles, StartAndCommandLineFiles) {

@@ -7,7 +7,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "controls/dialogs.h"
 #include "frame_qt_test_app.h"
@@ -318,6 +322,53 @@ TEST_F(Frame, SaveOnExitWhenTheMainWindowCloses) {
   window.close();
   EXPECT_TRUE(fs::is_regular_file(ConfigDir() + "start.sxs"));
   EXPECT_FALSE(window.isVisible());
+}
+
+// Settings that could not be saved on exit are never lost without a word: the
+// frame says so with the file and the reason, and a program that asks the
+// user keeps its window open on No.
+TEST_F(Frame, ASaveOnExitThatFailsIsToldAndTheProgramMayKeepTheWindow) {
+  QMainWindow window;
+  TPwkProgObj frame(&window);
+  Prepare(frame);
+  ASSERT_TRUE(frame.Initialize());
+  frame.SetSettingsAutoSaveOnExit(true);
+  // A file where the configuration folder goes.
+  const std::string folder = fs::path(ConfigDir()).parent_path().string();
+  fs::create_directories(fs::path(folder).parent_path());
+  testsupport::WriteFileBytes(folder, "not a folder");
+  const std::string start = ConfigDir() + "start.sxs";
+  // Without a question of the program's: the failure is shown, and the window closes.
+  window.show();
+  EXPECT_TRUE(window.close());
+  EXPECT_FALSE(window.isVisible());
+  ASSERT_EQ(Dialogs.Messages.size(), 1u);
+  EXPECT_EQ(Dialogs.Messages[0].Kind, TSOMessageKind::Error);
+  EXPECT_EQ(Dialogs.Messages[0].Caption, "Error");
+  EXPECT_EQ(Dialogs.Messages[0].Text, "File could not be created.\n\n" + start + "\n" + std::strerror(ENOTDIR));
+  // The program's question: No keeps the window, yes closes it.
+  Dialogs.Messages.clear();
+  std::vector<std::pair<std::string, int>> asked;
+  bool answer = false;
+  frame.OnSettingsNotSavedOnExit = [&](const std::string& fileName, int errorNumber) {
+    asked.emplace_back(fileName, errorNumber);
+    return answer;
+  };
+  window.show();
+  EXPECT_FALSE(window.close());
+  EXPECT_TRUE(window.isVisible());
+  answer = true;
+  EXPECT_TRUE(window.close());
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(asked, (std::vector<std::pair<std::string, int>>{{start, ENOTDIR}, {start, ENOTDIR}}));
+  EXPECT_TRUE(Dialogs.Messages.empty());
+  EXPECT_EQ(testsupport::ReadFileBytes(folder), "not a folder");
+  // Once the folder can be made, the save succeeds and nothing is asked.
+  fs::remove(folder);
+  window.show();
+  EXPECT_TRUE(window.close());
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_TRUE(fs::is_regular_file(start));
 }
 
 TEST_F(Frame, RelaysOfTheSettingsObject) {

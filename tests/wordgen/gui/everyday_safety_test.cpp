@@ -21,6 +21,8 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <memory>
+#include <vector>
 
 #include "controls/application_language.h"
 #include "controls/dialogs.h"
@@ -35,6 +37,7 @@
 #include "text/text_store.h"
 #include "wordgen/counter/counter.h"
 #include "wordgen/gui/settings_ids.h"
+#include "wordgen/gui/text_memory.h"
 #include "wordgen_gui_test_app.h"
 
 namespace {
@@ -344,6 +347,116 @@ TEST_F(EverydaySafety, EveryWayOfClosingAsksOnceAndNoSavesNoSettings) {
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(Dialogs.Questions.size(), 3u);
   EXPECT_TRUE(fs::exists(ConfigDir() + "start.sxs"));
+}
+
+// --- Settings are not lost on exit -----------------------------------------------
+
+// The question when the settings could not be saved on exit, as the window asks it.
+std::string SettingsNotSavedQuestion(const std::string& file, int reason) {
+  return FileFailureText(SprLocalText(136), file, reason) + "\n\n" + SprLocalText(137);
+}
+
+// With saving on exit switched on, settings that cannot be written are not
+// lost without a word: closing says so, with the file and the system's
+// reason, and asks whether to close anyway, No being the default. No keeps
+// the window; yes closes it. The start file of the last save stays as it
+// was, and nothing else is left in its folder.
+TEST_F(EverydaySafety, SettingsThatCannotBeSavedOnExitKeepTheWindowUntilTheUserSaysClose) {
+  enum class TBreak { ReadOnlySystem, FullSystem, FolderForFile, FileForFolder, LockedFolder };
+  const struct {
+    const char* Name;
+    TBreak How;
+    int Reason;
+    int32_t Language;
+  } kCases[] = {
+      {"a read-only file system", TBreak::ReadOnlySystem, EROFS, SprLangEnglish},
+      {"a full file system", TBreak::FullSystem, ENOSPC, SprLangEnglish},
+      {"a folder where the file goes", TBreak::FolderForFile, EISDIR, SprLangEnglish},
+      {"a file where the folder goes", TBreak::FileForFolder, ENOTDIR, SprLangEnglish},
+      {"a file where the folder goes, in Arabic", TBreak::FileForFolder, ENOTDIR, SprLangArabic},
+      {"a folder the user may not write", TBreak::LockedFolder, EACCES, SprLangEnglish},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    testsupport::TempDir home;
+    std::unique_ptr<testsupport::TSmallFileSystem> system;
+    std::unique_ptr<testsupport::TReadOnlyFolder> locked;
+    if (c.How == TBreak::ReadOnlySystem || c.How == TBreak::FullSystem) {
+      system = std::make_unique<testsupport::TSmallFileSystem>(home.str());
+      if (!system->Unavailable().empty()) {
+        std::cout << "[ SKIPPED  ] " << c.Name << ": " << system->Unavailable() << "\n";
+        continue;
+      }
+    }
+    setenv("XDG_CONFIG_HOME", home.str().c_str(), 1);
+    const std::string start = ConfigDir() + "start.sxs";
+    std::string old;
+    if (c.How != TBreak::LockedFolder) {
+      // The settings of the last run, saved on its exit.
+      Tprog last(Options());
+      Show(last);
+      last.SP().SettingsObj().SetAutoSaveOnExit(true);
+      ASSERT_TRUE(last.close());
+      old = testsupport::ReadFileBytes(start);
+      ASSERT_NE(old.find("autosave"), std::string::npos);
+    }
+    Tprog w(Options());
+    Show(w);
+    if (c.How == TBreak::LockedFolder) {
+      locked = std::make_unique<testsupport::TReadOnlyFolder>();
+      if (!locked->Unavailable().empty()) {
+        std::cout << "[ SKIPPED  ] " << c.Name << ": " << locked->Unavailable() << "\n";
+        continue;
+      }
+      setenv("XDG_CONFIG_HOME", locked->Folder().c_str(), 1);
+      w.SP().SettingsObj().SetAutoSaveOnExit(true);
+    }
+    ASSERT_TRUE(w.SP().SettingsAutoSaveOnExit());
+    SwitchLanguage(w, c.Language);
+    w.cb_anzahl()->setEditText(QStringLiteral("7"));
+    const std::string file = ConfigDir() + "start.sxs";
+    switch (c.How) {
+      case TBreak::ReadOnlySystem: ASSERT_TRUE(system->MakeReadOnly()) << system->Unavailable(); break;
+      case TBreak::FullSystem: ASSERT_TRUE(system->Fill()) << system->Unavailable(); break;
+      case TBreak::FolderForFile:
+        fs::remove(start);
+        fs::create_directory(start);
+        break;
+      case TBreak::FileForFolder:
+        fs::remove_all(ConfigDir());
+        testsupport::WriteFileBytes(fs::path(ConfigDir()).parent_path().string(), old);
+        break;
+      case TBreak::LockedFolder: break;
+    }
+    Dialogs.Questions.clear();
+    Dialogs.Messages.clear();
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(Dialogs.Questions.size(), 1u);
+    EXPECT_EQ(Dialogs.Questions[0].Caption, SprText(3));
+    EXPECT_EQ(Dialogs.Questions[0].Prompt, SettingsNotSavedQuestion(file, c.Reason));
+    EXPECT_EQ(Dialogs.Questions[0].OkCaption, SprText(193));
+    EXPECT_EQ(Dialogs.Questions[0].CancelCaption, SprText(194));
+    EXPECT_TRUE(Dialogs.Messages.empty());
+    if (c.How == TBreak::ReadOnlySystem || c.How == TBreak::FullSystem) {
+      EXPECT_EQ(testsupport::ReadFileBytes(start), old);
+      std::vector<std::string> left;
+      for (const auto& entry : fs::directory_iterator(ConfigDir())) left.push_back(entry.path().string());
+      EXPECT_EQ(left, std::vector<std::string>{start});
+    }
+    // Yes: the window closes, and the old settings are still there.
+    Dialogs.YesNoAnswers = {true};
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(Dialogs.Questions.size(), 2u);
+    if (c.How == TBreak::ReadOnlySystem || c.How == TBreak::FullSystem) {
+      EXPECT_EQ(testsupport::ReadFileBytes(start), old);
+      if (c.How == TBreak::ReadOnlySystem) system->MakeWritable();
+    }
+    if (c.How == TBreak::LockedFolder) {
+      EXPECT_FALSE(fs::exists(file));
+    }
+  }
 }
 
 // --- Clearing can be undone ------------------------------------------------------
@@ -685,6 +798,112 @@ TEST_F(EverydaySafety, TheRealSaveDialogLeavesTheOneQuestionToTheWindow) {
   }
 }
 
+// The notice of a folder that stands under the name a save would write.
+std::string FolderNotice(const std::string& folder) { return SprText(167) + "\n\n" + folder; }
+
+// A folder under the name a save writes is never offered for replacing: the
+// window says at once that a folder of that name exists and brings the dialog
+// back with the typed name, as No to the replace question does; a name given
+// then saves. The folder and what it holds stay as they were. A folder under
+// the typed name alone is no obstacle when the save adds the format's extension.
+TEST_F(EverydaySafety, AFolderUnderTheNameWrittenIsNamedAndTheDialogComesBack) {
+  Tprog w(Options());
+  testsupport::TempDir dir;
+  CreateAndCount(w);
+  const struct {
+    const char* Sender;
+    const char* Typed;
+    const char* Folder;   // made before the save
+    const char* Written;  // what the save writes, "" when the folder is in its way
+  } kCases[] = {
+      {"m_creator_out_save_docx", "words.docx", "words.docx", ""},
+      // The extension the format adds makes the folder's name.
+      {"m_creator_out_save_docx", "words", "words.docx", ""},
+      {"pm_creator_out_save_txt", "words.v2", "words.v2.txt", ""},
+      {"m_counter_out_save_xlsx", "table", "table.xlsx", ""},
+      {"pm_counter_out_save_txt", "table.txt", "table.txt", ""},
+      // The syllable list is saved under the name as typed.
+      {"m_silbenliste_save", "list", "list", ""},
+      // A folder under the typed name only: the save writes beside it.
+      {"m_creator_out_save_docx", "plain", "plain", "plain.docx"},
+      {"m_counter_out_save_ods", "plain", "plain", "plain.ods"},
+  };
+  for (int32_t language : {SprLangEnglish, SprLangArabic}) {
+    SwitchLanguage(w, language);
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(std::to_string(language) + " " + c.Sender + " " + c.Typed);
+      const std::string typed = dir.file(c.Typed), folder = dir.file(c.Folder);
+      fs::create_directories(folder);
+      testsupport::WriteFileBytes(folder + "/inside.txt", "kept");
+      w.pc()->setCurrentWidget(std::string(c.Sender).find("counter") != std::string::npos ? w.tab_counter()
+                                                                                          : w.tab_creator());
+      Dialogs.Messages.clear();
+      Dialogs.Questions.clear();
+      Dialogs.Saves.clear();
+      // The dialog that comes back is cancelled.
+      Dialogs.SaveAnswers = {typed};
+      w.Item(c.Sender)->trigger();
+      EXPECT_TRUE(Dialogs.Questions.empty());
+      EXPECT_TRUE(fs::is_directory(folder));
+      EXPECT_EQ(testsupport::ReadFileBytes(folder + "/inside.txt"), "kept");
+      if (*c.Written != '\0') {
+        EXPECT_TRUE(Dialogs.Messages.empty());
+        EXPECT_EQ(Dialogs.Saves.size(), 1u);
+        EXPECT_TRUE(fs::is_regular_file(dir.file(c.Written)));
+        fs::remove(dir.file(c.Written));
+        continue;
+      }
+      ASSERT_EQ(Dialogs.Messages.size(), 1u);
+      EXPECT_EQ(Dialogs.Messages[0].Kind, TMessageKind::Error);
+      EXPECT_EQ(Dialogs.Messages[0].Caption, SprText(7));
+      EXPECT_EQ(Dialogs.Messages[0].Text, FolderNotice(folder));
+      ASSERT_EQ(Dialogs.Saves.size(), 2u);
+      EXPECT_EQ(Dialogs.Saves[1].FileName, typed);
+      EXPECT_EQ(Dialogs.Saves[1].FilterIndex, Dialogs.Saves[0].FilterIndex);
+      // Another name given to the dialog that comes back saves.
+      const std::string other = dir.file("other");
+      Dialogs.Messages.clear();
+      Dialogs.SaveAnswers = {typed, other};
+      w.Item(c.Sender)->trigger();
+      EXPECT_EQ(Dialogs.Messages.size(), 1u);
+      EXPECT_TRUE(Dialogs.Questions.empty());
+      std::string written = other;
+      if (std::string(c.Sender) != "m_silbenliste_save") written += fs::path(c.Folder).extension().string();
+      EXPECT_TRUE(fs::is_regular_file(written)) << written;
+      fs::remove(written);
+      EXPECT_EQ(testsupport::ReadFileBytes(folder + "/inside.txt"), "kept");
+      fs::remove_all(folder);
+    }
+  }
+}
+
+// The real save dialog takes a name whose final form, with the format's
+// extension, is a folder: the window names the folder, asks nothing, and the
+// dialog comes back.
+TEST_F(EverydaySafety, TheRealSaveDialogComesBackAfterTheFolderNotice) {
+  TProgOptions options = Options();
+  options.Dialogs = nullptr;
+  Tprog w(options);
+  Show(w);
+  testsupport::TempDir dir;
+  CreateAndCount(w);
+  const std::string folder = dir.file("counts.v2.docx");
+  fs::create_directories(folder);
+  for (int32_t language : {SprLangEnglish, SprLangArabic}) {
+    SwitchLanguage(w, language);
+    const std::string code = language == SprLangEnglish ? "en" : "ar";
+    SCOPED_TRACE(code);
+    TSaveDialogDriver driver(QString::fromStdString(dir.file("counts.v2")), 1);
+    driver.ScreenshotName = "folder_notice_after_dialog_" + code;
+    w.Item("m_creator_out_save_docx")->trigger();
+    ASSERT_EQ(driver.Questions.size(), 1) << FromQString(driver.Questions.join(QStringLiteral(" | ")));
+    EXPECT_EQ(WithoutDisplayMarks(driver.Questions[0]), ToQString(FolderNotice(folder)));
+    EXPECT_EQ(driver.DialogsShown, 2);
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_FALSE(fs::exists(dir.file("counts.v2")));
+  }
+}
+
 // The system's "Invalid argument" would not say what to change: a CSV quote of
 // several characters is refused with a reason of its own, and nothing is
 // written. One character, "%tab%" and no quote at all save.
@@ -846,6 +1065,57 @@ TEST_F(EverydaySafety, ScreenshotsOfTheQuoteRefusal) {
   }
   SetSprResGlobal(0);
   SetApplicationLanguage(0);
+}
+
+// The folder notice, the question when the settings could not be saved on
+// exit and the syllable list's refusal of a text too large, as the window
+// shows them, in the languages of every script the program writes.
+TEST_F(EverydaySafety, ScreenshotsOfTheFolderNoticeTheSettingsQuestionAndTheListRefusal) {
+  Tprog w(Options());
+  Show(w);
+  TQtProgDialogs real(&w);
+  testsupport::TempDir dir;
+  w.bt_createClick(nullptr);
+  fs::create_directories(dir.file("words.docx"));
+  // A file where the configuration folder goes.
+  w.SP().SettingsObj().SetAutoSaveOnExit(true);
+  const fs::path folder = fs::path(ConfigDir()).parent_path();
+  fs::create_directories(folder.parent_path());
+  testsupport::WriteFileBytes(folder.string(), "not a folder");
+  const struct {
+    int32_t Language;
+    const char* Code;
+  } kLanguages[] = {{SprLangEnglish, "en"},
+                    {SprLangGerman, "de"},
+                    {SprLangArabic, "ar"},
+                    {SprLangJapanese, "ja"},
+                    {SprLangSimplifiedChinese, "zh"}};
+  for (const auto& l : kLanguages) {
+    SCOPED_TRACE(l.Code);
+    SwitchLanguage(w, l.Language);
+    Dialogs.Messages.clear();
+    Dialogs.Questions.clear();
+    Dialogs.SaveAnswers = {dir.file("words")};
+    w.Item("m_creator_out_save_docx")->trigger();
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    const TScriptedProgDialogs::TMessage notice = Dialogs.Messages[0];
+    ScreenshotOfModal(std::string("folder_notice_") + l.Code, "",
+                      [&] { real.MessageBox(notice.Kind, notice.Caption, notice.Text); });
+    // Unsaved words ask first; yes to that leads to the settings question.
+    Dialogs.YesNoAnswers = {true, false};
+    EXPECT_FALSE(w.close());
+    ASSERT_EQ(Dialogs.Questions.size(), 2u);
+    EXPECT_EQ(Dialogs.Questions[0].Prompt, SprLocalText(123));
+    const TScriptedProgDialogs::TAsked question = Dialogs.Questions[1];
+    bool answer = true;
+    ScreenshotOfModal(std::string("settings_not_saved_") + l.Code, kDialogNoButtonName, [&] {
+      answer = real.AskYesNo(question.Caption, question.Prompt, question.OkCaption, question.CancelCaption);
+    });
+    EXPECT_FALSE(answer);
+    const std::string refusal = TextTooLargeText(dir.file("syllables.txt"), 734003200, TTextDestination::SyllableList);
+    ScreenshotOfModal(std::string("list_refusal_") + l.Code, "",
+                      [&] { real.MessageBox(TMessageKind::Error, SprText(7), refusal); });
+  }
 }
 
 }  // namespace

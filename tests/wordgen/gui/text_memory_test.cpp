@@ -16,6 +16,7 @@
 #include "foundation/str_transform.h"
 #include "foundation/text_files.h"
 #include "test_support.h"
+#include "text/language_constants.h"
 #include "text/text_store.h"
 #include "wordgen/gui/field_text.h"
 #include "wordgen/gui/settings_ids.h"
@@ -115,6 +116,62 @@ TEST(TextMemory, TheRefusalNamesTheSizeAndTheFile) {
             "changed.");
 }
 
+// The syllable list is never counted: its refusal says where the text was to
+// go, in every language, and the counter's input keeps the one that names counting.
+TEST(TextMemory, EachDestinationHasItsOwnRefusal) {
+  WordGenTestApp();
+  const struct {
+    int32_t Language;
+    TTextDestination Destination;
+    const char* Refusal;
+  } kCases[] = {
+      {SprLangEnglish, TTextDestination::CounterInput,
+       "This text of 1,048,576 bytes needs more memory to be loaded and counted than is available. Nothing was "
+       "changed."},
+      {SprLangEnglish, TTextDestination::SyllableList,
+       "This text of 1,048,576 bytes needs more memory to be loaded into the syllable list than is available. "
+       "Nothing was changed."},
+      {SprLangGerman, TTextDestination::CounterInput,
+       "Dieser Text mit 1,048,576 Byte braucht zum Laden und Zählen mehr Arbeitsspeicher, als verfügbar ist. Es "
+       "wurde nichts geändert."},
+      {SprLangGerman, TTextDestination::SyllableList,
+       "Dieser Text mit 1,048,576 Byte braucht zum Laden in die Silbenliste mehr Arbeitsspeicher, als verfügbar "
+       "ist. Es wurde nichts geändert."},
+      {SprLangJapanese, TTextDestination::CounterInput,
+       "このテキスト（1,048,576 バイト）の読み込みとカウントには、使用可能な量を超えるメモリが必要です。何も変更"
+       "されていません。"},
+      {SprLangJapanese, TTextDestination::SyllableList,
+       "このテキスト（1,048,576 バイト）を音節リストに読み込むには、使用可能な量を超えるメモリが必要です。何も変"
+       "更されていません。"},
+      {SprLangPolish, TTextDestination::CounterInput,
+       "Do wczytania i zliczenia tego tekstu (rozmiar w bajtach: 1,048,576) brakuje dostępnej pamięci. Nic nie "
+       "zostało zmienione."},
+      {SprLangPolish, TTextDestination::SyllableList,
+       "Do wczytania tego tekstu (rozmiar w bajtach: 1,048,576) do listy sylab brakuje dostępnej pamięci. Nic nie "
+       "zostało zmienione."},
+      {SprLangSimplifiedChinese, TTextDestination::SyllableList,
+       "可用内存不足，无法将此文本（1,048,576 字节）加载到音节列表中。未进行任何更改。"},
+      {SprLangArabic, TTextDestination::SyllableList,
+       "يتطلب تحميل هذا النص (حجمه بالبايت: 1,048,576) إلى قائمة المقاطع ذاكرةً أكبر من الذاكرة المتاحة. لم يتغير "
+       "شيء."},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.Language) +
+                 (c.Destination == TTextDestination::SyllableList ? " syllable list" : " counter input"));
+    SetSprResGlobal(static_cast<uint32_t>(c.Language));
+    EXPECT_EQ(TextTooLargeText("/tmp/lines.txt", 1048576, c.Destination),
+              std::string(c.Refusal) + "\n\n/tmp/lines.txt");
+  }
+  // Every offered language words the two apart.
+  for (uint32_t language = 0; language < SprLangKorean; ++language) {
+    SetSprResGlobal(language);
+    EXPECT_NE(TextTooLargeText("", 1, TTextDestination::SyllableList),
+              TextTooLargeText("", 1, TTextDestination::CounterInput))
+        << language;
+  }
+  SetSprResGlobal(0);
+}
+
 // Texts with characters that toPlainText gives as others.
 const std::vector<std::string>& FieldCases() {
   static const std::vector<std::string> cases = {
@@ -178,7 +235,8 @@ class LargeText : public TWordGenFixture {};
 // 67 bytes needs more (its lines alone take about 800 MB in a field): the
 // load is refused before it begins, with the message, on the counter tab and
 // on the syllable list alike; every field keeps what it held, and the program
-// goes on: a small text still loads and counts.
+// goes on: a small text still loads and counts. The syllable list, which is
+// never counted, says so in words of its own.
 TEST_F(LargeText, ATextLargerThanTheMemoryLeftIsRefusedAndTheFieldsKeepWhatTheyHeld) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
@@ -210,6 +268,10 @@ TEST_F(LargeText, ATextLargerThanTheMemoryLeftIsRefusedAndTheFieldsKeepWhatTheyH
       "This text of 67,108,864 bytes needs more memory to be loaded and counted than is available. Nothing was "
       "changed.\n\n" +
       big;
+  const std::string listRefusal =
+      "This text of 67,108,864 bytes needs more memory to be loaded into the syllable list than is available. "
+      "Nothing was changed.\n\n" +
+      big;
   // Each step answers with its own code, so that a failure names it.
   const int code = testsupport::ExitCodeUnderMemoryLimit(size_t{512} << 20, [&]() -> int {
     Dialogs.OpenAnswers = {big};
@@ -222,7 +284,7 @@ TEST_F(LargeText, ATextLargerThanTheMemoryLeftIsRefusedAndTheFieldsKeepWhatTheyH
     // The syllable list loads the same way.
     Dialogs.OpenAnswers = {big};
     w.Item("m_silbenliste_load")->trigger();
-    if (Dialogs.Messages.size() != 2 || Dialogs.Messages[1].Text != refusal) return 15;
+    if (Dialogs.Messages.size() != 2 || Dialogs.Messages[1].Text != listRefusal) return 15;
     if (w.m_silben()->toPlainText() != syllables || w.m_counter_in()->toPlainText() != input) return 16;
     // A text that fits loads, with its line breaks as the field's, and counts.
     Dialogs.OpenAnswers = {dir.file("small.txt")};
@@ -237,6 +299,46 @@ TEST_F(LargeText, ATextLargerThanTheMemoryLeftIsRefusedAndTheFieldsKeepWhatTheyH
   EXPECT_EQ(code, 0);
   // The file is as it was.
   EXPECT_EQ(std::filesystem::file_size(big), size_t{64} << 20);
+}
+
+// A megabyte of line breaks takes more than 512 MB in a field, more than the
+// limit leaves: in every language tried, the syllable list refuses it with
+// its own words and the counter's input with the words that name counting,
+// and both fields keep what they held.
+TEST_F(LargeText, TheSyllableListAndTheCounterInputRefuseInTheirOwnWords) {
+  testsupport::TempDir dir;
+  const std::string lines = dir.file("lines.txt");
+  testsupport::WriteFileBytes(lines, std::string(size_t{1} << 20, '\n'));
+  Tprog w(Options());
+  Show(w);
+  w.m_counter_in()->setPlainText("ab ab cd");
+  const QString input = w.m_counter_in()->toPlainText();
+  const QString syllables = w.m_silben()->toPlainText();
+  for (int32_t language :
+       {SprLangEnglish, SprLangGerman, SprLangArabic, SprLangJapanese, SprLangSimplifiedChinese, SprLangPolish}) {
+    SCOPED_TRACE(language);
+    SwitchLanguage(w, language);
+    const std::string seen = dir.file("seen-" + std::to_string(language));
+    // The child tells what it was shown through a file, so that a difference reads as text here.
+    const int code = testsupport::ExitCodeUnderMemoryLimit(size_t{512} << 20, [&]() -> int {
+      Dialogs.Messages.clear();
+      for (const char* sender : {"m_silbenliste_load", "pm_counter_in_load"}) {
+        Dialogs.OpenAnswers = {lines};
+        w.Item(sender)->trigger();
+      }
+      std::string shown;
+      for (const TScriptedProgDialogs::TMessage& m : Dialogs.Messages)
+        shown += (m.Kind == TMessageKind::Error ? "error|" : "other|") + m.Caption + "|" + m.Text + "\n---\n";
+      testsupport::WriteFileBytes(seen, shown);
+      if (w.m_silben()->toPlainText() != syllables || w.m_counter_in()->toPlainText() != input) return 10;
+      return 0;
+    });
+    EXPECT_EQ(code, 0);
+    const std::string caption = "error|" + SprText(7) + "|";
+    EXPECT_EQ(testsupport::ReadFileBytes(seen),
+              caption + TextTooLargeText(lines, size_t{1} << 20, TTextDestination::SyllableList) + "\n---\n" + caption +
+                  TextTooLargeText(lines, size_t{1} << 20, TTextDestination::CounterInput) + "\n---\n");
+  }
 }
 
 }  // namespace
