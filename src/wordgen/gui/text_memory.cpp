@@ -77,15 +77,26 @@ TTextFileShape ScanTextFileShape(const std::string& fileName,
       },
       &codePage);
   shape.LineBreaks = lines.Finish();
-  // LoadString decodes these code pages piece by piece into room reserved
-  // for the longest text the file's bytes could give; the others it reads
-  // whole and converts, a valid UTF-8 text in place.
-  if (TCodePageDecoder::DecodesInPieces(codePage))
-    shape.LoadBufferBytes = std::max<uint64_t>(TCodePageDecoder(codePage).MaxOutputSize(shape.Bytes), shape.TextBytes);
-  else if ((codePage == cpUTF8 || codePage == cpUTF8BOM) && shape.TextBytes <= shape.Bytes)
+  // What LoadString holds beside the text: a file of a code page it knows by
+  // its mark is decoded piece by piece into room for the longest text its
+  // bytes could give; any other file is read whole first and converted (in
+  // place when it is valid UTF-8 or ASCII); UTF-7 goes through UTF-16 units.
+  std::string head(4, '\0');
+  {
+    std::ifstream in(fileName, std::ios::binary);
+    in.read(head.data(), 4);
+    head.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  }
+  const uint64_t decoded =
+      TCodePageDecoder::DecodesInPieces(codePage) ? TCodePageDecoder(codePage).MaxOutputSize(shape.Bytes) : 0;
+  if (codePage == cpASCII || ((codePage == cpUTF8 || codePage == cpUTF8BOM) && shape.TextBytes <= shape.Bytes))
     shape.LoadBufferBytes = shape.Bytes;
+  else if (decoded > 0 && CodePageMarkLength(head, codePage) > 0)
+    shape.LoadBufferBytes = decoded;
+  else if (decoded > 0)
+    shape.LoadBufferBytes = SaturatedSum(shape.Bytes, decoded);
   else
-    shape.LoadBufferBytes = SaturatedSum(shape.Bytes, shape.TextBytes);
+    shape.LoadBufferBytes = SaturatedSum(shape.Bytes, SaturatedProduct(shape.TextBytes, 3));
   return shape;
 }
 

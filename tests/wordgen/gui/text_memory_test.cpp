@@ -4,7 +4,6 @@
 // without a whole second copy.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <cstdint>
@@ -403,7 +402,7 @@ TEST_F(LargeText, ParagraphsInUTF16AndUTF32AreCountedAndRefusedUnderALimit) {
     std::string Unit;  // "a" and U+2029
   } encodings[] = {
       {"utf16le.txt", std::string("\xFF\xFE", 2), std::string("a\0\x29\x20", 4)},
-      {"utf16be.txt", "", std::string("\0a\x20\x29", 4)},
+      {"utf16be.txt", std::string("\xFE\xFF", 2), std::string("\0a\x20\x29", 4)},
       {"utf32le.txt", std::string("\xFF\xFE\0\0", 4), std::string("a\0\0\0\x29\x20\0\0", 8)},
   };
   constexpr size_t kLines = 10'000'000;
@@ -430,13 +429,11 @@ TEST_F(LargeText, ParagraphsInUTF16AndUTF32AreCountedAndRefusedUnderALimit) {
     const int code = testsupport::ExitCodeUnderMemoryLimit(size_t{2} << 30, [&]() -> int {
       Dialogs.OpenAnswers = {file};
       w.Item("pm_counter_in_load")->trigger();
-      QApplication::processEvents();
       if (Dialogs.Messages.size() != 1) return 10;
       if (Dialogs.Messages[0].Text != TextTooLargeText(file, std::filesystem::file_size(file))) return 11;
       if (w.m_counter_in()->toPlainText() != QStringLiteral("kept")) return 12;
       Dialogs.OpenAnswers = {small};
       w.Item("pm_counter_in_load")->trigger();
-      QApplication::processEvents();
       if (Dialogs.Messages.size() != 1) return 13;
       if (w.m_counter_in()->document()->blockCount() != 1001) return 14;
       w.bt_countClick(nullptr);
