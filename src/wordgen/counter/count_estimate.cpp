@@ -111,9 +111,11 @@ TCountTableEstimate TCountTableEstimator::Finish() {
   if (!FPending.empty()) CountPiece(FPending);
   std::string().swap(FPending);
   FResult.Items = FDistinct.Estimate();
-  if (FPieceItems > 0)
-    FResult.ItemBytes = static_cast<uint64_t>(static_cast<double>(FResult.Items) *
-                                              static_cast<double>(FPieceItemBytes) / static_cast<double>(FPieceItems));
+  if (FPieceItems > 0) {
+    const double share = static_cast<double>(FResult.Items) / static_cast<double>(FPieceItems);
+    FResult.ItemBytes = static_cast<uint64_t>(share * static_cast<double>(FPieceItemBytes));
+    FResult.ItemCharacters = static_cast<uint64_t>(share * static_cast<double>(FPieceItemCharacters));
+  }
   return FResult;
 }
 
@@ -145,27 +147,42 @@ void TCountTableEstimator::CountPiece(std::string_view piece) {
     else if (s.CountType == ctSyllables)
       table = CountSyllables(text);
   }
+  uint64_t largest = 0;
   for (const TIntStr& item : table.Items) {
     FDistinct.Add(item.Str);
     FPieceItems += 1;
     FPieceItemBytes += item.Str.size();
-    FResult.Occurrences += static_cast<uint64_t>(std::max(item.Int, 0));
+    const auto count = static_cast<uint64_t>(std::max(item.Int, 0));
+    FResult.Occurrences += count;
+    largest = std::max(largest, count);
     const uint64_t width = UTF8Length(item.Str);
+    FPieceItemCharacters += width;
     if (width > FResult.WidestItem) FResult.WidestItem = width;
   }
+  FResult.LargestCount += largest;
 }
 
 uint64_t ShownTableBytesBound(const TCountTableEstimate& table, const TCounterSettings& settings) {
-  // Each cell's isolating marks before and after it, and the blanks between
-  // columns; a combining mark alone gets a circle and a letter mark more.
-  constexpr uint64_t kCellMarks = 6 + 5;
+  // Each cell's isolating marks before and after it and a byte to spare, the
+  // blanks between columns, the line feed.
+  constexpr uint64_t kCellMarks = 7;
   constexpr uint64_t kBetweenColumns = 2;
-  uint64_t digits = 1;
-  for (uint64_t n = table.Occurrences; n >= 10; n /= 10) ++digits;
+  auto digits = [](uint64_t n) {
+    uint64_t d = 1;
+    for (; n >= 10; n /= 10) ++d;
+    return d;
+  };
+  const uint64_t largest = std::min(table.LargestCount, table.Occurrences);
   uint64_t row = table.WidestItem + kCellMarks + 1;
-  if (settings.ShowNumber) row += kBetweenColumns + kCellMarks + digits;
-  // "100.00%": three digits, the separator, the places and the sign.
-  if (settings.ShowFrequency)
-    row += kBetweenColumns + kCellMarks + 5 + static_cast<uint64_t>(std::max(settings.PercentDecimalPlaces, 0));
-  return table.ItemBytes + (table.Items + 1) * row;
+  // The total row's count is the widest number.
+  if (settings.ShowNumber) row += kBetweenColumns + kCellMarks + digits(table.Occurrences);
+  // The largest percentage, with the separator, the places and the sign.
+  if (settings.ShowFrequency) {
+    const uint64_t whole = table.Occurrences > 0 ? std::min<uint64_t>(largest * 100 / table.Occurrences, 100) : 0;
+    row += kBetweenColumns + kCellMarks + digits(whole) + 2 +
+           static_cast<uint64_t>(std::max(settings.PercentDecimalPlaces, 0));
+  }
+  // Multi-byte characters take more bytes than the columns they pad.
+  const uint64_t beyondColumns = table.ItemBytes > table.ItemCharacters ? table.ItemBytes - table.ItemCharacters : 0;
+  return beyondColumns + (table.Items + 1) * row;
 }

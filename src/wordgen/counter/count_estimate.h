@@ -30,8 +30,13 @@ struct TCountTableEstimate {
   uint64_t ItemBytes = 0;
   // The widest item in characters: the item column is padded to it.
   uint64_t WidestItem = 0;
-  // All occurrences counted: the number column is as wide as this at most.
+  // Their characters together: the item column pads the rest with blanks.
+  uint64_t ItemCharacters = 0;
+  // All occurrences counted.
   uint64_t Occurrences = 0;
+  // At least the largest count of an item (the largest counts of the pieces
+  // added up): the number column is as wide as this at most.
+  uint64_t LargestCount = 0;
 };
 
 // Fed the text as it will be counted (UTF-8, in pieces split anywhere on
@@ -57,6 +62,7 @@ class TCountTableEstimator {
   TDistinctCounter FDistinct;
   uint64_t FPieceItems = 0;
   uint64_t FPieceItemBytes = 0;
+  uint64_t FPieceItemCharacters = 0;
   TCountTableEstimate FResult;
 };
 

@@ -71,7 +71,7 @@ TMemoryNeed operator*(uint64_t units, const TMemoryRate& rate);
 // Loading: a field's document takes this much per byte of UTF-8 text and per
 // line (block) it holds, the layout of every line included, which the field
 // makes once it is shown.
-inline constexpr TMemoryRate kFieldBytesPerTextByte{4, 6};
+inline constexpr TMemoryRate kFieldBytesPerTextByte{2, 6};
 inline constexpr TMemoryRate kFieldBytesPerLine{460, 780};
 // Of the line's cost, the layout, made after the text is in.
 inline constexpr TMemoryRate kFieldLayoutBytesPerLine{320, 570};
@@ -84,9 +84,9 @@ TMemoryNeed MemoryToLoad(const TTextFileShape& shape);
 // byte of text; per different item of the count (the table, its index,
 // sorting) and per byte of the items; the table written as text (shown and
 // stored) per byte of the shown table.
-inline constexpr TMemoryRate kCountBytesPerTextByte{2, 2};
-inline constexpr TMemoryRate kCountBytesPerItem{160, 200};
-inline constexpr TMemoryRate kCountBytesPerItemByte{4, 4};
+inline constexpr TMemoryRate kCountBytesPerTextByte{1, 2};
+inline constexpr TMemoryRate kCountBytesPerItem{110, 170};
+inline constexpr TMemoryRate kCountBytesPerItemByte{2, 2};
 inline constexpr TMemoryRate kCountBytesPerShownByte{2, 3};
 // The peak of counting textBytes of text into a table of that estimate and
 // writing it out (not showing it), above the field that holds the text.
@@ -95,8 +95,8 @@ TMemoryNeed MemoryToCount(uint64_t textBytes, const TCountTableEstimate& table, 
 // Showing: a count table of rows rows and shownBytes bytes (UTF-8 of the
 // shown table) put into the result field with one setPlainText of a QString,
 // the QString, the field's blocks and their layout included, at its peak.
-inline constexpr TMemoryRate kShowBytesPerRow{460, 780};
-inline constexpr TMemoryRate kShowBytesPerShownByte{8, 10};
+inline constexpr TMemoryRate kShowBytesPerRow{340, 380};
+inline constexpr TMemoryRate kShowBytesPerShownByte{5, 12};
 TMemoryNeed MemoryToShowCountTable(uint64_t rows, uint64_t shownBytes);
 
 // Beside them: libraries' and the allocator's arenas, the settings.
