@@ -1,19 +1,28 @@
 // The memory a text takes as a user loads it into the real main window's
-// counter tab (offscreen, the window shown) and counts its letters, per byte
-// of the text, for three shapes: lines of 67 bytes, long lines (10 KB) and
-// one-letter lines (a line per two bytes, where the field's cost of a line
-// weighs most). Each shape runs in a fresh process of this program, which reports
-// - the resident peak of the load and of the count that follows it, each
-//   above what the process held before the load (the kernel's high-water
-//   mark reset before each);
-// - the address-space peak of both together above what the process took
-//   before the load, as an address-space limit (RLIMIT_AS) meets it.
-// The bound is what the window asks to have available before it loads a text
-// (MemoryToLoadAndCount); target: each peak at most the bound.
+// counter tab (offscreen, the window shown) and counts it, for texts of
+// several shapes: lines of 67 bytes, long lines (10 KB), one-letter lines (a
+// line per two bytes, where the field's cost of a line weighs most), the same
+// in UTF-16 with paragraph separators, millions of different words counted as
+// words, and six-letter groups with their positions (millions of rows in the
+// count table). Each shape runs in a fresh process of this program, which
+// reports
+// - the peaks of the load and of the count that follows it, each above what
+//   the process held before the load: resident (the kernel's high-water mark
+//   reset before each) and address space (VmPeak, as an address-space limit
+//   meets it; it only grows, so the count's is that of both together);
+// - for the table shape, the peaks of putting the count table alone into the
+//   result field (setPlainText of one QString), above what the process held
+//   before.
+// The estimate is what the window asks to have available before it loads a
+// text (MemoryToLoadAndCount, by the shape's count settings) and before it
+// shows a count table (MemoryToShowCountTable); target: each estimate at
+// least the peak it stands for and at most 1.5 times it, for the resident
+// and the address-space figure alike.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -22,22 +31,49 @@
 
 #include "bench_prog_dialogs.h"
 #include "controls/zoom_memo.h"
+#include "foundation/qt/qt_strings.h"
 #include "paired_runs.h"
 #include "text/program_texts.h"
 #include "wordgen/gui/prog.h"
+#include "wordgen/gui/settings_ids.h"
 #include "wordgen/gui/text_memory.h"
 
 namespace {
 
 constexpr const char* kRunEnv = "SYLLABRIX_BENCH_WINDOW_MEMORY";
+constexpr double kMaxOverPeak = 1.5;
 
 double StatusBytes(const char* key) { return bench::detail::StatusBytes(key); }
 
 void ResetResidentPeak() { std::ofstream("/proc/self/clear_refs") << "5" << std::flush; }
 
+struct TShape {
+  const char* Name;
+  std::string (*Text)(size_t bytes);
+  size_t Bytes;
+  TCountType CountType;
+  bool Positions;
+};
+
+TCounterSettings SettingsOf(const TShape& shape) {
+  TCounterSettings s;
+  s.CountType = shape.CountType;
+  s.CountPositions = shape.Positions;
+  return s;
+}
+
+void Set(Tprog& window, int32_t id, int32_t value) {
+  window.SP().SettingsObj().Controls()[id].Value = std::to_string(value);
+  window.SP().SettingsObj().Controls()[id].ValueInt = value;
+}
+
 // The fresh process: loads the file into the counter tab, counts, and writes
-// "load-peak count-peak address-space-peak" (bytes) to the output file.
-int RunInWindow(const std::string& file, const std::string& out, int argc, char** argv) {
+// "load-resident load-space count-resident count-space" (bytes) to the
+// output file; with showOnly, counts the text without the window and writes
+// "show-resident show-space rows shown-bytes" of putting its table into the
+// result field.
+int RunInWindow(const std::string& file, const std::string& out, const TShape& shape, bool showOnly, int argc,
+                char** argv) {
   QApplication app(argc, argv);
   InitSprResLocal();
   TBenchProgDialogs dialogs;
@@ -47,10 +83,33 @@ int RunInWindow(const std::string& file, const std::string& out, int argc, char*
   options.Dialogs = &dialogs;
   options.PrepareFrame = [](TPwkProgObj& frame) { frame.SplashScreenAutoShow = false; };
   Tprog window(options);
+  Set(window, kSettingCountType, shape.CountType);
+  Set(window, kSettingCountPositions, shape.Positions ? 1 : 0);
   window.resize(800, 600);
   window.show();
   window.pc()->setCurrentWidget(window.tab_counter());
   QApplication::processEvents();
+  if (showOnly) {
+    TCounterObj counter;
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    TCountOutcome outcome = counter.Count(text, SettingsOf(shape), GlobalNumberFormat());
+    const double rows = static_cast<double>(counter.GlobalErg.Items.size() + 1);
+    const double shownBytes = static_cast<double>(outcome.Shown.Shown.size());
+    const QString shown = ToQString(outcome.Shown.Shown);
+    QApplication::processEvents();
+    const double space = StatusBytes("VmSize");
+    const double resident = StatusBytes("VmRSS");
+    ResetResidentPeak();
+    // The QString made at the call, as the window makes it.
+    window.m_counter_out()->setPlainText(QString(shown.constData(), shown.size()));
+    QApplication::processEvents();
+    window.m_counter_out()->repaint();
+    std::ofstream(out) << StatusBytes("VmHWM") - resident << " " << StatusBytes("VmPeak") - space << " " << rows << " "
+                       << shownBytes << "\n";
+    std::fflush(nullptr);
+    std::_Exit(0);
+  }
   const double space = StatusBytes("VmSize");
   const double resident = StatusBytes("VmRSS");
   ResetResidentPeak();
@@ -59,94 +118,195 @@ int RunInWindow(const std::string& file, const std::string& out, int argc, char*
   QApplication::processEvents();
   window.m_counter_in()->repaint();
   const double load = StatusBytes("VmHWM") - resident;
+  const double loadSpace = StatusBytes("VmPeak") - space;
   // The count's peak counts from the same start: the loaded text is part of it.
   ResetResidentPeak();
   window.bt_countClick(nullptr);
   QApplication::processEvents();
+  window.m_counter_out()->repaint();
   const double count = StatusBytes("VmHWM") - resident;
-  const double spacePeak = StatusBytes("VmPeak") - space;
+  const double countSpace = StatusBytes("VmPeak") - space;
   const bool counted = dialogs.Messages == 0 && !window.m_counter_out()->document()->isEmpty();
-  std::ofstream(out) << (counted ? load : -1) << " " << count << " " << spacePeak << "\n";
+  std::ofstream(out) << (counted ? load : -1) << " " << loadSpace << " " << count << " " << countSpace << "\n";
   std::fflush(nullptr);
   // The window's text goes with the process.
   std::_Exit(0);
 }
 
-struct TShape {
-  const char* Name;
-  std::string Line;
-  size_t Bytes;
+std::string Repeated(const std::string& line, size_t bytes) {
+  std::string text;
+  text.reserve(bytes + line.size());
+  while (text.size() < bytes) text += line;
+  return text;
+}
+
+std::string Lines67(size_t bytes) {
+  return Repeated("Der Mond ist aufgegangen, die goldnen Sternlein prangen am Himmel.\n", bytes);
+}
+
+std::string Lines10K(size_t bytes) {
+  std::string l;
+  while (l.size() < 10000) l += "lorem ipsum dolor ";
+  return Repeated(l + "\n", bytes);
+}
+
+std::string OneLetterLines(size_t bytes) { return Repeated("a\n", bytes); }
+
+// "a" and a paragraph separator, in UTF-16LE with its mark.
+std::string OneLetterParagraphsUTF16(size_t bytes) {
+  return std::string("\xFF\xFE", 2) + Repeated(std::string("a\0\x29\x20", 4), bytes);
+}
+
+// Words of four to nine letters, every one different (the letters of a
+// number, shuffled by their place), as a count of words meets a text of names
+// or of many languages; lines of about 10 KB.
+std::string DifferentWords(size_t bytes) {
+  std::string text;
+  text.reserve(bytes + 16);
+  uint64_t state = 0x9E3779B97F4A7C15ULL;
+  size_t line = 0;
+  for (uint64_t n = 1; text.size() < bytes; ++n) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    const size_t length = 4 + static_cast<size_t>((state >> 33) % 6);
+    size_t i = 0;
+    for (uint64_t v = n; i < length || v != 0; ++i, v /= 26)
+      text.push_back(static_cast<char>('a' + (v % 26 * 7 + i * 11) % 26));
+    line += i + 1;
+    if (line >= 10000) {
+      text.push_back('\n');
+      line = 0;
+    } else {
+      text.push_back(' ');
+    }
+  }
+  return text;
+}
+
+const TShape kShapes[] = {
+    {"lines of 67 bytes", Lines67, size_t{64} << 20, ctLetters, false},
+    {"lines of 10 KB", Lines10K, size_t{64} << 20, ctLetters, false},
+    {"one-letter lines", OneLetterLines, size_t{4} << 20, ctLetters, false},
+    {"UTF-16 paragraphs", OneLetterParagraphsUTF16, size_t{8} << 20, ctLetters, false},
+    {"different words", DifferentWords, size_t{30} << 20, ctWords, false},
+    {"hexagram positions", DifferentWords, 10000000, ctHexagrams, true},
 };
 
-void BM_LoadAndCountInWindow(benchmark::State& state, TShape shape) {
+std::string SelfPath() {
+  char self[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return {};
+  self[n] = '\0';
+  return self;
+}
+
+bool RunChild(size_t shapeIndex, bool showOnly, const std::string& file, const std::string& out, double (&values)[4]) {
+  const std::string run = std::to_string(shapeIndex) + (showOnly ? " show\n" : " load\n") + file + "\n" + out;
+  const int rc = bench::RunShell(std::string(kRunEnv) + "=" + bench::ShellQuote(run) + " " +
+                                 bench::ShellQuote(SelfPath()) + " > /dev/null");
+  std::ifstream in(out);
+  return rc == 0 && (in >> values[0] >> values[1] >> values[2] >> values[3]) && values[0] >= 0;
+}
+
+const char* Verdict(double ratio) { return ratio >= 1.0 && ratio <= kMaxOverPeak ? "met" : "MISSED"; }
+
+void BM_LoadAndCountInWindow(benchmark::State& state, size_t shapeIndex) {
+  const TShape& shape = kShapes[shapeIndex];
   bench::TWorkDir work("window_memory");
   const std::string file = (work.Path() / "text.txt").string();
   {
-    std::string text;
-    text.reserve(shape.Bytes + shape.Line.size());
-    while (text.size() < shape.Bytes) text += shape.Line;
+    const std::string text = shape.Text(shape.Bytes);
     std::ofstream(file, std::ios::binary) << text;
   }
-  const TTextFileShape fileShape = ScanTextFileShape(file);
-  const double bytes = static_cast<double>(fileShape.Bytes);
-  const double bound = static_cast<double>(MemoryToLoadAndCount(fileShape));
+  const TCounterSettings settings = SettingsOf(shape);
+  const TLoadNeed need = MemoryToLoadFile(file, 0, &settings);
+  const double bytes = static_cast<double>(need.Shape.Bytes);
   const std::string out = (work.Path() / "peaks.txt").string();
-  double load = -1, count = -1, space = -1;
-  for (auto _ : state) {
-    char self[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) break;
-    self[n] = '\0';
-    const int rc = bench::RunShell(std::string(kRunEnv) + "=" + bench::ShellQuote(file + "\n" + out) + " " +
-                                   bench::ShellQuote(self) + " > /dev/null");
-    std::ifstream in(out);
-    if (rc != 0 || !(in >> load >> count >> space)) load = -1;
-  }
-  char line[320];
-  if (load < 0) {
+  double peaks[4] = {-1, -1, -1, -1};
+  bool measured = false;
+  for (auto _ : state) measured = RunChild(shapeIndex, false, file, out, peaks);
+  char line[640];
+  if (!measured) {
     std::snprintf(line, sizeof line, "%-20s not measured (the window did not load and count the text)", shape.Name);
-  } else {
-    const double peak = std::max({load, count, space});
-    std::snprintf(line, sizeof line,
-                  "%-20s %6.1f MB, %9llu lines: per byte of text load %6.2f, count %6.2f (resident), "
-                  "both %6.2f (address space); bound %6.2f, peak / bound %.3f (target at most 1.0: %s)",
-                  shape.Name, bytes / 1048576.0, static_cast<unsigned long long>(fileShape.LineBreaks + 1),
-                  load / bytes, count / bytes, space / bytes, bound / bytes, peak / bound,
-                  peak <= bound ? "met" : "MISSED");
-    state.counters["load_per_byte"] = load / bytes;
-    state.counters["count_per_byte"] = count / bytes;
-    state.counters["space_per_byte"] = space / bytes;
+    bench::AddSummaryNote(line);
+    return;
   }
+  const double resident = std::max(peaks[0], peaks[2]);
+  const double space = std::max(peaks[1], peaks[3]);
+  const double estResident = static_cast<double>(need.Memory.Resident);
+  const double estSpace = static_cast<double>(need.Memory.AddressSpace);
+  std::snprintf(line, sizeof line,
+                "%-20s %6.1f MB, %9llu lines: per byte of the file load %6.2f / %6.2f, count %6.2f / %6.2f "
+                "(resident / address space); estimate / peak: resident %7.1f / %7.1f MB = %.2f, address space "
+                "%7.1f / %7.1f MB = %.2f (target 1.0 to %.1f: %s)",
+                shape.Name, bytes / 1048576.0, static_cast<unsigned long long>(need.Shape.LineBreaks + 1),
+                peaks[0] / bytes, peaks[1] / bytes, peaks[2] / bytes, peaks[3] / bytes, estResident / 1048576.0,
+                resident / 1048576.0, estResident / resident, estSpace / 1048576.0, space / 1048576.0, estSpace / space,
+                kMaxOverPeak,
+                std::string(Verdict(estResident / resident)) == "met" && std::string(Verdict(estSpace / space)) == "met"
+                    ? "met"
+                    : "MISSED");
+  state.counters["resident_per_byte"] = resident / bytes;
+  state.counters["space_per_byte"] = space / bytes;
   bench::AddSummaryNote(line);
 }
 
-BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, lines,
-                  TShape{"lines of 67 bytes", "Der Mond ist aufgegangen, die goldnen Sternlein prangen am Himmel.\n",
-                         size_t{64} << 20})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, long_lines,
-                  TShape{"lines of 10 KB",
-                         [] {
-                           std::string l;
-                           while (l.size() < 10000) l += "lorem ipsum dolor ";
-                           return l + "\n";
-                         }(),
-                         size_t{64} << 20})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, one_letter_lines, TShape{"one-letter lines", "a\n", size_t{2} << 20})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+void BM_ShowCountTableInWindow(benchmark::State& state, size_t shapeIndex) {
+  const TShape& shape = kShapes[shapeIndex];
+  bench::TWorkDir work("window_memory");
+  const std::string file = (work.Path() / "text.txt").string();
+  {
+    const std::string text = shape.Text(shape.Bytes);
+    std::ofstream(file, std::ios::binary) << text;
+  }
+  const std::string out = (work.Path() / "peaks.txt").string();
+  double values[4] = {-1, -1, -1, -1};
+  bool measured = false;
+  for (auto _ : state) measured = RunChild(shapeIndex, true, file, out, values);
+  char line[640];
+  if (!measured) {
+    std::snprintf(line, sizeof line, "%-20s not measured (the window did not show the table)", "count table");
+    bench::AddSummaryNote(line);
+    return;
+  }
+  const auto rows = static_cast<uint64_t>(values[2]);
+  const auto shownBytes = static_cast<uint64_t>(values[3]);
+  const TMemoryNeed need = MemoryToShowCountTable(rows, shownBytes);
+  const double estResident = static_cast<double>(need.Resident);
+  const double estSpace = static_cast<double>(need.AddressSpace);
+  std::snprintf(
+      line, sizeof line,
+      "%-20s %9llu rows, %6.1f MB shown: estimate / peak: resident %7.1f / %7.1f MB = %.2f, address space "
+      "%7.1f / %7.1f MB = %.2f (target 1.0 to %.1f: %s)",
+      "count table shown", static_cast<unsigned long long>(rows), values[3] / 1048576.0, estResident / 1048576.0,
+      values[0] / 1048576.0, estResident / values[0], estSpace / 1048576.0, values[1] / 1048576.0, estSpace / values[1],
+      kMaxOverPeak,
+      std::string(Verdict(estResident / values[0])) == "met" && std::string(Verdict(estSpace / values[1])) == "met"
+          ? "met"
+          : "MISSED");
+  bench::AddSummaryNote(line);
+}
+
+BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, lines, 0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, long_lines, 1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, one_letter_lines, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, utf16_paragraphs, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, different_words, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, hexagram_positions, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ShowCountTableInWindow, hexagram_positions, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (const char* run = std::getenv(kRunEnv)) {
-    const std::string files = run;
-    const size_t cut = files.find('\n');
-    return RunInWindow(files.substr(0, cut), files.substr(cut + 1), argc, argv);
+    const std::string spec = run;
+    const size_t first = spec.find('\n');
+    const size_t second = spec.find('\n', first + 1);
+    const size_t shapeIndex = std::strtoul(spec.c_str(), nullptr, 10);
+    const bool showOnly = spec.compare(0, first, std::to_string(shapeIndex) + " show") == 0;
+    if (shapeIndex >= std::size(kShapes)) return 2;
+    return RunInWindow(spec.substr(first + 1, second - first - 1), spec.substr(second + 1), kShapes[shapeIndex],
+                       showOnly, argc, argv);
   }
   // A configuration folder of its own, so no settings of the user are read.
   bench::TWorkDir config("window_memory_config");

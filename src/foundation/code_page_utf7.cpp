@@ -76,42 +76,48 @@ std::string WideStringToUTF7(std::u16string_view text) {
 std::u16string UTF7ToWideString(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());
-  bool inRun = false;
-  uint32_t bits = 0;
-  int nbits = 0;
+  TUTF7Decoder decoder;
+  decoder.Feed(text, out);
+  return out;
+}
+
+void TUTF7Decoder::Feed(std::string_view bytes, std::u16string& out) {
   auto direct = [&](unsigned char b) { out.push_back(b < 0x80 ? static_cast<char16_t>(b) : u'\uFFFD'); };
-  for (size_t i = 0; i < text.size(); ++i) {
-    auto b = static_cast<unsigned char>(text[i]);
-    if (!inRun) {
-      if (b == '+') {
-        if (i + 1 < text.size() && text[i + 1] == '-') {
-          out.push_back(u'+');
-          ++i;
-        } else {
-          inRun = true;
-          bits = 0;
-          nbits = 0;
-        }
-      } else {
-        direct(b);
+  for (const char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (FPlusPending) {
+      // "+-" is the plus sign; "+" before anything else opens a run, and
+      // this byte is its first.
+      FPlusPending = false;
+      if (b == '-') {
+        out.push_back(u'+');
+        continue;
       }
+      FInRun = true;
+      FBits = 0;
+      FBitCount = 0;
+    }
+    if (!FInRun) {
+      if (b == '+')
+        FPlusPending = true;
+      else
+        direct(b);
       continue;
     }
-    int v = kUTF7.value[b];
+    const int v = kUTF7.value[b];
     if (v >= 0) {
-      bits = ((bits << 6) | static_cast<uint32_t>(v)) & 0x3FFFFF;
-      nbits += 6;
-      if (nbits >= 16) {
-        nbits -= 16;
-        out.push_back(static_cast<char16_t>((bits >> nbits) & 0xFFFF));
+      FBits = ((FBits << 6) | static_cast<uint32_t>(v)) & 0x3FFFFF;
+      FBitCount += 6;
+      if (FBitCount >= 16) {
+        FBitCount -= 16;
+        out.push_back(static_cast<char16_t>((FBits >> FBitCount) & 0xFFFF));
       }
       continue;
     }
     // Any other character ends the run; leftover bits are padding.
-    inRun = false;
+    FInRun = false;
     if (b != '-') direct(b);
   }
-  return out;
 }
 
 bool UTF7EndsInRun(std::string_view text) {

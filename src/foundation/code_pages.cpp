@@ -20,6 +20,7 @@
 #include "foundation/utf8.h"
 
 using code_pages_detail::AppendSingleByteAsUTF8;
+using code_pages_detail::GB18030ToUTF8;
 using code_pages_detail::IconvConvert;
 using code_pages_detail::IsSingleByteCodePage;
 using code_pages_detail::SingleByteTable;
@@ -286,10 +287,7 @@ std::u16string ConvertFromUTF32(uint32_t codePoint) {
 
 // --- Conversion -------------------------------------------------------------------
 
-namespace {
-
-// invalid tells whether some bytes were no GB 18030 and became U+FFFD.
-std::string GB18030ToUTF8(std::string_view bytes, bool& invalid) {
+std::string code_pages_detail::GB18030ToUTF8(std::string_view bytes, bool& invalid) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 2);
   invalid = false;
@@ -301,6 +299,8 @@ std::string GB18030ToUTF8(std::string_view bytes, bool& invalid) {
   if (!ok) return UTF8Repair(bytes);
   return out;
 }
+
+namespace {
 
 // GB 18030 holds every character: nothing is replaced (invalid UTF-8 is
 // repaired first).

@@ -79,6 +79,18 @@ std::u16string ConvertFromUTF32(uint32_t codePoint);
 // surrogate pairs. The decoder reports no errors: malformed runs yield nothing.
 std::string WideStringToUTF7(std::u16string_view text);
 std::u16string UTF7ToWideString(std::string_view text);
+// UTF7ToWideString fed piece by piece: the bytes may be split anywhere, even
+// between a "+" and the "-" after it, and give the units the whole text gives.
+class TUTF7Decoder {
+ public:
+  void Feed(std::string_view bytes, std::u16string& out);
+
+ private:
+  bool FInRun = false;
+  bool FPlusPending = false;  // a "+" outside a run ended the last piece
+  uint32_t FBits = 0;
+  int FBitCount = 0;
+};
 
 // The byte-order mark written for a code page ("" when it has none; 65000
 // carries its mark inside the text instead).

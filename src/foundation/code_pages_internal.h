@@ -97,4 +97,11 @@ bool IsSingleByteCodePage(int32_t cp);
 void AppendSingleByteAsUTF8(std::string_view bytes, const SingleByteTable& t, std::string& out);
 std::string UTF8ToSingleByte(std::string_view text, const SingleByteTable& t);
 
+// --- GB 18030 ---------------------------------------------------------------------
+
+// invalid tells whether some bytes were no GB 18030 and became U+FFFD. A
+// byte below 0x30 is never part of a longer character, so that text may be
+// converted in pieces cut right after such a byte.
+std::string GB18030ToUTF8(std::string_view bytes, bool& invalid);
+
 }  // namespace code_pages_detail

@@ -12,8 +12,10 @@
 #include <system_error>
 
 #include "foundation/code_pages.h"
+#include "foundation/code_pages_internal.h"
 #include "foundation/posix_files.h"
 #include "foundation/str_transform.h"
+#include "foundation/utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -322,6 +324,159 @@ bool ForEachFilePiece(const std::string& fileName, const std::function<void(std:
   if (!file.Open(fileName)) return false;
   std::unique_ptr<char[]> buffer(new char[kPiece]);
   while (size_t r = file.Read(buffer.get(), kPiece)) piece(std::string_view(buffer.get(), r));
+  return true;
+}
+
+namespace {
+
+// The length of the bytes of a UTF-8 piece that end on a whole sequence: a
+// lead byte among the last three whose sequence is cut off waits for the
+// next piece. A byte that is no continuation byte begins a new character
+// whatever came before it, so the pieces read as the whole text reads.
+size_t WholeUTF8End(std::string_view bytes) {
+  const size_t n = bytes.size();
+  for (size_t back = 1; back <= std::min<size_t>(n, 3); ++back) {
+    const auto b = static_cast<unsigned char>(bytes[n - back]);
+    if ((b & 0xC0) == 0x80) continue;
+    return UTF8SeqLen(b) > back ? n - back : n;
+  }
+  return n;
+}
+
+// The UTF-8 form of UTF-16 units that may end with the first half of a pair:
+// that half waits in pending for the next units.
+void AppendUTF16Units(std::u16string& units, char16_t& pending, std::string& out) {
+  if (pending != 0) units.insert(units.begin(), pending);
+  pending = 0;
+  if (!units.empty() && units.back() >= 0xD800 && units.back() <= 0xDBFF) {
+    pending = units.back();
+    units.pop_back();
+  }
+  out += UTF16ToUTF8(units);
+  units.clear();
+}
+
+// Where a piece of GB 18030 may be cut: after its last byte below 0x30, which
+// is a character of its own; failing one, after the last whole character by
+// the lengths that lead bytes announce.
+size_t GB18030PieceEnd(std::string_view bytes) {
+  for (size_t i = bytes.size(); i > 0; --i)
+    if (static_cast<unsigned char>(bytes[i - 1]) < 0x30) return i;
+  size_t end = 0;
+  for (size_t i = 0; i < bytes.size();) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    size_t len = 1;
+    if (b >= 0x81 && b <= 0xFE && i + 1 < bytes.size())
+      len =
+          static_cast<unsigned char>(bytes[i + 1]) >= 0x30 && static_cast<unsigned char>(bytes[i + 1]) <= 0x39 ? 4 : 2;
+    else if (b >= 0x81 && b <= 0xFE)
+      len = 2;
+    if (i + len > bytes.size()) break;
+    i += len;
+    end = i;
+  }
+  return end;
+}
+
+}  // namespace
+
+bool ForEachTextPiece(const std::string& fileName, const std::function<void(std::string_view piece)>& piece,
+                      int32_t* codePageRead) {
+  InputFile file;
+  if (!file.Open(fileName)) return false;
+  std::unique_ptr<char[]> buffer(new char[kPiece]);
+  TCodePageDetector detector;
+  while (!detector.Decided()) {
+    const size_t r = file.Read(buffer.get(), kPiece);
+    if (r == 0) break;
+    detector.Feed(std::string_view(buffer.get(), r));
+  }
+  bool hasBOM = false;
+  const int32_t codePage = detector.Result(hasBOM);
+  if (codePageRead) *codePageRead = codePage;
+  const size_t skip = CodePageMarkLength(file.Head(4), codePage);
+  std::string text;
+  // The bytes of the file that wait for the rest of their character.
+  std::string carry;
+  auto readNext = [&]() -> std::string_view {
+    const size_t r = file.Read(buffer.get(), kPiece);
+    return std::string_view(buffer.get(), r);
+  };
+  auto hand = [&] {
+    if (!text.empty()) piece(text);
+    text.clear();
+  };
+  if (TCodePageDecoder::DecodesInPieces(codePage)) {
+    file.Rewind(skip);
+    TCodePageDecoder decoder(codePage);
+    for (std::string_view bytes = readNext(); !bytes.empty(); bytes = readNext()) {
+      decoder.Feed(bytes, text);
+      hand();
+    }
+    decoder.Finish(text);
+    hand();
+    return true;
+  }
+  switch (codePage) {
+    case cpUTF8:
+    case cpUTF8BOM:
+      file.Rewind(skip);
+      for (std::string_view bytes = readNext();; bytes = readNext()) {
+        carry.append(bytes);
+        const size_t end = bytes.empty() ? carry.size() : WholeUTF8End(carry);
+        const std::string_view whole = std::string_view(carry).substr(0, end);
+        if (UTF8IsValid(whole)) {
+          if (!whole.empty()) piece(whole);
+        } else {
+          text = UTF8Repair(whole);
+          hand();
+        }
+        carry.erase(0, end);
+        if (bytes.empty()) break;
+      }
+      return true;
+    case cpUTF7ANSI:
+    case cpUTF7: {
+      file.Rewind(0);
+      TUTF7Decoder decoder;
+      std::u16string units;
+      char16_t pending = 0;
+      // The mark is U+FEFF encoded with the text (see CodePageBytesToUTF8).
+      const std::string head = file.Head(4);
+      bool dropMark = head.starts_with("+/v") && (head[3] == '8' || head[3] == '9' || head[3] == '+' || head[3] == '/');
+      for (std::string_view bytes = readNext(); !bytes.empty(); bytes = readNext()) {
+        decoder.Feed(bytes, units);
+        if (dropMark && !units.empty()) {
+          if (units[0] == 0xFEFF) units.erase(0, 1);
+          dropMark = false;
+        }
+        AppendUTF16Units(units, pending, text);
+        hand();
+      }
+      if (pending != 0) text = UTF16ToUTF8(std::u16string(1, pending));
+      hand();
+      return true;
+    }
+    case cpGB18030:
+      if (skip > 0) {
+        file.Rewind(skip);
+        for (std::string_view bytes = readNext();; bytes = readNext()) {
+          carry.append(bytes);
+          const size_t end = bytes.empty() ? carry.size() : GB18030PieceEnd(carry);
+          bool invalid = false;
+          if (end > 0) text = code_pages_detail::GB18030ToUTF8(std::string_view(carry).substr(0, end), invalid);
+          hand();
+          carry.erase(0, end);
+          if (bytes.empty()) break;
+        }
+        return true;
+      }
+      break;
+    default: break;
+  }
+  // The ids without a conversion read as their bytes stand, mark and all.
+  file.Rewind(0);
+  for (std::string_view bytes = readNext(); !bytes.empty(); bytes = readNext()) piece(bytes);
   return true;
 }
 

@@ -71,6 +71,14 @@ std::string LoadString(const std::string& fileName, int32_t codePage);
 // LoadString does.
 bool ForEachFilePiece(const std::string& fileName, const std::function<void(std::string_view piece)>& piece);
 
+// Hands the file's text in UTF-8, as LoadString gives it, to piece in order,
+// never holding more than a few hundred KB of the file or of its text: the
+// same detection, the mark skipped, invalid bytes replaced. Pieces end on
+// whole characters. false for a missing file; raises EFileError as LoadString
+// does. codePage, when given, receives the code page the text was read in.
+bool ForEachTextPiece(const std::string& fileName, const std::function<void(std::string_view piece)>& piece,
+                      int32_t* codePage = nullptr);
+
 // Writes text (UTF-8) in the given code page, with its byte-order mark when
 // writeBOM is set and the file is new or empty. false when the file cannot be
 // created; raises EFileError when writing fails. The old file stays intact on

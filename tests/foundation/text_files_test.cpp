@@ -849,3 +849,79 @@ TEST(TextFileRead, LargeUnicodeFilesAcrossPieces) {
     EXPECT_TRUE(LoadString(f, cp) == text) << cp;
   }
 }
+
+// The text handed out piece by piece is the text LoadString gives, in every
+// code page the detection finds, with characters (and invalid bytes) across
+// the borders of the pieces the file is read in: each file is read with its
+// text shifted by one to seven bytes more.
+TEST(TextFileRead, TextPiecesAreTheTextLoadStringGives) {
+  TempDir dir;
+  std::string unit = "ab\U0001F60A\u00E9\u2029x\r\n\u20AC\u65E5 ";
+  std::string text;
+  while (text.size() < 600000) text += unit;
+  const struct {
+    const char* Name;
+    int32_t CodePage;
+    bool Mark;
+  } cases[] = {
+      {"UTF-8", cpUTF8, false},           {"UTF-8 with mark", cpUTF8, true},      {"UTF-16LE", cpUTF16LE, false},
+      {"UTF-16LE mark", cpUTF16LE, true}, {"UTF-16BE", cpUTF16BE, false},         {"UTF-16BE mark", cpUTF16BE, true},
+      {"UTF-32LE mark", cpUTF32LE, true}, {"UTF-32BE", cpUTF32BE, false},         {"UTF-7 mark", cpUTF7, true},
+      {"GB 18030 mark", cpGB18030, true}, {"Windows-1252", cpWindows1252, false},
+  };
+  for (const auto& c : cases) {
+    for (size_t shift = 0; shift < 8; ++shift) {
+      SCOPED_TRACE(std::string(c.Name) + " shifted by " + std::to_string(shift));
+      const std::string f = dir.file("t" + std::to_string(c.CodePage) + "_" + std::to_string(shift));
+      ASSERT_TRUE(SaveString(std::string(shift, 'q') + text, f, c.CodePage, c.Mark, false));
+      std::string joined;
+      size_t pieces = 0;
+      int32_t read = -1;
+      EXPECT_TRUE(ForEachTextPiece(
+          f,
+          [&](std::string_view piece) {
+            EXPECT_TRUE(UTF8IsValid(piece));
+            joined += piece;
+            ++pieces;
+          },
+          &read));
+      const std::string whole = LoadString(f);
+      EXPECT_TRUE(joined == whole) << joined.size() << " " << whole.size();
+      EXPECT_GT(pieces, 1u);
+      bool hasBOM = false;
+      EXPECT_EQ(read, DetectCodePage(ReadFileBytes(f), hasBOM));
+    }
+  }
+  // Invalid UTF-8 at every place of a piece's end becomes the same U+FFFD.
+  std::string broken;
+  while (broken.size() < 600000)
+    broken += "ok \xE2\x82 \xF0\x9F\x98 \xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x8A\xED\xA0\x80\n";
+  for (size_t shift = 0; shift < 8; ++shift) {
+    const std::string f = dir.file("broken" + std::to_string(shift));
+    WriteFileBytes(f, "\xEF\xBB\xBF" + std::string(shift, 'q') + broken);
+    std::string joined;
+    ForEachTextPiece(f, [&](std::string_view piece) { joined += piece; });
+    EXPECT_TRUE(joined == LoadString(f)) << shift;
+  }
+  // A missing file gives nothing; a folder cannot be read.
+  EXPECT_FALSE(ForEachTextPiece(dir.file("missing"), [](std::string_view) { FAIL(); }));
+  EXPECT_THROW(ForEachTextPiece(dir.str(), [](std::string_view) {}), EFileError);
+}
+
+TEST(UTF7, TheDecoderFedInPiecesGivesTheWholeTextsUnits) {
+  const std::string cases[] = {"Hi Mom -+Jjo--!", "+ZeVnLIqe-",   "A+ImIDkQ.",
+                               "1 +- 1 = 2",      "+AGEgKQBh-x+", "+/v8-+ICk-a+"};
+  for (const std::string& utf7 : cases) {
+    const std::u16string whole = UTF7ToWideString(utf7);
+    for (size_t cut = 0; cut <= utf7.size(); ++cut) {
+      for (size_t second = cut; second <= utf7.size(); ++second) {
+        TUTF7Decoder decoder;
+        std::u16string units;
+        decoder.Feed(std::string_view(utf7).substr(0, cut), units);
+        decoder.Feed(std::string_view(utf7).substr(cut, second - cut), units);
+        decoder.Feed(std::string_view(utf7).substr(second), units);
+        EXPECT_TRUE(units == whole) << utf7 << " cut at " << cut << " and " << second;
+      }
+    }
+  }
+}

@@ -85,11 +85,11 @@ void TCountField::FitEdges() {
     FField->document()->setDocumentMargin(kFieldMargin + room);
 }
 
-uint64_t TCountField::MemoryToShow(const TShownCountTable& table) {
-  return MemoryToShowCountTable(table.Layout ? table.Layout->RowCount() : 0, table.Shown.size());
+bool TCountField::HasRoomFor(const TShownCountTable& table) {
+  const TMemoryNeed need = MemoryToShowCountTable(table.Layout ? table.Layout->RowCount() : 0, table.Shown.size()) +
+                           TMemoryNeed{kFieldMemoryReserve, kFieldMemoryReserve};
+  return Fits(need, MemoryRoom());
 }
-
-bool TCountField::HasRoomFor(const TShownCountTable& table) { return MemoryToShow(table) <= MemoryAvailable(); }
 
 void TCountField::ShowTable(TShownCountTable table) {
   FKnownChange = true;

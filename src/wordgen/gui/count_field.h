@@ -25,10 +25,9 @@ class TCountField : public QObject {
   // Takes over the field's copies, drags, undo and redo.
   explicit TCountField(TAdvancedMemo* field);
 
-  // The memory that showing the table takes at its peak, and whether the
-  // process has it: Qt does not survive running out of memory inside the
-  // field, so a table goes in only when there is room.
-  static uint64_t MemoryToShow(const TShownCountTable& table);
+  // Whether the process has the memory that showing the table takes at its
+  // peak: Qt does not survive running out of memory inside the field, so a
+  // table goes in only when there is room.
   static bool HasRoomFor(const TShownCountTable& table);
   // Every row runs in the interface's direction, whatever character it
   // begins with; a right-to-left table stands at the field's right edge.

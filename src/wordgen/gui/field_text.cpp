@@ -63,11 +63,12 @@ std::string FieldTextUTF8(const QTextDocument& document) {
   return text;
 }
 
-void SetFieldTextInPieces(QPlainTextEdit& field, std::string_view text) {
+bool SetFieldTextInPieces(QPlainTextEdit& field, std::string_view text, const TFieldPieceGuard& mayGoOn) {
   QTextDocument* document = field.document();
   const bool undo = document->isUndoRedoEnabled();
   // Turning undo off forgets the steps before, as setPlainText does.
   document->setUndoRedoEnabled(false);
+  bool stopped = false;
   {
     QTextCursor cursor(document);
     cursor.beginEditBlock();
@@ -75,6 +76,13 @@ void SetFieldTextInPieces(QPlainTextEdit& field, std::string_view text) {
     cursor.removeSelectedText();
     cursor.setCharFormat(QTextCharFormat());
     while (!text.empty()) {
+      if (mayGoOn && !mayGoOn(text.size(), static_cast<size_t>(document->blockCount()))) {
+        // Taken out again before the edit ends, so that the field never lays out a part of the text.
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+        stopped = true;
+        break;
+      }
       const size_t end = PieceEnd(text, kFieldPieceBytes);
       cursor.insertText(QString::fromUtf8(text.data(), static_cast<qsizetype>(end)));
       text.remove_prefix(end);
@@ -84,4 +92,5 @@ void SetFieldTextInPieces(QPlainTextEdit& field, std::string_view text) {
   document->setUndoRedoEnabled(undo);
   document->setModified(false);
   field.setTextCursor(QTextCursor(document));
+  return !stopped;
 }

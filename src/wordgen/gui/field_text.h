@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,12 @@ std::string FieldTextUTF8(const QTextDocument& document);
 // Its length in bytes.
 size_t FieldTextUTF8Size(const QTextDocument& document);
 
+// Asked before each piece goes in, with the bytes still to come and the
+// field's blocks so far; false stops the text from going in.
+using TFieldPieceGuard = std::function<bool(size_t restBytes, size_t blocks)>;
+
 // Replaces the field's text as setPlainText does (no undo step, the caret at
 // the start, not modified, one change), from valid UTF-8 with LF line
-// breaks, converted a piece at a time.
-void SetFieldTextInPieces(QPlainTextEdit& field, std::string_view text);
+// breaks, converted a piece at a time. false, with the field empty, when the
+// guard stopped it.
+bool SetFieldTextInPieces(QPlainTextEdit& field, std::string_view text, const TFieldPieceGuard& mayGoOn = {});

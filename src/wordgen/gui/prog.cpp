@@ -697,12 +697,12 @@ void Tprog::SetMemoText(TAdvancedMemo* memo, const std::string& text) {
   FProgramSetsText = false;
 }
 
-bool Tprog::PutTextIntoField(TAdvancedMemo* memo, std::string text) {
+bool Tprog::PutTextIntoField(TAdvancedMemo* memo, std::string text, const TFieldPieceGuard& mayGoOn) {
   const std::string old = memo->document()->isEmpty() ? std::string() : FieldTextUTF8(*memo->document());
   bool fits = true;
   FProgramSetsText = true;
   try {
-    SetFieldTextInPieces(*memo, text);
+    fits = SetFieldTextInPieces(*memo, text, mayGoOn);
   } catch (const std::bad_alloc&) {
     fits = false;
   }
@@ -1018,14 +1018,22 @@ void Tprog::m_load(QObject* sender) {
   try {
     // A text that would not fit is refused before any of it is held: running
     // out of memory inside the field's document would end the program.
-    const TTextFileShape shape = ScanTextFileShape(fileName);
-    if (MemoryToLoadAndCount(shape) > MemoryAvailable()) {
-      ShowMessage(TMessageKind::Error, SprText(7), TextTooLargeText(fileName, shape.Bytes, destination));
+    // The counter's text is judged with the count that the settings ask for.
+    const TCounterSettings countBy = ReadCounterSettings();
+    const TLoadNeed need = MemoryToLoadFile(fileName, FieldTextUTF8Size(*target->document()),
+                                            target == ui->m_counter_in ? &countBy : nullptr);
+    if (!Fits(need.Memory, MemoryRoom())) {
+      ShowMessage(TMessageKind::Error, SprText(7), TextTooLargeText(fileName, need.Shape.Bytes, destination));
       return;
     }
     std::string text = ToMemoLineBreaks(LoadString(fileName));
-    if (!PutTextIntoField(target, std::move(text))) {
-      ShowMessage(TMessageKind::Error, SprText(7), TextTooLargeText(fileName, shape.Bytes, destination));
+    // Memory that others take meanwhile stops the load before the field runs out.
+    const uint64_t lines = need.Shape.LineBreaks + 1;
+    const auto roomLeft = [lines](size_t restBytes, size_t blocks) {
+      return RoomForRestOfText(restBytes, lines, blocks);
+    };
+    if (!PutTextIntoField(target, std::move(text), roomLeft)) {
+      ShowMessage(TMessageKind::Error, SprText(7), TextTooLargeText(fileName, need.Shape.Bytes, destination));
       return;
     }
     MarkFieldSaved(target);

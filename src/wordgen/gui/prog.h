@@ -26,6 +26,7 @@
 #include "wordgen/engine/word_generator.h"
 #include "wordgen/gui/captions.h"
 #include "wordgen/gui/count_field.h"
+#include "wordgen/gui/field_text.h"
 #include "wordgen/gui/ratio_splitter.h"
 #include "wordgen/gui/settings_schema.h"
 
@@ -182,9 +183,10 @@ class Tprog : public QMainWindow {
   void SaveWithDialog(int32_t content, int32_t filterIndex);
   std::string MemoText(const TAdvancedMemo* memo) const;
   void SetMemoText(TAdvancedMemo* memo, const std::string& text);
-  // Puts a loaded text into the field; false when memory ran out on the way,
-  // and the field then holds its old text again.
-  bool PutTextIntoField(TAdvancedMemo* memo, std::string text);
+  // Puts a loaded text into the field; false when memory ran out or the
+  // guard found too little left on the way, and the field then holds its
+  // old text again.
+  bool PutTextIntoField(TAdvancedMemo* memo, std::string text, const TFieldPieceGuard& mayGoOn);
   // Empties the field as an edit of its own, so that undo brings the text back.
   void ClearField(TAdvancedMemo* memo);
   // The field's text is now kept elsewhere (saved, copied, loaded) or not.

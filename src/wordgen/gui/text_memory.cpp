@@ -1,6 +1,7 @@
 #include "wordgen/gui/text_memory.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <limits>
 
+#include "foundation/code_pages.h"
 #include "foundation/number_format.h"
 #include "foundation/paths.h"
 #include "foundation/str_transform.h"
@@ -60,28 +62,99 @@ uint64_t TFieldLineCounter::Finish() {
   return FBreaks;
 }
 
-TTextFileShape ScanTextFileShape(const std::string& fileName) {
+TTextFileShape ScanTextFileShape(const std::string& fileName,
+                                 const std::function<void(std::string_view text)>& alsoText) {
   TTextFileShape shape;
+  struct stat st {};
+  if (::stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode)) shape.Bytes = static_cast<uint64_t>(st.st_size);
   TFieldLineCounter lines;
-  ForEachFilePiece(fileName, [&](std::string_view piece) {
-    shape.Bytes += piece.size();
-    lines.Feed(piece);
-  });
+  int32_t codePage = cpUTF8;
+  ForEachTextPiece(
+      fileName,
+      [&](std::string_view piece) {
+        shape.TextBytes += piece.size();
+        lines.Feed(piece);
+        if (alsoText) alsoText(piece);
+      },
+      &codePage);
   shape.LineBreaks = lines.Finish();
+  // What LoadString holds beside the text: a file of a code page it knows by
+  // its mark is decoded piece by piece into room for the longest text its
+  // bytes could give; any other file is read whole first and converted (in
+  // place when it is valid UTF-8 or ASCII); UTF-7 goes through UTF-16 units.
+  std::string head(4, '\0');
+  {
+    std::ifstream in(fileName, std::ios::binary);
+    in.read(head.data(), 4);
+    head.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  }
+  const uint64_t decoded =
+      TCodePageDecoder::DecodesInPieces(codePage) ? TCodePageDecoder(codePage).MaxOutputSize(shape.Bytes) : 0;
+  if (codePage == cpASCII || ((codePage == cpUTF8 || codePage == cpUTF8BOM) && shape.TextBytes <= shape.Bytes))
+    shape.LoadBufferBytes = shape.Bytes;
+  else if (decoded > 0 && CodePageMarkLength(head, codePage) > 0)
+    shape.LoadBufferBytes = decoded;
+  else if (decoded > 0)
+    shape.LoadBufferBytes = SaturatedSum(shape.Bytes, decoded);
+  else
+    shape.LoadBufferBytes = SaturatedSum(shape.Bytes, SaturatedProduct(shape.TextBytes, 3));
   return shape;
 }
 
-uint64_t MemoryToLoadAndCount(const TTextFileShape& shape) {
-  return SaturatedSum(SaturatedSum(SaturatedProduct(shape.Bytes, kFieldBytesPerFileByte),
-                                   SaturatedProduct(SaturatedSum(shape.LineBreaks, 1), kFieldBytesPerLine)),
-                      kFieldMemoryReserve);
+TMemoryNeed operator+(const TMemoryNeed& a, const TMemoryNeed& b) {
+  return {SaturatedSum(a.Resident, b.Resident), SaturatedSum(a.AddressSpace, b.AddressSpace)};
 }
 
-uint64_t MemoryToShowCountTable(uint64_t rows, uint64_t shownBytes) {
-  // The field's text in UTF-16 and its blocks, beside a piece of the text
-  // on its way in.
-  return SaturatedSum(SaturatedSum(SaturatedProduct(shownBytes, 3), SaturatedProduct(SaturatedSum(rows, 1), 200)),
-                      kFieldMemoryReserve);
+TMemoryNeed Max(const TMemoryNeed& a, const TMemoryNeed& b) {
+  return {std::max(a.Resident, b.Resident), std::max(a.AddressSpace, b.AddressSpace)};
+}
+
+TMemoryNeed operator*(uint64_t units, const TMemoryRate& rate) {
+  return {SaturatedProduct(units, rate.Resident), SaturatedProduct(units, rate.AddressSpace)};
+}
+
+TMemoryNeed MemoryOfFieldText(uint64_t textBytes, uint64_t lines) {
+  return textBytes * kFieldBytesPerTextByte + lines * kFieldBytesPerLine;
+}
+
+TMemoryNeed MemoryToLoad(const TTextFileShape& shape) {
+  // The buffer is written as far as the text goes; the room beyond is address space alone.
+  const TMemoryNeed buffer{shape.TextBytes, shape.LoadBufferBytes};
+  return buffer + MemoryOfFieldText(shape.TextBytes, SaturatedSum(shape.LineBreaks, 1));
+}
+
+TMemoryNeed MemoryToCount(uint64_t textBytes, const TCountTableEstimate& table, uint64_t shownBytes) {
+  return textBytes * kCountBytesPerTextByte + table.Items * kCountBytesPerItem +
+         table.ItemBytes * kCountBytesPerItemByte + shownBytes * kCountBytesPerShownByte;
+}
+
+TMemoryNeed MemoryToShowCountTable(uint64_t rows, uint64_t shownBytes) {
+  return rows * kShowBytesPerRow + shownBytes * kShowBytesPerShownByte;
+}
+
+TMemoryNeed MemoryToLoadAndCount(const TTextFileShape& shape, const TCountTableEstimate& table,
+                                 const TCounterSettings& settings) {
+  const uint64_t shown = ShownTableBytesBound(table, settings);
+  const uint64_t lines = SaturatedSum(shape.LineBreaks, 1);
+  // The count comes on top of the field that holds the text; the load's
+  // buffer is gone by then.
+  const TMemoryNeed count = MemoryOfFieldText(shape.TextBytes, lines) + MemoryToCount(shape.TextBytes, table, shown) +
+                            MemoryToShowCountTable(SaturatedSum(table.Items, 1), shown);
+  return Max(MemoryToLoad(shape), count) + TMemoryNeed{kFieldMemoryReserve, kFieldMemoryReserve};
+}
+
+TLoadNeed MemoryToLoadFile(const std::string& fileName, uint64_t fieldBytes, const TCounterSettings* countBy) {
+  TLoadNeed need;
+  if (countBy) {
+    TCountTableEstimator table(*countBy);
+    need.Shape = ScanTextFileShape(fileName, [&table](std::string_view text) { table.Feed(text); });
+    need.Memory = MemoryToLoadAndCount(need.Shape, table.Finish(), *countBy);
+  } else {
+    need.Shape = ScanTextFileShape(fileName);
+    need.Memory = MemoryToLoad(need.Shape) + TMemoryNeed{kFieldMemoryReserve, kFieldMemoryReserve};
+  }
+  need.Memory = need.Memory + TMemoryNeed{fieldBytes, fieldBytes};
+  return need;
 }
 
 uint64_t MemAvailableOf(std::string_view meminfo) {
@@ -104,17 +177,40 @@ uint64_t MemAvailableOf(std::string_view meminfo) {
   return kUnknown;
 }
 
-uint64_t MemoryAvailable() {
-  uint64_t available = kUnknown;
+TMemoryRoom MemoryRoom() {
+  TMemoryRoom room;
   rlimit limit{};
   if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
     const uint64_t used = AddressSpaceUsed();
     const auto allowed = static_cast<uint64_t>(limit.rlim_cur);
-    available = allowed > used ? allowed - used : 0;
+    room.AddressSpace = allowed > used ? allowed - used : 0;
   }
   std::ifstream meminfo("/proc/meminfo");
   const std::string text((std::istreambuf_iterator<char>(meminfo)), std::istreambuf_iterator<char>());
-  return std::min(available, MemAvailableOf(text));
+  room.Resident = MemAvailableOf(text);
+  return room;
+}
+
+bool Fits(const TMemoryNeed& need, const TMemoryRoom& room) {
+  return need.Resident <= room.Resident && need.AddressSpace <= room.AddressSpace;
+}
+
+uint64_t MemoryAvailable() {
+  const TMemoryRoom room = MemoryRoom();
+  return std::min(room.Resident, room.AddressSpace);
+}
+
+bool RoomForRestOfText(uint64_t restBytes, uint64_t totalLines, uint64_t blocksIn) {
+  // Room for the step that a piece of the text may take beyond its average:
+  // a table of the document that doubles when it grows.
+  constexpr uint64_t kPieceReserve = uint64_t{32} << 20;
+  const uint64_t restLines = totalLines > blocksIn ? totalLines - blocksIn : 0;
+  // The document's tables of fragments and blocks grow by doubling, with
+  // the old table still there while the new one is filled.
+  constexpr TMemoryRate kTableGrowthPerLine{64, 128};
+  const TMemoryNeed need = MemoryOfFieldText(restBytes, restLines) + blocksIn * kFieldLayoutBytesPerLine +
+                           blocksIn * kTableGrowthPerLine + TMemoryNeed{kPieceReserve, kPieceReserve};
+  return Fits(need, MemoryRoom());
 }
 
 std::string TextTooLargeText(const std::string& fileName, uint64_t bytes, TTextDestination destination) {

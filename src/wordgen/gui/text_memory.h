@@ -1,21 +1,29 @@
 // Whether a file's text can be loaded into a field of the window and counted
 // in the memory the process may still take, decided before any of it is
-// loaded. A text field holds every line as a block of its own, with a layout
-// object once the field is resized, so the lines weigh as much as the bytes.
+// loaded, and what counting a text and showing its table take. A text field
+// holds every line as a block of its own, so the lines weigh as much as the
+// bytes; a count table weighs by its rows and the bytes it shows.
+//
+// The costs below are peaks above what the process held before, measured by
+// bench_window_memory in fresh processes of the real window (Release), as the
+// larger of the resident and the address-space peak.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
-// Counts where a text field would begin a new line: LF, CR LF, a lone CR,
-// and in UTF-8 the paragraph separator and the two frame marks a text
-// document takes as block ends. The bytes may come split anywhere. A text in
-// UTF-16 or UTF-32 counts its LF and CR here too (CR LF twice).
+#include "wordgen/counter/count_estimate.h"
+
+// Counts where a text field begins a new block: LF, CR LF, a lone CR, the
+// paragraph separator U+2029 and the frame marks U+FDD0 and U+FDD1, in UTF-8
+// text split anywhere. (A line separator U+2028 breaks a line inside its
+// block; VT, FF and NEL break nothing.)
 class TFieldLineCounter {
  public:
   void Feed(std::string_view bytes);
-  // The number of line breaks fed; a CR at the very end counts.
+  // The number of block ends fed; a CR at the very end counts.
   uint64_t Finish();
 
  private:
@@ -25,26 +33,107 @@ class TFieldLineCounter {
 };
 
 struct TTextFileShape {
+  // The file's bytes, as the refusal names them.
   uint64_t Bytes = 0;
+  // Its text in UTF-8 as the field gets it, whatever the file's code page.
+  uint64_t TextBytes = 0;
+  // The field's block ends in that text.
   uint64_t LineBreaks = 0;
+  // What reading the file holds beside the field while the text goes in: the
+  // text's buffer, with the room a decoder reserves for it, and the file's
+  // bytes where the whole file is decoded at once.
+  uint64_t LoadBufferBytes = 0;
 };
 
-// Reads the file once, a piece at a time. A missing file has no bytes;
-// raises EFileError when the file cannot be read.
-TTextFileShape ScanTextFileShape(const std::string& fileName);
+// Reads and decodes the file once, a piece at a time, as LoadString reads it;
+// alsoText, when given, receives the text's pieces too. A missing file has
+// no bytes; raises EFileError when the file cannot be read.
+TTextFileShape ScanTextFileShape(const std::string& fileName,
+                                 const std::function<void(std::string_view text)>& alsoText = {});
 
-// The most memory that loading a text of that shape into a field and then
-// counting it takes at its peak, with room to spare: bytes per byte of the
-// file and per line, as bench_window_memory measures them.
-inline constexpr uint64_t kFieldBytesPerFileByte = 8;
-inline constexpr uint64_t kFieldBytesPerLine = 800;
-// Beside them: the count's tables, the allocator's arenas.
+// Memory is judged twice over: the pages a step touches, against the memory
+// the machine has available, and the address space it takes (freed blocks
+// the allocator keeps, room reserved and never written), against the
+// process's limit (RLIMIT_AS). The second is the larger, often by half.
+struct TMemoryNeed {
+  uint64_t Resident = 0;
+  uint64_t AddressSpace = 0;
+};
+TMemoryNeed operator+(const TMemoryNeed& a, const TMemoryNeed& b);
+TMemoryNeed Max(const TMemoryNeed& a, const TMemoryNeed& b);
+// Bytes per unit of each kind.
+struct TMemoryRate {
+  uint64_t Resident = 0;
+  uint64_t AddressSpace = 0;
+};
+TMemoryNeed operator*(uint64_t units, const TMemoryRate& rate);
+
+// Loading: a field's document takes this much per byte of UTF-8 text and per
+// line (block) it holds, the layout of every line included, which the field
+// makes once it is shown.
+inline constexpr TMemoryRate kFieldBytesPerTextByte{2, 6};
+inline constexpr TMemoryRate kFieldBytesPerLine{460, 780};
+// Of the line's cost, the layout, made after the text is in.
+inline constexpr TMemoryRate kFieldLayoutBytesPerLine{320, 570};
+// The memory a field holding the text keeps.
+TMemoryNeed MemoryOfFieldText(uint64_t textBytes, uint64_t lines);
+// The peak of reading the file and putting its text into an empty field.
+TMemoryNeed MemoryToLoad(const TTextFileShape& shape);
+
+// Counting: the field's text read out once more and the count's pieces, per
+// byte of text; per different item of the count (the table, its index,
+// sorting) and per byte of the items; the table written as text (shown and
+// stored) per byte of the shown table.
+inline constexpr TMemoryRate kCountBytesPerTextByte{1, 2};
+inline constexpr TMemoryRate kCountBytesPerItem{110, 170};
+inline constexpr TMemoryRate kCountBytesPerItemByte{2, 2};
+inline constexpr TMemoryRate kCountBytesPerShownByte{2, 3};
+// The peak of counting textBytes of text into a table of that estimate and
+// writing it out (not showing it), above the field that holds the text.
+TMemoryNeed MemoryToCount(uint64_t textBytes, const TCountTableEstimate& table, uint64_t shownBytes);
+
+// Showing: a count table of rows rows and shownBytes bytes (UTF-8 of the
+// shown table) put into the result field with one setPlainText of a QString,
+// the QString, the field's blocks and their layout included, at its peak.
+inline constexpr TMemoryRate kShowBytesPerRow{340, 380};
+inline constexpr TMemoryRate kShowBytesPerShownByte{5, 12};
+TMemoryNeed MemoryToShowCountTable(uint64_t rows, uint64_t shownBytes);
+
+// Beside them: libraries' and the allocator's arenas, the settings.
 inline constexpr uint64_t kFieldMemoryReserve = uint64_t{64} << 20;
-uint64_t MemoryToLoadAndCount(const TTextFileShape& shape);
 
-// The most memory that putting a count table of that many rows and bytes
-// (UTF-8, as shown) into the result field takes at its peak.
-uint64_t MemoryToShowCountTable(uint64_t rows, uint64_t shownBytes);
+// The most memory that loading a text of that shape into the counter's field
+// and then counting it by the settings, the table shown, takes at its peak,
+// with the reserve.
+TMemoryNeed MemoryToLoadAndCount(const TTextFileShape& shape, const TCountTableEstimate& table,
+                                 const TCounterSettings& settings);
+
+// What loading a file into a field that holds fieldBytes of text now takes
+// (the field's old text is kept aside until the new one is in); with countBy,
+// counting the text by those settings and showing its table too.
+struct TLoadNeed {
+  TTextFileShape Shape;
+  TMemoryNeed Memory;
+};
+TLoadNeed MemoryToLoadFile(const std::string& fileName, uint64_t fieldBytes, const TCounterSettings* countBy);
+
+// The memory the machine has available ("MemAvailable") and the address space
+// the process may still take under its limit (RLIMIT_AS); UINT64_MAX where
+// there is no figure.
+struct TMemoryRoom {
+  uint64_t Resident = UINT64_MAX;
+  uint64_t AddressSpace = UINT64_MAX;
+};
+TMemoryRoom MemoryRoom();
+bool Fits(const TMemoryNeed& need, const TMemoryRoom& room);
+
+// Whether the memory left still takes the rest of a text that goes into a
+// field piece by piece: restBytes still to come, of a text of totalLines
+// lines of which blocksIn are in, and the layout of all of them, which the
+// field makes afterwards. The document of a text field does not survive
+// running out of memory (it writes through the null pointer that a failed
+// allocation of its tables returns), so the load stops before.
+bool RoomForRestOfText(uint64_t restBytes, uint64_t totalLines, uint64_t blocksIn);
 
 // "MemAvailable" of a /proc/meminfo text in bytes; UINT64_MAX when it is missing.
 uint64_t MemAvailableOf(std::string_view meminfo);

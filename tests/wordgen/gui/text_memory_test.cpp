@@ -7,14 +7,17 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "controls/zoom_memo.h"
+#include "foundation/code_pages.h"
 #include "foundation/qt/qt_strings.h"
 #include "foundation/str_transform.h"
 #include "foundation/text_files.h"
+#include "foundation/utf8.h"
 #include "test_support.h"
 #include "text/language_constants.h"
 #include "text/text_store.h"
@@ -68,6 +71,74 @@ TEST(TextMemory, TheLineCounterFindsEveryLineATextFieldBegins) {
   }
 }
 
+// The field's own count of the blocks of a loaded file's text.
+uint64_t FieldBreaksOf(const std::string& fileName) {
+  QTextDocument document;
+  document.setPlainText(ToQString(LoadString(fileName)));
+  return static_cast<uint64_t>(document.blockCount() - 1);
+}
+
+// The line breaks of a file are those of its text as the field gets it, in
+// every code page the file may come in: alone, and all cases together in a
+// file read in several pieces, its text shifted so that the characters stand
+// across the pieces' borders in every way.
+TEST(TextMemory, TheLineBreaksOfAFileAreThoseOfItsTextInTheField) {
+  WordGenTestApp();
+  testsupport::TempDir dir;
+  const struct {
+    const char* Name;
+    int32_t CodePage;
+    bool Mark;
+  } encodings[] = {
+      {"UTF-8", cpUTF8, false},
+      {"UTF-8 with mark", cpUTF8, true},
+      {"UTF-16LE", cpUTF16LE, false},
+      {"UTF-16LE with mark", cpUTF16LE, true},
+      {"UTF-16BE", cpUTF16BE, false},
+      {"UTF-16BE with mark", cpUTF16BE, true},
+      {"UTF-32LE with mark", cpUTF32LE, true},
+      {"UTF-32BE with mark", cpUTF32BE, true},
+      {"Windows-1252", cpWindows1252, false},
+  };
+  // ASCII letters in front give UTF-16 and UTF-32 without a mark the zero
+  // bytes they are told by; "é" makes the single-byte text no UTF-8.
+  const std::string lead = "Hello w\xC3\xA9rld ";
+  for (const auto& e : encodings) {
+    std::string all;
+    uint64_t allBreaks = 0;
+    for (const auto& [text, breaks] : LineCases()) {
+      if (!UTF8IsValid(text)) continue;
+      // A single-byte code page holds no separator and no frame mark.
+      if (e.CodePage == cpWindows1252 && CharsNotInCodePage(text, e.CodePage) > 0) continue;
+      SCOPED_TRACE(std::string(e.Name) + " " + ::testing::PrintToString(text));
+      const std::string f = dir.file("one");
+      ASSERT_TRUE(SaveString(lead + text, f, e.CodePage, e.Mark, false));
+      const TTextFileShape shape = ScanTextFileShape(f);
+      EXPECT_EQ(shape.LineBreaks, breaks);
+      EXPECT_EQ(FieldBreaksOf(f), breaks);
+      EXPECT_EQ(shape.TextBytes, LoadString(f).size());
+      EXPECT_EQ(shape.Bytes, std::filesystem::file_size(f));
+      all += text + "|";
+      allBreaks += breaks;
+    }
+    std::string many;
+    uint64_t manyBreaks = 0;
+    while (many.size() < 300000) {
+      many += all;
+      manyBreaks += allBreaks;
+    }
+    for (size_t shift = 0; shift < 4; ++shift) {
+      SCOPED_TRACE(std::string(e.Name) + " shifted by " + std::to_string(shift));
+      const std::string f = dir.file("many");
+      ASSERT_TRUE(SaveString(lead + std::string(shift, 'q') + many, f, e.CodePage, e.Mark, false));
+      const TTextFileShape shape = ScanTextFileShape(f);
+      EXPECT_EQ(shape.LineBreaks, manyBreaks);
+      EXPECT_EQ(FieldBreaksOf(f), manyBreaks);
+      EXPECT_EQ(shape.TextBytes, LoadString(f).size());
+    }
+  }
+}
+
 TEST(TextMemory, TheShapeOfAFileAndWhatItNeeds) {
   testsupport::TempDir dir;
   std::string text;
@@ -76,15 +147,90 @@ TEST(TextMemory, TheShapeOfAFileAndWhatItNeeds) {
   testsupport::WriteFileBytes(dir.file("t.txt"), text);
   const TTextFileShape shape = ScanTextFileShape(dir.file("t.txt"));
   EXPECT_EQ(shape.Bytes, text.size());
+  EXPECT_EQ(shape.TextBytes, text.size());
   EXPECT_EQ(shape.LineBreaks, (size_t{3} << 20) / 6 + 1);
-  EXPECT_EQ(MemoryToLoadAndCount(shape),
-            shape.Bytes * kFieldBytesPerFileByte + (shape.LineBreaks + 1) * kFieldBytesPerLine + kFieldMemoryReserve);
+  // Read whole, in place.
+  EXPECT_EQ(shape.LoadBufferBytes, text.size());
   EXPECT_EQ(ScanTextFileShape(dir.file("missing")).Bytes, 0u);
   EXPECT_THROW(ScanTextFileShape(dir.str()), EFileError);
-  // No size wraps round to a small need.
+  // A UTF-16 text is decoded into room for the longest text its units could give.
+  ASSERT_TRUE(SaveString(text, dir.file("u.txt"), cpUTF16LE, true, false));
+  const TTextFileShape utf16 = ScanTextFileShape(dir.file("u.txt"));
+  EXPECT_EQ(utf16.TextBytes, text.size());
+  EXPECT_EQ(utf16.LineBreaks, shape.LineBreaks);
+  EXPECT_GE(utf16.LoadBufferBytes, utf16.Bytes);
+}
+
+// What the estimate adds up: each step's need grows with what it holds, the
+// larger of loading and counting stands for both, and no size wraps round to
+// a small need.
+TEST(TextMemory, TheNeedsOfLoadingCountingAndShowing) {
+  const TTextFileShape shape{64 << 20, 64 << 20, 1 << 20, 64 << 20};
+  TCountTableEstimate few;
+  few.Items = 30;
+  few.ItemBytes = 40;
+  few.WidestItem = 2;
+  few.Occurrences = 50 << 20;
+  TCountTableEstimate many = few;
+  many.Items = 4 << 20;
+  many.ItemBytes = 30 << 20;
+  many.WidestItem = 12;
+  const TCounterSettings settings;
+  const TMemoryNeed load = MemoryToLoad(shape);
+  const TMemoryNeed withFew = MemoryToLoadAndCount(shape, few, settings);
+  const TMemoryNeed withMany = MemoryToLoadAndCount(shape, many, settings);
+  for (const TMemoryNeed& need : {load, withFew, withMany}) EXPECT_LE(need.Resident, need.AddressSpace);
+  EXPECT_GE(withFew.AddressSpace, load.AddressSpace + kFieldMemoryReserve);
+  // Millions of rows weigh more than the text they came from.
+  EXPECT_GT(withMany.Resident, withFew.Resident + MemoryToShowCountTable(many.Items, 0).Resident);
+  EXPECT_GT(MemoryToShowCountTable(2 << 20, 100 << 20).AddressSpace,
+            MemoryToShowCountTable(1 << 20, 100 << 20).AddressSpace);
+  EXPECT_GT(MemoryToShowCountTable(1 << 20, 200 << 20).AddressSpace,
+            MemoryToShowCountTable(1 << 20, 100 << 20).AddressSpace);
+  EXPECT_GT(MemoryToCount(64 << 20, many, 0).Resident, MemoryToCount(64 << 20, few, 0).Resident);
   constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
-  EXPECT_EQ(MemoryToLoadAndCount({kMax / 2, 0}), kMax);
-  EXPECT_EQ(MemoryToLoadAndCount({0, kMax}), kMax);
+  EXPECT_EQ(MemoryToLoad({kMax / 2, kMax / 2, 0, 0}).AddressSpace, kMax);
+  EXPECT_EQ(MemoryToLoad({0, 0, kMax, 0}).Resident, kMax);
+  TCountTableEstimate endless;
+  endless.Items = kMax / 3;
+  EXPECT_EQ(MemoryToLoadAndCount({}, endless, settings).AddressSpace, kMax);
+  EXPECT_EQ(MemoryToShowCountTable(kMax / 2, 1).Resident, kMax);
+  // Each figure against its own room.
+  const TMemoryNeed need{100, 200};
+  EXPECT_TRUE(Fits(need, {100, 200}));
+  EXPECT_FALSE(Fits(need, {99, kMax}));
+  EXPECT_FALSE(Fits(need, {kMax, 199}));
+  EXPECT_TRUE(Fits(need, {}));
+}
+
+// The counter's text is judged with the count its settings ask for: a text
+// of millions of different words needs several times what a text of as many
+// bytes of the same words needs.
+TEST(TextMemory, ALoadIsJudgedWithTheCountItWillGet) {
+  testsupport::TempDir dir;
+  std::string same, different;
+  for (uint64_t n = 1; different.size() < (size_t{4} << 20); ++n) {
+    for (uint64_t v = n; v != 0; v /= 26) different.push_back(static_cast<char>('a' + v % 26));
+    different.push_back(n % 1000 == 0 ? '\n' : ' ');
+  }
+  while (same.size() < different.size()) same += "lorem ipsum dolor sit amet\n";
+  same.resize(different.size());
+  testsupport::WriteFileBytes(dir.file("same"), same);
+  testsupport::WriteFileBytes(dir.file("different"), different);
+  TCounterSettings words;
+  words.CountType = ctWords;
+  const TLoadNeed sameNeed = MemoryToLoadFile(dir.file("same"), 0, &words);
+  const TLoadNeed differentNeed = MemoryToLoadFile(dir.file("different"), 0, &words);
+  EXPECT_GT(differentNeed.Memory.Resident, 2 * sameNeed.Memory.Resident);
+  // Letters are few in either.
+  TCounterSettings letters;
+  letters.CountType = ctLetters;
+  const TLoadNeed differentLetters = MemoryToLoadFile(dir.file("different"), 0, &letters);
+  EXPECT_LT(differentLetters.Memory.Resident, differentNeed.Memory.Resident / 2);
+  // The syllable list is loaded without a count; the field's old text is kept aside meanwhile.
+  const TLoadNeed list = MemoryToLoadFile(dir.file("different"), 0, nullptr);
+  EXPECT_EQ(MemoryToLoadFile(dir.file("different"), 1000, nullptr).Memory.Resident, list.Memory.Resident + 1000);
+  EXPECT_LE(list.Memory.Resident, differentLetters.Memory.Resident);
 }
 
 TEST(TextMemory, MemAvailableIsReadFromMeminfo) {
@@ -339,6 +485,98 @@ TEST_F(LargeText, TheSyllableListAndTheCounterInputRefuseInTheirOwnWords) {
               caption + TextTooLargeText(lines, size_t{1} << 20, TTextDestination::SyllableList) + "\n---\n" + caption +
                   TextTooLargeText(lines, size_t{1} << 20, TTextDestination::CounterInput) + "\n---\n");
   }
+}
+
+// Ten million one-letter lines broken by paragraph separators, in UTF-16 and
+// UTF-32 (40 and 80 MB): a field would need several GB for their lines. Under
+// an address-space limit that leaves 2 GiB, each is refused with the message
+// before it is read, the field keeps its text, and the program goes on to a
+// normal end; a text of the same kind that fits loads with its lines as the
+// field's blocks.
+TEST_F(LargeText, ParagraphsInUTF16AndUTF32AreCountedAndRefusedUnderALimit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+#endif
+  testsupport::TempDir dir;
+  const struct {
+    const char* Name;
+    std::string Mark;
+    std::string Unit;  // "a" and U+2029
+  } encodings[] = {
+      {"utf16le.txt", std::string("\xFF\xFE", 2), std::string("a\0\x29\x20", 4)},
+      {"utf16be.txt", std::string("\xFE\xFF", 2), std::string("\0a\x20\x29", 4)},
+      {"utf32le.txt", std::string("\xFF\xFE\0\0", 4), std::string("a\0\0\0\x29\x20\0\0", 8)},
+  };
+  constexpr size_t kLines = 10'000'000;
+  Tprog w(Options());
+  Show(w);
+  w.pc()->setCurrentWidget(w.tab_counter());
+  w.m_counter_in()->setPlainText("kept");
+  for (const auto& e : encodings) {
+    SCOPED_TRACE(e.Name);
+    const std::string file = dir.file(e.Name);
+    {
+      std::string text = e.Mark;
+      text.reserve(e.Mark.size() + kLines * e.Unit.size());
+      for (size_t i = 0; i < kLines; ++i) text += e.Unit;
+      testsupport::WriteFileBytes(file, text);
+    }
+    const std::string small = dir.file(std::string("small ") + e.Name);
+    {
+      std::string text = e.Mark;
+      for (size_t i = 0; i < 1000; ++i) text += e.Unit;
+      testsupport::WriteFileBytes(small, text);
+    }
+    EXPECT_EQ(ScanTextFileShape(file).LineBreaks, kLines);
+    const int code = testsupport::ExitCodeUnderMemoryLimit(size_t{2} << 30, [&]() -> int {
+      Dialogs.OpenAnswers = {file};
+      w.Item("pm_counter_in_load")->trigger();
+      if (Dialogs.Messages.size() != 1) return 10;
+      if (Dialogs.Messages[0].Text != TextTooLargeText(file, std::filesystem::file_size(file))) return 11;
+      if (w.m_counter_in()->toPlainText() != QStringLiteral("kept")) return 12;
+      Dialogs.OpenAnswers = {small};
+      w.Item("pm_counter_in_load")->trigger();
+      if (Dialogs.Messages.size() != 1) return 13;
+      if (w.m_counter_in()->document()->blockCount() != 1001) return 14;
+      w.bt_countClick(nullptr);
+      if (Dialogs.Messages.size() != 1 || !w.m_counter_out()->toPlainText().contains(QStringLiteral("A"))) return 15;
+      return 0;
+    });
+    EXPECT_EQ(code, 0);
+    std::filesystem::remove(file);
+  }
+}
+
+// The field's text goes in piece by piece, and the load stops where the
+// memory left would not take the rest: the field is left as it was, with no
+// part of the text in it, and takes the next text as usual.
+TEST_F(LargeText, ALoadThatRunsShortOfMemoryOnTheWayStopsAndKeepsTheField) {
+  std::string text;
+  while (text.size() < (size_t{3} << 20)) text += "line\n";
+  QPlainTextEdit field;
+  field.setPlainText(QStringLiteral("old"));
+  int asked = 0;
+  size_t lastRest = 0;
+  const bool done = SetFieldTextInPieces(field, text, [&](size_t restBytes, size_t blocks) {
+    if (asked > 0 && (restBytes >= lastRest || blocks < 2)) ADD_FAILURE() << restBytes << " " << blocks;
+    lastRest = restBytes;
+    return ++asked < 2;
+  });
+  EXPECT_FALSE(done);
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(field.document()->isEmpty());
+  EXPECT_TRUE(SetFieldTextInPieces(field, "new\ntext", [](size_t, size_t) { return true; }));
+  EXPECT_EQ(field.toPlainText(), QStringLiteral("new\ntext"));
+#if !defined(__SANITIZE_ADDRESS__)
+  // Under a limit, the guard the window uses lets a small rest go in and stops a large one.
+  const int code = testsupport::ExitCodeUnderMemoryLimit(size_t{512} << 20, [] {
+    if (!RoomForRestOfText(size_t{1} << 20, 1000, 1)) return 10;
+    if (RoomForRestOfText(size_t{1} << 30, 1000, 1)) return 11;
+    if (RoomForRestOfText(size_t{1} << 20, 2'000'000, 1)) return 12;
+    return 0;
+  });
+  EXPECT_EQ(code, 0);
+#endif
 }
 
 }  // namespace
