@@ -17,26 +17,13 @@
 #include "foundation/code_pages.h"
 #include "foundation/number_format.h"
 #include "foundation/text_files.h"
+#include "process_status.h"
 #include "text/program_texts.h"
 #include "text/text_store.h"
 #include "wordgen/counter/counter.h"
 
-namespace {
-
-// A field of /proc/self/status in KiB.
-long StatusKiB(const char* field) {
-  FILE* f = std::fopen("/proc/self/status", "r");
-  if (!f) return 0;
-  char line[256];
-  long value = 0;
-  const size_t n = std::strlen(field);
-  while (std::fgets(line, sizeof line, f))
-    if (std::strncmp(line, field, n) == 0) value = std::atol(line + n);
-  std::fclose(f);
-  return value;
-}
-
-}  // namespace
+using bench_driver::ResetResidentPeak;
+using bench_driver::StatusKiB;
 
 int main(int argc, char** argv) {
   if (argc != 4) {
@@ -54,10 +41,7 @@ int main(int argc, char** argv) {
   if (memoryReport) {
     // What the start left behind is given back, and the peak counted from here.
     malloc_trim(0);
-    if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
-      std::fputs("5", refs);
-      std::fclose(refs);
-    }
+    ResetResidentPeak();
     startKiB = StatusKiB("VmRSS:");
   }
   const std::string text = LoadString(argv[2]);

@@ -23,31 +23,16 @@
 #include <vector>
 
 #include "controls/zoom_memo.h"
+#include "process_status.h"
 #include "text/program_texts.h"
 #include "text/text_store.h"
 #include "wordgen/gui/prog.h"
 #include "wordgen/gui/settings_ids.h"
 
+using bench_driver::ResetResidentPeak;
+using bench_driver::StatusKiB;
+
 namespace {
-
-long StatusKiB(const char* field) {
-  FILE* f = std::fopen("/proc/self/status", "r");
-  if (!f) return 0;
-  char line[256];
-  long value = 0;
-  const size_t n = std::strlen(field);
-  while (std::fgets(line, sizeof line, f))
-    if (std::strncmp(line, field, n) == 0) value = std::atol(line + n);
-  std::fclose(f);
-  return value;
-}
-
-void ResetResidentPeak() {
-  if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
-    std::fputs("5", refs);
-    std::fclose(refs);
-  }
-}
 
 // No dialog shows: saves go to the names queued, every question is answered
 // yes, and an error or a warning counts as a failure (a table longer than a
