@@ -370,11 +370,11 @@ void TMediaInfoMP4::ReadTrackHeader() {
     return;
   }
   // A film's first picture track is its picture, as players and ffprobe take
-  // it: a thumbnail or a second angle behind it changes neither the size nor
+  // it: no track behind it (a thumbnail, a second angle) changes the size or
   // the frame rate. An image file's tracks keep the last size they name.
   const bool picture = width > 0 && height > 0;
   const bool reported = MediaKind == 2 || !FHasPictureTrack;
-  if (reported || !picture) {
+  if (reported) {
     if (width > 0) Width = width;
     if (height > 0) Height = height;
   }
