@@ -224,8 +224,8 @@ std::string BytesToUTF8AskingToStop(std::string bytes, int32_t codePage) {
     for (size_t at = skip; valid && at < all.size();) {
       if (ReadStopRequestedOnThisThread()) return {};
       size_t end = std::min(all.size(), at + static_cast<size_t>(kStopCheckBytes));
-      for (int back = 0; back < 3 && end < all.size() && end > at + 1 &&
-                         (static_cast<unsigned char>(all[end]) & 0xC0) == 0x80;
+      for (int back = 0;
+           back < 3 && end < all.size() && end > at + 1 && (static_cast<unsigned char>(all[end]) & 0xC0) == 0x80;
            ++back)
         --end;
       valid = UTF8IsValid(all.substr(at, end - at));
@@ -266,7 +266,7 @@ std::string BytesToUTF8AskingToStop(std::string bytes, int32_t codePage) {
 }  // namespace
 
 std::string LoadTextForReading(const std::string& fileName, int32_t& codePage, bool& hasBOM,
-                               const std::function<int32_t(std::string_view head)>& declared) {
+                               const std::function<int32_t(std::string_view head)>& declared, int32_t notUTF8CodePage) {
   std::string bytes = ReadToEnd(*OpenStreamForReadingOrRaise(fileName));
   if (declared) {
     constexpr size_t kHeadSize = 1024;
@@ -287,6 +287,7 @@ std::string LoadTextForReading(const std::string& fileName, int32_t& codePage, b
     detector.Feed(std::string_view(bytes).substr(at, kDetectPiece));
   }
   codePage = detector.Result(hasBOM);
+  if (codePage == cpISO88591) codePage = notUTF8CodePage;
   return BytesToUTF8AskingToStop(std::move(bytes), codePage);
 }
 

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/code_pages.h"
+
 // Failures of a stream; the readers' guards report the class name.
 class EStreamError : public std::runtime_error {
  public:
@@ -140,9 +142,12 @@ std::string ReadToEnd(TStream& stream);
 // stop request of the thread ends it early). codePage and hasBOM get the
 // detected code page and mark. A declared code page (declared(the file's
 // first bytes) other than 0, as a web page's charset) takes the place of the
-// detection. Raises EFOpenError when it cannot be opened.
+// detection. Text that detection finds to be no UTF-8 is read in
+// notUTF8CodePage (a web page's is windows-1252, as HTML falls back to it).
+// Raises EFOpenError when it cannot be opened.
 std::string LoadTextForReading(const std::string& fileName, int32_t& codePage, bool& hasBOM,
-                               const std::function<int32_t(std::string_view head)>& declared = nullptr);
+                               const std::function<int32_t(std::string_view head)>& declared = nullptr,
+                               int32_t notUTF8CodePage = cpISO88591);
 
 // Write-back buffer of 1024 bytes over another stream, which it neither owns
 // nor closes. Unlike other streams, seeking from the end counts a positive

@@ -434,8 +434,41 @@ bool TDocumentInfo::GetDocumentDataFromRTF(const std::string& fileName) {
     }
     return t.substr(b, e - b);
   };
+  // Where the group whose content begins at start ends: at its own closing
+  // brace, over the groups nested in it; escaped braces are text.
+  auto groupEnd = [&s](size_t start) {
+    int64_t depth = 1;
+    for (size_t q = start; q < s.size(); ++q) {
+      if (s[q] == '\\')
+        ++q;
+      else if (s[q] == '{')
+        ++depth;
+      else if (s[q] == '}' && --depth == 0)
+        return q;
+    }
+    return s.size();
+  };
   size_t start = 0;
   while (start <= s.size()) {
+    // A text field's value is all of its group, groups nested in it too
+    // ({\title a{b}c}), and may follow its word without a blank
+    // ({\title\u1055\'3f}).
+    if (start > 0 && start < s.size() && s[start] == '\\' && s[start - 1] == '{') {
+      const TRTFControl word = RTFControlAt(s, start);
+      std::string* const field = word.Name == "title"      ? &MetaTitle
+                                 : word.Name == "author"   ? &MetaAuthor
+                                 : word.Name == "subject"  ? &MetaSubject
+                                 : word.Name == "keywords" ? &MetaKeywords
+                                 : word.Name == "doccomm"  ? &MetaDescription
+                                                           : nullptr;
+      if (field && !word.HasParameter) {
+        const size_t close = groupEnd(start);
+        *field = Trimmed(DecodeRTFText(s.substr(word.End, close - word.End), codePage, fallback.Length()));
+        fallback.Feed(std::string_view(s).substr(start, close + 1 - start));
+        start = close + 1;
+        continue;
+      }
+    }
     // The next group begins at a brace that no backslash escapes.
     size_t end = start;
     while (end < s.size() && s[end] != '{') end += s[end] == '\\' ? 2 : 1;
@@ -616,8 +649,9 @@ bool TDocumentInfo::GetDocumentDataFromHTML(const std::string& fileName) {
   dom.KeptTagNames = {"html", "title", "meta"};
   int32_t codePage = 0;
   bool hasBOM = false;
-  dom.LoadFromString(LoadTextForReading(fileName, codePage, hasBOM,
-                                        [&dom](std::string_view head) { return dom.DeclaredCodePageOfHead(head); }));
+  dom.LoadFromString(LoadTextForReading(
+      fileName, codePage, hasBOM, [&dom](std::string_view head) { return dom.DeclaredCodePageOfHead(head); },
+      cpWindows1252));
   PageCount = 1;
   MetaTitle = CollapsedWhiteSpace(ElementText(dom, "title"));
   Language = dom.GetValueOfAttributeOfFirstNodeMatchingCSSSelector("html", "lang", true, "");

@@ -5,6 +5,7 @@
 
 #include "fileinfo/image_headers_common.h"
 #include "fileinfo/image_info.h"
+#include "foundation/letter_case.h"
 #include "foundation/number_format.h"
 #include "foundation/str_split.h"
 #include "foundation/str_transform.h"
@@ -45,6 +46,70 @@ std::string ReadHead(const std::string& fileName, int64_t limit, bool dropCutLin
     text.resize(lastBreak == std::string::npos ? 0 : lastBreak + 1);
   }
   return text;
+}
+
+// The strings of an XPM's C source in their order, without their quotes,
+// passing over comments; a string or comment the text cuts off ends them.
+std::vector<std::string_view> XPMStrings(std::string_view text) {
+  std::vector<std::string_view> strings;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text.compare(i, 2, "/*") == 0) {
+      const size_t end = text.find("*/", i + 2);
+      if (end == std::string_view::npos) break;
+      i = end + 2;
+    } else if (text[i] == '"') {
+      const size_t end = text.find('"', i + 1);
+      if (end == std::string_view::npos) break;
+      strings.push_back(text.substr(i + 1, end - i - 1));
+      i = end + 1;
+    } else {
+      ++i;
+    }
+  }
+  return strings;
+}
+
+std::vector<std::string_view> BlankSeparated(std::string_view text) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (true) {
+    i = text.find_first_not_of(" \t", i);
+    if (i == std::string_view::npos) break;
+    const size_t end = std::min(text.find_first_of(" \t", i), text.size());
+    words.push_back(text.substr(i, end - i));
+    i = end;
+  }
+  return words;
+}
+
+// Size and colours of an XPM from its strings: the values "width height
+// colours characters-per-pixel", then one string per colour, its characters
+// and the value of its first key telling a colour ("#…"), an HSV value
+// ("%…") or the transparent "None".
+void ReadXPMStrings(std::string_view text, int32_t& w, int32_t& h, bool& colour, bool& hsv, bool& transparent) {
+  const std::vector<std::string_view> strings = XPMStrings(text);
+  if (strings.empty()) return;
+  const std::vector<std::string_view> values = BlankSeparated(strings[0]);
+  int32_t width = 0, height = 0, colours = 0, chars = 0;
+  if (values.size() < 4 || !TryStrToInt(values[0], width) || !TryStrToInt(values[1], height) ||
+      !TryStrToInt(values[2], colours) || !TryStrToInt(values[3], chars) || chars < 1)
+    return;
+  w = width;
+  h = height;
+  for (size_t i = 1; i < strings.size() && i <= static_cast<size_t>(std::max(colours, 0)); ++i) {
+    if (strings[i].size() <= static_cast<size_t>(chars)) break;
+    const std::vector<std::string_view> keys = BlankSeparated(strings[i].substr(static_cast<size_t>(chars)));
+    if (keys.size() < 2 || keys[1].size() < 2) break;
+    const std::string_view value = keys[1];
+    if (value[0] == '#') {
+      colour = true;
+    } else if (value[0] == '%') {
+      hsv = true;
+    } else if (ASCIIUpperCase(value.substr(0, 4)) == "NONE") {
+      transparent = true;
+    }
+  }
 }
 
 }  // namespace
@@ -253,18 +318,21 @@ bool TImageInfo::GetImageDataFromXBM(const std::string& fileName) {
   std::vector<std::string_view> definitions;
   ForEachLineAtCRLF_CR_LF_LineBreaks(text, [&](std::string_view line) {
     ++lineCount;
-    if (line.find("#define ") != std::string_view::npos) definitions.push_back(line);
+    if (line.find("#define") != std::string_view::npos) definitions.push_back(line);
   });
   if (lineCount < 3) return false;
+  // The C preprocessor's words stand apart by blanks or tabs alike.
+  constexpr const char* kBlanks = " \t";
   for (const std::string_view raw : definitions) {
     const std::string line = Trim(raw);
-    if (!StartsWith(line, "#define ")) continue;
-    const std::string rest = line.substr(8);
-    const size_t blank = rest.find(' ');
+    if (!StartsWith(line, "#define") || line.size() < 8 || (line[7] != ' ' && line[7] != '\t')) continue;
+    const size_t nameStart = line.find_first_not_of(kBlanks, 7);
+    if (nameStart == std::string::npos) continue;
+    const size_t blank = line.find_first_of(kBlanks, nameStart);
     if (blank == std::string::npos) continue;
-    const std::string name = rest.substr(0, blank);
+    const std::string name = line.substr(nameStart, blank - nameStart);
     int32_t value = 0;
-    if (!IsNumber(rest.substr(blank + 1), value)) continue;
+    if (!IsNumber(line.substr(blank + 1), value)) continue;
     if (EndsWith(name, "width")) {
       if (Width == 0) Width = value;
       ++ImageCount;
@@ -285,10 +353,11 @@ bool TImageInfo::GetImageDataFromXBM(const std::string& fileName) {
 bool TImageInfo::GetImageDataFromXPM(const std::string& fileName) {
   const std::string text = ReadHead(fileName, 7500, false);
   const TStrArray lines = Lines(text);
-  if (lines.size() < 3) return false;
   int32_t w = 0, h = 0, n = 0;
   bool colour = false, hsv = false, transparent = false;
-  if (StartsWith(lines[0], "#define ")) {
+  if (lines.size() < 3) {
+    // Too few lines for the layout one string a line.
+  } else if (StartsWith(lines[0], "#define ")) {
     for (const std::string& line : lines) {
       if (!StartsWith(line, "#define ")) continue;
       const size_t first = line.find(' ');
@@ -351,6 +420,11 @@ bool TImageInfo::GetImageDataFromXPM(const std::string& fileName) {
       }
       if (static_cast<int64_t>(i) == last) break;
     }
+  }
+  // An XPM is C source: its strings may stand on any lines, all on one too.
+  if ((w <= 0 || h <= 0) && StartsWith(text, "/* XPM */")) {
+    colour = hsv = transparent = false;
+    ReadXPMStrings(text, w, h, colour, hsv, transparent);
   }
   if (w > 0 && h > 0) {
     Width = w;

@@ -44,7 +44,8 @@ int32_t ClampToInt32(double v) {
 }
 
 int32_t MediaKindOfBrand(const std::string& brand) {
-  static const char* const kVideo[] = {"MSNV", "mp42", "mp4v", "qt  ", "M4V ", "f4v "};
+  // "isml": Smooth Streaming's fragmented file (.ismv).
+  static const char* const kVideo[] = {"MSNV", "mp42", "mp4v", "qt  ", "M4V ", "f4v ", "isml"};
   // Audiobooks ("M4B "), protected music ("M4P ") and Adobe's audio brands.
   static const char* const kAudio[] = {"M4A ", "dash", "M4B ", "M4P ", "f4a ", "f4b "};
   static const char* const kImage[] = {"avif", "mif1", "heic", "heix", "hevc", "hevx",
@@ -368,14 +369,23 @@ void TMediaInfoMP4::ReadTrackHeader() {
   } else {
     return;
   }
-  if (width > 0) Width = width;
-  if (height > 0) Height = height;
-  if (MediaKind == 2 && MajorBrand == "crx " && width > 0 && height > 0) ++ImageCount;
-  if (width > 0 && height > 0 && rotation != 0) SwapDimensions = true;
-  if (width > 0 && height > 0) {
+  // A film's first picture track is its picture, as players and ffprobe take
+  // it: no track behind it (a thumbnail, a second angle) changes the size or
+  // the frame rate. An image file's tracks keep the last size they name.
+  const bool picture = width > 0 && height > 0;
+  const bool reported = MediaKind == 2 || !FHasPictureTrack;
+  if (reported) {
+    if (width > 0) Width = width;
+    if (height > 0) Height = height;
+  }
+  if (MediaKind == 2 && MajorBrand == "crx " && picture) ++ImageCount;
+  if (picture && reported && rotation != 0) SwapDimensions = true;
+  if (picture) {
     CurrentTrackKind = 0;
-    FPictureTrackId = FCurrentTrackId;
-    FHasPictureTrack = true;
+    if (reported) {
+      FPictureTrackId = FCurrentTrackId;
+      FHasPictureTrack = true;
+    }
   } else if (volume > 0)
     CurrentTrackKind = 1;
   else
@@ -427,7 +437,8 @@ void TMediaInfoMP4::ReadSampleDescriptions(uint64_t boxEnd) {
     if (CurrentTrackKind == 3) CurrentTrackKind = 1;
     FPosition = entryStart + 8 + 26;
   }
-  if (CurrentTrackKind == 0 && MajorBrand != "crx ") {
+  // The sample entry's size is the picture's only in the film's own picture track.
+  if (CurrentTrackKind == 0 && MajorBrand != "crx " && (MediaKind == 2 || FCurrentTrackId == FPictureTrackId)) {
     uint8_t b[36];
     size_t n = ReadAt(b, sizeof b);
     if (n >= 28 && BE16(b + 24) > 0 && BE16(b + 26) > 0) {
@@ -493,7 +504,7 @@ void TMediaInfoMP4::ReadSampleSizeBox() {
   uint8_t b[12];
   ReadAt(b, 12);
   uint32_t count = BE32(b + 8);
-  if (CurrentTrackKind == 0) {
+  if (CurrentTrackKind == 0 && FCurrentTrackId == FPictureTrackId) {
     SampleCount = count;
     // The frame rate is the video track's own: samples over its media's play
     // time. The movie's play time may hold a longer chapter or sound track,

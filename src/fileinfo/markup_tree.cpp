@@ -384,10 +384,22 @@ std::string QuoteHTMLAttributeValues(std::string_view attributes) {
   return out;
 }
 
+// The code page of a label in a page, as HTML reads it: by the encoding
+// standard's table, and x-user-defined, which HTML's prescan turns into
+// windows-1252. -1 for any other label.
+int32_t CodePageOfHTMLLabel(std::string_view value) {
+  constexpr std::string_view kBlanks = "\t\n\f\r ";
+  const size_t first = value.find_first_not_of(kBlanks);
+  if (first != std::string_view::npos &&
+      EqualsIgnoringASCIICase(value.substr(first, value.find_last_not_of(kBlanks) - first + 1), "x-user-defined"))
+    return cpWindows1252;
+  return CodePageOfEncodingLabel(value, true);
+}
+
 // A label the prescan takes: one of an encoding this program decodes. The
 // prescan passes over a <meta> with any other label, as browsers pass over
 // labels they do not know.
-bool IsKnownLabel(std::string_view value) { return CodePageOfEncodingLabel(value, true) >= 0; }
+bool IsKnownLabel(std::string_view value) { return CodePageOfHTMLLabel(value) >= 0; }
 
 // HTML's prescan of the first bytes for a declared encoding, as browsers
 // run it before they parse: comments and the attributes of other tags are
@@ -537,9 +549,10 @@ class THTMLPrescan {
 // The code page a document declares for itself in its first bytes: HTML's
 // <meta charset> or its http-equiv form, XML's encoding in the declaration.
 // Only single-byte code pages and GB 18030 count (0 otherwise): UTF-8 and the
-// byte-order marks are found by detection. Both read the labels of the
-// encoding standard; HTML reads Latin-1 and ASCII labels as windows-1252, as
-// browsers do, XML as the code pages they name, as XML's tools do.
+// byte-order marks are found by detection. HTML reads the labels of the
+// encoding standard, Latin-1 and ASCII labels as windows-1252, as browsers
+// do; XML reads them as the code pages they name, and the other names of
+// those pages, as xmllint does.
 int32_t DeclaredCodePage(std::string_view head, bool html) {
   std::string label;
   if (!html) {
@@ -553,7 +566,7 @@ int32_t DeclaredCodePage(std::string_view head, bool html) {
   } else {
     label = THTMLPrescan(head).Label();
   }
-  const int32_t cp = CodePageOfEncodingLabel(label, html);
+  const int32_t cp = html ? CodePageOfHTMLLabel(label) : CodePageOfXMLEncodingLabel(label);
   for (int32_t declared :
        {cpWindows1250, cpWindows1251, cpWindows1252, cpWindows1253, cpISO88591, cpISO88592, cpGB18030})
     if (cp == declared) return cp;
@@ -837,7 +850,10 @@ bool TDocDOM::LoadFromFile(const std::string& fileName) {
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
   }
-  const int32_t declared = DeclaredCodePageOfHead(head);
+  int32_t declared = DeclaredCodePageOfHead(head);
+  // A page that declares nothing HTML reads in windows-1252 where it is no
+  // UTF-8, not in Latin-1: bytes 0x80 to 0x9F are its quotes, dashes and €.
+  if (declared == 0 && ParseAsHTML && GetCodePage(fileName, false) == cpISO88591) declared = cpWindows1252;
   return LoadFromString(declared != 0 ? LoadString(fileName, declared) : LoadString(fileName));
 }
 

@@ -217,8 +217,10 @@ void TMediaInfoMatroska::TakeTagText(TWalkState& state, const std::string& value
   const bool albumLevel = level >= kDefaultTargetTypeValue;
   if (state.TagTrackUID == 0) {
     state.Texts[albumLevel ? 0 : 1][field] = value;
+    if (field == tfTrack && !albumLevel) state.NamedTrackLevelPart = true;
   } else if (state.TrackTagTexts.size() < kMaxTrackTagTexts) {
-    state.TrackTagTexts.push_back({state.TagTrackUID, static_cast<TTagField>(field), albumLevel, value});
+    state.TrackTagTexts.push_back(
+        {state.TagTrackUID, static_cast<TTagField>(field), albumLevel, state.TargetTypeNamed, value});
   }
 }
 
@@ -333,8 +335,11 @@ bool TMediaInfoMatroska::Read() {
   TWalkState state;
   ReadElements(Stream->GetSize(), 0, state);
   // A track's own texts count only for the track reported.
-  for (const TTrackTagText& t : state.TrackTagTexts)
-    if (state.AudioTaken && t.TrackUID == state.AudioTrackUID) state.Texts[t.AlbumLevel ? 0 : 1][t.Field] = t.Value;
+  for (const TTrackTagText& t : state.TrackTagTexts) {
+    if (!state.AudioTaken || t.TrackUID != state.AudioTrackUID) continue;
+    state.Texts[t.AlbumLevel ? 0 : 1][t.Field] = t.Value;
+    if (t.Field == tfTrack && !t.AlbumLevel && t.LevelNamed) state.NamedTrackLevelPart = true;
+  }
   // ffmpeg writes a file's track number as a PART_NUMBER that names neither
   // level nor track, and ffprobe reads it back so; a file it wrote names it
   // as the muxing application, or as the encoder in that Tag when another
@@ -342,8 +347,10 @@ bool TMediaInfoMatroska::Read() {
   // the album level and numbers the disc, and so it does beside a number of
   // the track level, which a tag editor or mkvmerge may have added to
   // ffmpeg's file: that one numbers the track, as ffprobe and mediainfo read
-  // it.
-  const bool trackLevelPart = !state.Texts[1][tfTrack].empty();
+  // it. Such a number names level 30 in its Tag; the one ffmpeg writes from a
+  // stream's own "track" aims at the track by its UID alone and leaves the
+  // file's number the track, as ffprobe and mediainfo read it.
+  const bool trackLevelPart = state.NamedTrackLevelPart;
   for (const bool lavfTag : {true, false}) {
     std::string& part = state.UntargetedPart[lavfTag ? 1 : 0];
     if (part.empty()) continue;

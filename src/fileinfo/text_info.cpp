@@ -24,7 +24,21 @@ constexpr size_t kCountPiece = size_t{4} << 20;
 size_t CountPieceEnd(std::string_view text, size_t at) {
   if (text.size() - at <= kCountPiece) return text.size();
   size_t end = at + kCountPiece;
-  for (int back = 0; back < 3 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80; ++back) --end;
+  auto continuation = [&text](size_t i) { return (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; };
+  if (continuation(end)) {
+    // A byte that continues no sequence is never taken into the one before
+    // it, so a sequence can only start at one of the three bytes before.
+    // Decoded from there, it either takes in the end (and the piece ends
+    // before it) or stops short of it, leaving continuation bytes that
+    // stand alone, each a character of its own, as in invalid text.
+    size_t lead = end;
+    for (int back = 0; back < 3 && continuation(lead); ++back) --lead;
+    if (!continuation(lead)) {
+      size_t next = lead;
+      UTF8DecodeAt(text, next);
+      if (next > end) end = lead;
+    }
+  }
   if (text[end - 1] == '\r' && text[end] == '\n') --end;
   return end;
 }

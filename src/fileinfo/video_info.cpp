@@ -80,12 +80,18 @@ TVideoInfoFormat GuessVideoInfoFormat(const std::string& FileName) {
           {'g', {0x66, 0x74, 0x79, 0x70, 0x33, 0x67, 0x00, 0x00}},
           {'p', {0x66, 0x74, 0x79, 0x70, 0x6D, 0x70, 0x34, 0x00}},
           {'s', {0x66, 0x74, 0x79, 0x70, 0x69, 0x73, 0x6F, 0x00}},
+          {'s', {0x66, 0x74, 0x79, 0x70, 0x69, 0x73, 0x6D, 0x6C}},  // isml, a fragmented .ismv
           {'t', {0x66, 0x74, 0x79, 0x70, 0x71, 0x74, 0x20, 0x20}},
       };
-      if (b[4] == 'f')
-        for (const TBrand& brand : kBrands)
-          if (b[9] == static_cast<uint8_t>(brand.Key))
-            return MaskedEquals(b + 4, brand.Pattern, 8) ? vifMP4 : vifUnknown;
+      if (b[4] == 'f') {
+        bool keyed = false;
+        for (const TBrand& brand : kBrands) {
+          if (b[9] != static_cast<uint8_t>(brand.Key)) continue;
+          if (MaskedEquals(b + 4, brand.Pattern, 8)) return vifMP4;
+          keyed = true;
+        }
+        if (keyed) return vifUnknown;
+      }
       return b[2] == 0x01 ? vifMPG : vifUnknown;
     }
     default: return vifUnknown;

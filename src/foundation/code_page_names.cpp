@@ -170,6 +170,42 @@ constexpr EncodingLabel kEncodingLabels[] = {
     {"utf-16le", cpUTF16LE, cpUTF16LE},
 };
 
+// Names that XML's tools read beside those labels, for the code pages the
+// program has: iconv's names of the Windows pages and of GBK (decoded as GB
+// 18030, as the labels of GBK are) and libxml2's own name of Latin-2. The
+// program's own short names (LATIN-2, GB-18030) differ from labels only in
+// their separators, which do not count for these tools.
+struct XMLEncodingName {
+  const char* name;
+  int32_t id;
+};
+constexpr XMLEncodingName kXMLEncodingNames[] = {
+    {"ms-ansi", cpWindows1252}, {"ms-cyrl", cpWindows1251},  {"ms-ee", cpWindows1250},   {"ms-greek", cpWindows1253},
+    {"cp936", cpGB18030},       {"ms936", cpGB18030},        {"windows-936", cpGB18030}, {"euc-cn", cpGB18030},
+    {"cn-gb", cpGB18030},       {"iso-latin-2", cpISO88592},
+};
+
+// A name as iconv compares it: ASCII letters lower-cased, the separators
+// "-", "_" and "." left out.
+std::string WithoutSeparators(std::string_view name) {
+  std::string key;
+  key.reserve(name.size());
+  for (char c : name) {
+    if (c == '-' || c == '_' || c == '.') continue;
+    key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+  }
+  return key;
+}
+
+// The label with ASCII white space cut off both ends; false for none left.
+bool TrimmedLabel(std::string_view label, std::string_view& trimmed) {
+  constexpr std::string_view kBlanks = "\t\n\f\r ";
+  const size_t first = label.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return false;
+  trimmed = label.substr(first, label.find_last_not_of(kBlanks) - first + 1);
+  return true;
+}
+
 }  // namespace
 
 std::string CodePageToStr(int32_t codePage, bool longForm) {
@@ -208,11 +244,22 @@ TIntArray CodePagesAvailable() {
 }
 
 int32_t CodePageOfEncodingLabel(std::string_view label, bool latin1AsWindows1252) {
-  constexpr std::string_view kBlanks = "\t\n\f\r ";
-  const size_t first = label.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return -1;
-  const std::string key = ASCIILowerCase(label.substr(first, label.find_last_not_of(kBlanks) - first + 1));
+  std::string_view trimmed;
+  if (!TrimmedLabel(label, trimmed)) return -1;
+  const std::string key = ASCIILowerCase(trimmed);
   for (const auto& e : kEncodingLabels)
     if (key == e.label) return latin1AsWindows1252 ? e.id : e.named;
+  return -1;
+}
+
+int32_t CodePageOfXMLEncodingLabel(std::string_view label) {
+  std::string_view trimmed;
+  if (!TrimmedLabel(label, trimmed)) return -1;
+  const std::string key = WithoutSeparators(trimmed);
+  if (key.empty()) return -1;
+  for (const auto& e : kEncodingLabels)
+    if (key == WithoutSeparators(e.label)) return e.named;
+  for (const auto& e : kXMLEncodingNames)
+    if (key == WithoutSeparators(e.name)) return e.id;
   return -1;
 }

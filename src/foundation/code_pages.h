@@ -59,6 +59,13 @@ int32_t StrToCodePage(std::string_view name);
 // as the charset registry and XML's tools read them. The labels of GBK name
 // GB 18030, whose decoder reads GBK's bytes too. -1 for any other text.
 int32_t CodePageOfEncodingLabel(std::string_view label, bool latin1AsWindows1252);
+// The code page an XML encoding declaration names, as xmllint reads it
+// through iconv: the labels above as the code pages they name, and iconv's
+// and libxml2's other names of the program's code pages (MS-ANSI, CP936,
+// EUC-CN, ISO-LATIN-2, …). ASCII case and the separators "-", "_" and "." do
+// not count, so that "windows1252", "ISO8859_2" and the program's own
+// "LATIN-2" name their pages. -1 for any other text.
+int32_t CodePageOfXMLEncodingLabel(std::string_view label);
 // The ids offered in pickers, in display order.
 TIntArray CodePagesAvailable();
 

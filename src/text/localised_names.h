@@ -24,3 +24,8 @@ std::string SprCombineWordWithOwnerName(std::string_view word, std::string_view 
 // The state of a file in the file list: 0 new, 1 modified, 2 not modified,
 // 3 processed; empty for any other status. English for an unknown language.
 std::string SprFileStatusText(int32_t status, uint32_t language);
+
+// The name of a file type that has no slot in the store (ftPlaylist and
+// ftSourceCode of foundation/file_types.h), singular or plural; empty for any
+// other type. English for an unknown language.
+std::string SprFileTypeNameText(int32_t fileType, bool plural, uint32_t language);

@@ -326,3 +326,47 @@ TEST(ToolCheckAudioInfo, ChainsAddUpWhenEveryLinkHasASerialNumberOfItsOwn) {
     EXPECT_NEAR(info.DurationExact, sum, 0.05);
   }
 }
+
+// ffmpeg writes a stream's own "track" in a Tag aimed at the track by its UID
+// alone (level 30 by default only), beside the file's number in a Tag without
+// Targets: that Tag's number stays the track, and there is no disc, as ffprobe
+// and mediainfo read it; so also where the Ogg comments' TRACKNUMBER came
+// along as the stream's number. Made at test time by ffmpeg.
+TEST(ToolCheckAudioInfo, FfmpegsStreamTrackNumberLeavesTheFilesTrackNumber) {
+  testsupport::TempDir dir;
+  ASSERT_EQ(RunCommand("cd " + ShellQuote(dir.str()) +
+                       " && sox -V1 -n -r 44100 -c 2 -b 16 tone.wav synth 2 sine 440 && oggenc -Q tone.wav -o plain.ogg"
+                       " && oggenc -Q -N 5 tone.wav -o numbered.ogg")
+                .exitCode,
+            0);
+  struct TCase {
+    const char* File;
+    const char* Arguments;
+    const char* Track;
+  };
+  const TCase cases[] = {
+      {"stream5_file7.mka", "-i plain.ogg -c copy -metadata track=7 -metadata:s:a:0 track=5", "7"},
+      {"comment5.mka", "-i numbered.ogg -c copy -metadata track=5", "5"},
+      {"comment5.webm", "-i numbered.ogg -c copy -metadata track=5", "5"},
+  };
+  std::vector<std::string> files;
+  for (const TCase& c : cases) {
+    ASSERT_EQ(
+        RunCommand("cd " + ShellQuote(dir.str()) + " && ffmpeg -v error -y " + c.Arguments + " " + c.File).exitCode, 0)
+        << c.File;
+    files.push_back(c.File);
+  }
+  const TProbe probe = Probe(dir.str(), files);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.File);
+    const auto& p = probe.at(c.File);
+    TAudioInfo info;
+    ASSERT_TRUE(info.GetAudioData(dir.file(c.File))) << info.Error;
+    EXPECT_EQ(info.Track, c.Track);
+    EXPECT_EQ(info.Track, p.at("ffprobe_track"));
+    EXPECT_EQ(info.Track, p.at("mediainfo_track_position"));
+    EXPECT_EQ(info.DiscNumber, "");
+    EXPECT_EQ(p.count("ffprobe_disc"), 0u);
+    EXPECT_EQ(p.count("mediainfo_part_position"), 0u);
+  }
+}

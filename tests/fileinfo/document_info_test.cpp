@@ -305,6 +305,15 @@ TEST_F(DocumentInfoTest, RtfInfoValuesWithEscapesAndSurrogatePairs) {
       // Halves that do not stand together are no character.
       {"lonelyHalves", "{\\title a\\u-10179?b\\u-8704?c}", "abc"},
       {"nestedGroupAfter", "{\\title x\\}}{\\author Ann}", "x}"},
+      // The value may follow the field's word without a blank, and groups
+      // inside it are text of the field as the rest (pandoc reads both so).
+      {"noBlankAfterTheWord", "{\\title\\u1055\\'3f\\u1088\\'3f}", "\xD0\x9F\xD1\x80"},
+      {"hexRightAfterTheWord", "{\\title\\'c4rger}", "\xC3\x84rger"},
+      {"groupInTheValue", "{\\title a\\u233{b}c}",
+       "a\xC3\xA9"
+       "bc"},
+      {"formattedGroups", "{\\title x{\\i y}z {\\b bold}}{\\author A}", "xyz bold"},
+      {"fieldsOnlyAsWords", "{\\titlepg x}{\\title T}", "T"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -381,7 +390,9 @@ TEST_F(DocumentInfoTest, RtfUnicodeFallbackFollowsUc) {
       {"groupEndRestoresUc", "a{\\uc0 x}\\u233?b",
        "ax\xC3\xA9"
        "b"},
-      {"uc0SurrogatePair", "\\uc0\\u-10179\\u-8704 end", "\xF0\x9F\x98\x80" "end"},
+      {"uc0SurrogatePair", "\\uc0\\u-10179\\u-8704 end",
+       "\xF0\x9F\x98\x80"
+       "end"},
       {"fallbackCutShort", "\\uc4\\u233 ab", "\xC3\xA9"},
   };
   for (const TCase& c : fragments) {
@@ -483,6 +494,18 @@ TEST_F(DocumentInfoTest, HtmlDeclaredCodePagesAndUnquotedValues) {
       {"unknownLabel",
        "<html><head><meta charset=\"klingon\"><meta charset=windows-1251><title>" + cyrillic + "</title>",
        cyrillicUtf8},
+      // Without a declaration the encoding standard does not know, a page
+      // that is no UTF-8 is windows-1252, as HTML falls back to it; HTML reads
+      // x-user-defined in a <meta> as windows-1252 too.
+      {"noDeclaration", "<html><head><title>" + quoted + "</title>", expected},
+      {"labelWithoutHyphen", "<html><head><meta charset=\"win1252\"><title>" + quoted + "</title>", expected},
+      {"labelWithBlank", "<html><head><meta charset=\"WINDOWS 1252\"><title>" + quoted + "</title>", expected},
+      {"programsOwnForm", "<html><head><meta charset=\"WIN-1250\"><title>" + quoted + "</title>", expected},
+      {"xUserDefined", "<html><head><meta charset=\"x-user-defined\"><title>" + quoted + "</title>", expected},
+      {"xUserDefinedInContent",
+       "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=X-User-Defined\"><title>" + quoted +
+           "</title>",
+       expected},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

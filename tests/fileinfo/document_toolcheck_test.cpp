@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fileinfo/document_info.h"
@@ -226,6 +227,39 @@ TEST(ToolCheckDocumentInfo, HtmlDeclarationsAgreeWithHtml5libsPrescan) {
   }
 }
 
+// Pages whose bytes are no UTF-8, with no declaration or a label the
+// encoding standard does not know: html5lib falls back to windows-1252 as the
+// HTML standard does, and so does the reader. (A <meta> naming
+// x-user-defined reads as windows-1252 too, as the standard's prescan says;
+// html5lib keeps that encoding's own private-use characters there.)
+TEST(ToolCheckDocumentInfo, HtmlWithoutAKnownDeclarationFallsBackAsHtml5libDoes) {
+  const std::pair<const char*, const char*> heads[] = {
+      {"none", ""},
+      {"win1252", "<meta charset=\"win1252\">"},
+      {"blank", "<meta charset=\"WINDOWS 1252\">"},
+      {"winHyphen", "<meta charset=\"WIN-1250\">"},
+      {"equivUnknown", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=win1252\">"},
+      {"commentOnly", "<!-- <meta charset=\"windows-1251\"> -->"},
+  };
+  testsupport::TempDir dir;
+  std::vector<std::string> paths;
+  for (const auto& [name, head] : heads) {
+    paths.push_back(dir.file(std::string(name) + ".html"));
+    testsupport::WriteFileBytes(paths.back(), std::string("<html><head>") + head +
+                                                  "<title>\x93Quoted\x94 \x80 caf\xE9 \x8A</title></head></html>\n");
+  }
+  const TProbe probe = RunProbeScript("probe_documents.py", paths);
+  for (size_t i = 0; i < paths.size(); ++i) {
+    SCOPED_TRACE(heads[i].first);
+    const auto& p = probe.at(std::string(heads[i].first) + ".html");
+    EXPECT_EQ(Fact(p, "html5lib_encoding"), "none");
+    TDocumentInfo info;
+    ASSERT_TRUE(info.GetDocumentData(paths[i])) << info.Error;
+    EXPECT_EQ(info.MetaTitle, "\xE2\x80\x9CQuoted\xE2\x80\x9D \xE2\x82\xAC caf\xC3\xA9 \xC5\xA0");
+    EXPECT_EQ(info.MetaTitle, Fact(p, "html5lib_title"));
+  }
+}
+
 // Encoding declarations against xmllint, which decodes them with iconv: the
 // Chinese labels, windows-1252's own labels and the Latin-1 labels, which XML
 // reads as ISO-8859-1 itself.
@@ -238,13 +272,46 @@ TEST(ToolCheckMarkup, XmlDeclaredEncodingsAgreeWithXmllint) {
     std::string Bytes;
   };
   const TCase cases[] = {
-      {"GB18030", hanzi + emoji}, {"gb18030", hanzi + emoji}, {"GBK", hanzi},
-      {"GB2312", hanzi},          {"x-gbk", hanzi},           {"csgb2312", hanzi},
-      {"cp1252", quotes},         {"x-cp1252", quotes},       {"windows-1252", quotes},
-      {"ISO-8859-1", quotes},     {"latin1", quotes},         {"l1", quotes},
-      {"iso-ir-100", quotes},     {"cp819", quotes},          {"csisolatin1", quotes},
-      {"iso88591", quotes},       {"cp1250", quotes},         {"l2", quotes},
-      {"iso-ir-101", quotes},     {"cp1251", quotes},         {"x-cp1253", quotes},
+      {"GB18030", hanzi + emoji},
+      {"gb18030", hanzi + emoji},
+      {"GBK", hanzi},
+      {"GB2312", hanzi},
+      {"x-gbk", hanzi},
+      {"csgb2312", hanzi},
+      {"cp1252", quotes},
+      {"x-cp1252", quotes},
+      {"windows-1252", quotes},
+      {"ISO-8859-1", quotes},
+      {"latin1", quotes},
+      {"l1", quotes},
+      {"iso-ir-100", quotes},
+      {"cp819", quotes},
+      {"csisolatin1", quotes},
+      {"iso88591", quotes},
+      {"cp1250", quotes},
+      {"l2", quotes},
+      {"iso-ir-101", quotes},
+      {"cp1251", quotes},
+      {"x-cp1253", quotes},
+      // iconv reads a name whatever its separators (the program's own LATIN-2
+      // and GB-18030 among them), and names of its own for the pages.
+      {"windows1252", quotes},
+      {"windows_1252", quotes},
+      {"ISO8859_2", quotes},
+      {"LATIN-2", quotes},
+      {"LATIN-1", quotes},
+      {"GB-18030", hanzi + emoji},
+      {"MS-ANSI", quotes},
+      {"MS-CYRL", quotes},
+      {"MS-EE", quotes},
+      {"MS-GREEK", "\xC1\xE8\xDE\xED\xE1"},
+      {"CP936", hanzi},
+      {"MS936", hanzi},
+      {"WINDOWS-936", hanzi},
+      {"EUC-CN", hanzi},
+      {"EUCCN", hanzi},
+      {"CN-GB", hanzi},
+      {"ISO-LATIN-2", quotes},
   };
   testsupport::TempDir dir;
   for (const TCase& c : cases) {
@@ -284,5 +351,50 @@ TEST(ToolCheckDocumentInfo, RtfUnicodeFallbackAgreesWithExiftool) {
     TDocumentInfo info;
     ASSERT_TRUE(info.GetDocumentData(file)) << info.Error;
     EXPECT_EQ(info.MetaTitle, expected);
+  }
+}
+
+// Whole info fields against exiftool and pandoc: a value right after its
+// word, and a value with a group inside it, which is text of the field as any
+// other (pandoc reads those so; exiftool keeps the braces as text and takes
+// the "{" after a \uN for the character that stands in for it).
+TEST(ToolCheckDocumentInfo, RtfInfoFieldsAgreeWithExiftoolAndPandoc) {
+  struct TCase {
+    const char* Group;
+    bool Exiftool;
+  };
+  const TCase cases[] = {
+      {"{\\title\\u1055\\'3f\\u1088\\'3f}", true},
+      {"{\\title\\'c4rger}", true},
+      {"{\\author\\uc0\\u233 A}{\\title T}", true},
+      {"{\\author J\\u246\\'f6rg}{\\title\\uc0\\u1055\\u1088}", true},
+      {"{\\title a\\u233{b}c}", false},
+      {"{\\title x{\\i y}z}", false},
+      {"{\\title {\\b one} two}{\\author A{\\i B}}", false},
+  };
+  testsupport::TempDir dir;
+  const std::string file = dir.file("f.rtf");
+  const std::pair<const char*, const char*> templates[] = {{"Title", "$title$"},
+                                                           {"Author", "$for(author)$$author$$endfor$"}};
+  for (const auto& [tag, text] : templates) testsupport::WriteFileBytes(dir.file(std::string(tag) + ".tpl"), text);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Group);
+    testsupport::WriteFileBytes(file, std::string("{\\rtf1\\ansi\\ansicpg1252{\\info") + c.Group + "}\\pard text}");
+    TDocumentInfo info;
+    ASSERT_TRUE(info.GetDocumentData(file)) << info.Error;
+    for (const auto& [tag, text] : templates) {
+      SCOPED_TRACE(tag);
+      const std::string& value = std::string(tag) == "Title" ? info.MetaTitle : info.MetaAuthor;
+      std::vector<std::string> commands = {"pandoc -f rtf -t plain --template=" +
+                                           ShellQuote(dir.file(std::string(tag) + ".tpl")) + " " + ShellQuote(file)};
+      if (c.Exiftool) commands.push_back(std::string("exiftool -s3 -") + tag + " " + ShellQuote(file));
+      for (const std::string& command : commands) {
+        const auto r = RunCommand(command);
+        ASSERT_EQ(r.exitCode, 0) << command << "\n" << r.out;
+        std::string expected = r.out;
+        while (!expected.empty() && expected.back() == '\n') expected.pop_back();
+        EXPECT_EQ(value, expected) << command;
+      }
+    }
   }
 }

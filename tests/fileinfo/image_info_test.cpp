@@ -425,6 +425,8 @@ TEST(ImageHeaders, TextHeaders) {
       "None\",\n\"abab\"\n};\n";
   const std::string xpmNames =
       "/* XPM */\nstatic char *x[] = {\n\"16 16 2 1\",\n\"a c red\",\n\"b c blue\",\n\"abab\"\n};\n";
+  std::string oneLine = xpm;
+  std::erase(oneLine, '\n');
   const TExpect cases[] = {
       {"a.ppm", "P6\n# made by hand\n640 480\n255\n" + std::string(20, '\0'), true, iifPPM, 640, 480, 24, iicsRGB, 0, 0,
        resolutionUnitUnknown, 1, 100},
@@ -455,6 +457,21 @@ TEST(ImageHeaders, TextHeaders) {
        true, iifXPM, 48, 32, 0, iicsPalette, 0, 0, resolutionUnitUnknown, 1, 100},
       {"e.xpm", "/* XPM */\n\"%\"\n\"1 2\"\n", false, iifUnknow, 0, 0, 0, iicsUnknown, 0, 0, resolutionUnitUnknown, 0,
        0},
+      // The defines' words may stand apart by tabs too.
+      {"tabs.xbm", "#define\ticon_width\t70\n#define \t icon_height  46\nstatic char icon_bits[] = {\n0x00 };\n", true,
+       iifXBM, 70, 46, 1, iicsBlackAndWhite, 0, 0, resolutionUnitUnknown, 1, 100},
+      // An XPM is C source: its strings may stand on one line, or several on a
+      // line, with comments between them; the colours as in a.xpm.
+      {"oneline.xpm", oneLine, true, iifXPM, 16, 16, 32, iicsRGB, 0, 0, resolutionUnitUnknown, 1, 100},
+      {"pairs.xpm", "/* XPM */\nstatic char *x[] = {\"70 46 2 1\", \"a\tc #FF0000\",\n\"b c %20 30 40\", \"ab\"};\n",
+       true, iifXPM, 70, 46, 24, iicsHSV, 0, 0, resolutionUnitUnknown, 1, 100},
+      {"onelineNames.xpm", "/* XPM */ static char *x[] = {\"16 16 2 1\", \"a c red\", \"b c blue\", \"abab\"};", true,
+       iifXPM, 16, 16, 0, iicsPalette, 0, 0, resolutionUnitUnknown, 1, 100},
+      // Values cut off, or not numbers: no image.
+      {"cut.xpm", "/* XPM */ static char *x[] = {\"16 16 2", false, iifUnknow, 0, 0, 0, iicsUnknown, 0, 0,
+       resolutionUnitUnknown, 0, 0},
+      {"words.xpm", "/* XPM */ static char *x[] = {\"a b c d\"};", false, iifUnknow, 0, 0, 0, iicsUnknown, 0, 0,
+       resolutionUnitUnknown, 0, 0},
   };
   for (const auto& c : cases) Check(c);
 }
@@ -934,7 +951,6 @@ TEST(ImageInfo, ReadsHeadersOnly) {
     EXPECT_LE(read, c.MostRead) << c.Name << " of " << c.Bytes.size();
   }
 }
-
 
 // The GIF reader reads its file in pieces of some tens of kilobytes. A
 // second image descriptor (with a local colour table after it) is placed at

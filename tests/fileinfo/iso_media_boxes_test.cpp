@@ -82,7 +82,7 @@ TEST(TMediaInfoMP4, BrandsTellTheMediaKind) {
     bool accepted;
   } cases[] = {{"mp42", 0, true}, {"qt  ", 0, true}, {"M4A ", 1, true}, {"dash", 1, true}, {"heic", 2, true},
                {"mif1", 2, true}, {"avif", 2, true}, {"crx ", 2, true}, {"isom", 0, true}, {"M4Ax", 1, true},
-               {"3gp4", 0, true}, {"qtxx", 0, true}, {"abcd", 3, false}};
+               {"3gp4", 0, true}, {"qtxx", 0, true}, {"isml", 0, true}, {"abcd", 3, false}};
   TFixture f;
   for (const auto& c : cases) {
     TMediaInfoMP4 r;
@@ -424,10 +424,17 @@ struct TSampleRun {
   uint32_t Duration;
 };
 
+// A visual sample entry of the given picture size, in its sample description.
+std::string VisualStsd(uint16_t width, uint16_t height) {
+  const std::string entry = Zeros(24) + U16(width) + U16(height) + Zeros(50);
+  return Box("stsd", U32(0) + U32(1) + U32(static_cast<uint32_t>(8 + entry.size())) + "avc1" + entry);
+}
+
 // A picture track of the given id, size and timescale whose time-to-sample
-// table holds the runs (none in a fragmented file's moov).
+// table holds the runs (none in a fragmented file's moov); sampleEntry stands
+// before that table.
 std::string PictureTrak(uint32_t id, uint16_t width, uint16_t height, uint32_t timescale,
-                        const std::vector<TSampleRun>& runs) {
+                        const std::vector<TSampleRun>& runs, const std::string& sampleEntry = {}) {
   std::string tkhd = Tkhd(width, height, 0);
   tkhd.replace(8 + 4 + 8, 4, U32(id));
   std::string stts = U32(0) + U32(static_cast<uint32_t>(runs.size()));
@@ -436,7 +443,8 @@ std::string PictureTrak(uint32_t id, uint16_t width, uint16_t height, uint32_t t
     stts += U32(r.Samples) + U32(r.Duration);
     samples += r.Samples;
   }
-  return Box("trak", tkhd + Box("mdia", Mdhd(timescale) + Box("minf", Box("stbl", Box("stts", stts) + Stsz(samples)))));
+  return Box("trak", tkhd + Box("mdia", Mdhd(timescale) +
+                                            Box("minf", Box("stbl", sampleEntry + Box("stts", stts) + Stsz(samples)))));
 }
 
 // The runs of a track as one fragment of sample durations.
@@ -487,7 +495,8 @@ TEST(TMediaInfoMP4, AFileReadsTheSameFragmentedOrNot) {
 }
 
 // Two picture tracks: the size and the frame rate come from the same track,
-// fragmented or not, whichever track's fragments come first.
+// the first, as ffprobe's first video stream and mediainfo's first video
+// track, fragmented or not, whichever track's fragments come first.
 TEST(TMediaInfoMP4, TwoPictureTracksGiveSizeAndRateOfOneTrack) {
   const std::vector<TSampleRun> first = {{50, 512}};    // 25 per second at 12800
   const std::vector<TSampleRun> second = {{30, 1536}};  // 10 per second at 15360
@@ -510,6 +519,18 @@ TEST(TMediaInfoMP4, TwoPictureTracksGiveSizeAndRateOfOneTrack) {
     EXPECT_EQ(fragmented.Height, whole.Height);
     EXPECT_DOUBLE_EQ(fragmented.VideoFramesPerSecond, whole.VideoFramesPerSecond);
   }
-  EXPECT_EQ(whole.Width, 320);
-  EXPECT_DOUBLE_EQ(whole.VideoFramesPerSecond, 10.0);
+  EXPECT_EQ(whole.Width, 640);
+  EXPECT_EQ(whole.Height, 480);
+  EXPECT_DOUBLE_EQ(whole.VideoFramesPerSecond, 25.0);
+  // A small picture track behind the film, a thumbnail at one frame a
+  // second, changes neither, nor does its sample entry's size.
+  TMediaInfoMP4 thumbnail;
+  ASSERT_TRUE(thumbnail.GetData(
+      f.Write(Ftyp("isom") +
+              Box("moov", Mvhd(1000, 2000) + PictureTrak(1, 320, 240, 15360, {{60, 512}}, VisualStsd(320, 240)) +
+                              PictureTrak(2, 64, 64, 1000, {{2, 1000}}, VisualStsd(64, 64))) +
+              Zeros(24))));
+  EXPECT_EQ(thumbnail.Width, 320);
+  EXPECT_EQ(thumbnail.Height, 240);
+  EXPECT_DOUBLE_EQ(thumbnail.VideoFramesPerSecond, 30.0);
 }

@@ -47,6 +47,14 @@ ff -i vfr.mp4 -c copy -movflags frag_keyframe+empty_moov frag_vfr.mp4
 ff -f lavfi -i testsrc=size=640x480:rate=25 -f lavfi -i testsrc=size=320x240:rate=10 -map 0 -map 1 -t 3 \
   -c:v libx264 -preset ultrafast two_pictures.mp4
 ff -i two_pictures.mp4 -map 0 -c copy -movflags frag_keyframe+empty_moov frag_two_pictures.mp4
+# A film with a thumbnail track behind it, and one with a second picture track
+# of its own size and rate: the first picture track is the film's. A
+# fragmented Smooth Streaming file (brand "isml").
+ff -f lavfi -i testsrc=size=320x240:rate=30 -f lavfi -i testsrc=size=64x64:rate=1 -map 0 -map 1 -t 2 \
+  -c:v:0 libx264 -preset ultrafast -c:v:1 mjpeg v_thumb.mp4
+ff -f lavfi -i testsrc=size=320x240:rate=30 -f lavfi -i testsrc=size=160x120:rate=24 -map 0 -map 1 -t 2 \
+  -c:v libx264 -preset ultrafast v_two_rates.mp4
+ff -f lavfi -i testsrc=size=320x240:rate=30 -t 2 -c:v libx264 -preset ultrafast -f ismv v_ismv.ismv
 
 # Documents: pandoc writes DOCX, ODT, EPUB, HTML and RTF with its metadata.
 cat > doc.md <<'MD'

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
+#include "documents/xml_tree.h"
+#include "foundation/code_pages.h"
 #include "test_support.h"
 
 TEST(MarkupTree, UnclosedTagTakesTheFollowingContentUntilAnEnclosingEndTag) {
@@ -283,6 +286,27 @@ TEST(TDocDOM, XmlDeclaredEncodingsReadAsDeclared) {
       {"cp1250", "\x8A\x9A", "\xC5\xA0\xC5\xA1"},
       {"l2", "\xA9\xB9", "\xC5\xA0\xC5\xA1"},
       {"csisolatin2", "\xA9\xB9", "\xC5\xA0\xC5\xA1"},
+      // xmllint (iconv) reads a name whatever its separators, and the other
+      // names of the pages: the Windows pages' MS- names, GBK's names, which
+      // GB 18030 decodes, and libxml2's ISO-LATIN-2.
+      {"windows1252", quotes, quotesAs1252},
+      {"windows_1252", quotes, quotesAs1252},
+      {"Windows.1252", quotes, quotesAs1252},
+      {"MS-ANSI", quotes, quotesAs1252},
+      {"ISO8859_2", "\xA9\xB9", "\xC5\xA0\xC5\xA1"},
+      {"LATIN-2", "\xA9\xB9", "\xC5\xA0\xC5\xA1"},
+      {"ISO-LATIN-2", "\xA9\xB9", "\xC5\xA0\xC5\xA1"},
+      {"MS-EE", "\x8A\x9A", "\xC5\xA0\xC5\xA1"},
+      // Привет, Αθήνα.
+      {"MS-CYRL", "\xCF\xF0\xE8\xE2\xE5\xF2", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
+      {"MS-GREEK", "\xC1\xE8\xDE\xED\xE1", "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1"},
+      {"GB-18030", hanzi + emoji, hanziUtf8 + emojiUtf8},
+      {"CP936", hanzi, hanziUtf8},
+      {"MS936", hanzi, hanziUtf8},
+      {"WINDOWS-936", hanzi, hanziUtf8},
+      {"EUC-CN", hanzi, hanziUtf8},
+      {"EUCCN", hanzi, hanziUtf8},
+      {"CN-GB", hanzi, hanziUtf8},
   };
   testsupport::TempDir dir;
   for (const TCase& c : cases) {
@@ -294,5 +318,53 @@ TEST(TDocDOM, XmlDeclaredEncodingsReadAsDeclared) {
     const TDOMNode* r = dom.GetFirstNodeWithTagName("r");
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->TextContent(), c.Text);
+  }
+  // The declaration the program's own XML writer puts at the head of each
+  // code page it writes names that page.
+  const std::pair<int32_t, std::pair<std::string, std::string>> written[] = {
+      {cpISO88592, {"\xA9\xB9", "\xC5\xA0\xC5\xA1"}},      {cpISO88591, {quotes, quotesAsLatin1}},
+      {cpWindows1250, {"\x8A\x9A", "\xC5\xA0\xC5\xA1"}},   {cpWindows1252, {quotes, quotesAs1252}},
+      {cpGB18030, {hanzi + emoji, hanziUtf8 + emojiUtf8}},
+  };
+  for (const auto& [codePage, text] : written) {
+    SCOPED_TRACE(codePage);
+    TDocXML doc("r");
+    doc.XMLEncoding = codePage;
+    testsupport::WriteFileBytes(dir.file("w.xml"), doc.GetDeclarationString() + "<r>" + text.first + "</r>");
+    TDocDOM dom;
+    ASSERT_TRUE(dom.LoadFromFile(dir.file("w.xml")));
+    const TDOMNode* r = dom.GetFirstNodeWithTagName("r");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->TextContent(), text.second);
+  }
+}
+
+// A page read from its file: without a declaration it knows, bytes that are
+// no UTF-8 read as windows-1252, as HTML falls back to it; UTF-8 stays UTF-8.
+TEST(TDocDOM, HtmlFileWithoutDeclarationFallsBackToWindows1252) {
+  struct TCase {
+    const char* Name;
+    std::string Head;
+    std::string Title;
+    std::string Text;
+  };
+  const TCase cases[] = {
+      {"none", "", "\x93Quoted\x94 \x80", "\xE2\x80\x9CQuoted\xE2\x80\x9D \xE2\x82\xAC"},
+      {"unknownLabel", "<meta charset=\"win1252\">", "\x93Quoted\x94 \x80",
+       "\xE2\x80\x9CQuoted\xE2\x80\x9D \xE2\x82\xAC"},
+      {"xUserDefined", "<meta charset=x-user-defined>", "caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC"},
+      {"utf8", "", "\xE2\x80\x9CQuoted\xE2\x80\x9D", "\xE2\x80\x9CQuoted\xE2\x80\x9D"},
+  };
+  testsupport::TempDir dir;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    testsupport::WriteFileBytes(dir.file("p.html"),
+                                "<html><head>" + c.Head + "<title>" + c.Title + "</title></head></html>");
+    TDocDOM dom;
+    dom.ParseAsHTML = true;
+    ASSERT_TRUE(dom.LoadFromFile(dir.file("p.html")));
+    const TDOMNode* title = dom.GetFirstNodeWithTagName("title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->TextContent(), c.Text);
   }
 }

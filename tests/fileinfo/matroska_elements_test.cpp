@@ -243,8 +243,27 @@ TEST(TMediaInfoMatroska, FirstAudioTrackAndItsOwnTagsAreReported) {
        emptyTargets(SimpleTag("PART_NUMBER", "2")) + Tag(30, SimpleTag("PART_NUMBER", "9")), "", "", "", "9", "2",
        El("\x4D\x80", "Lavf59.27.100")},
       {"trackPartBesideLavfTag", audio(7, "A_VORBIS", 2, 48000),
-       emptyTargets(SimpleTag("PART_NUMBER", "2") + byLavf) + trackTag(7, 0, SimpleTag("PART_NUMBER", "9")), "", "", "",
-       "9", "2"},
+       emptyTargets(SimpleTag("PART_NUMBER", "2") + byLavf) + trackTag(7, 30, SimpleTag("PART_NUMBER", "9")), "", "",
+       "", "9", "2"},
+      // ffmpeg writes a stream's own number in a Tag aimed at the track by its
+      // UID alone (level 30 by default only): the file's number stays the
+      // track, and there is no disc, as ffprobe and mediainfo read it. Alone,
+      // the stream's number is the track.
+      {"streamPartBesideLavfTag", audio(7, "A_VORBIS", 2, 48000),
+       emptyTargets(SimpleTag("PART_NUMBER", "7") + byLavf) + trackTag(7, 0, SimpleTag("PART_NUMBER", "5")), "", "", "",
+       "7", ""},
+      {"streamPartBeforeLavfTag", audio(7, "A_VORBIS", 2, 48000),
+       trackTag(7, 0, SimpleTag("PART_NUMBER", "5")) + emptyTargets(SimpleTag("PART_NUMBER", "5") + byLavf), "", "", "",
+       "5", ""},
+      {"streamPartOfLavfFile", audio(7, "A_VORBIS", 2, 48000),
+       trackTag(7, 0, SimpleTag("PART_NUMBER", "5")) + Tag(0, SimpleTag("PART_NUMBER", "7")), "", "", "", "7", "",
+       El("\x4D\x80", "Lavf59.27.100")},
+      {"streamPartAlone", audio(7, "A_VORBIS", 2, 48000), trackTag(7, 0, SimpleTag("PART_NUMBER", "5")), "", "", "",
+       "5", ""},
+      // The number of another track's level does not count either.
+      {"otherTracksPart", audio(7, "A_VORBIS", 2, 48000) + audio(9, "A_FLAC", 1, 22050),
+       emptyTargets(SimpleTag("PART_NUMBER", "2") + byLavf) + trackTag(9, 30, SimpleTag("PART_NUMBER", "9")), "", "",
+       "", "2", ""},
       // ffmpeg's Tag beside one of the album level that mkvmerge added: each
       // keeps its number, in either order.
       {"lavfTagAfterAlbumPart", audio(7, "A_VORBIS", 2, 48000),

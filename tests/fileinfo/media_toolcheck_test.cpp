@@ -68,6 +68,13 @@ TEST(ToolCheckVideoInfo, FixturesAgreeWithTableFfprobeAndMediainfo) {
       {"v_f4v_av.f4v", vifMP4, 320, 240, 25, 3.0},
       // Fragmented: the samples and their durations stand in the fragments.
       {"v_frag.mp4", vifMP4, 320, 240, 25, 4.023},
+      // Two picture tracks: the first one's size and rate, as ffprobe's first
+      // video stream and mediainfo's first video track; a thumbnail track
+      // behind the film changes neither.
+      {"v_thumb.mp4", vifMP4, 320, 240, 30, 2.0},
+      {"v_two_rates.mp4", vifMP4, 320, 240, 30, 2.0},
+      // Smooth Streaming's fragmented file.
+      {"v_ismv.ismv", vifMP4, 320, 240, 30, 2.0},
   };
   std::vector<std::string> files;
   for (const auto& c : cases) files.push_back(c.File);

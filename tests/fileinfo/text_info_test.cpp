@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "fileinfo/buffered_stream.h"
 #include "foundation/line_breaks.h"
 #include "foundation/str_transform.h"
 #include "foundation/utf8.h"
 #include "image_fixtures.h"
+#include "support/test_support.h"
 
 using namespace fixtures;
 
@@ -48,6 +51,38 @@ TEST(TextInfo, CountsLinesCharsWordsAndBreaks) {
   }
 }
 
+// Texts of invalid UTF-8 around a 4 MiB piece end: a character of two, three
+// or four bytes followed by continuation bytes that stand alone, the end at
+// the last of them (beyond three bytes back from it, where the character
+// starts), a run of nothing but continuation bytes, and a sequence cut short.
+std::vector<std::pair<std::string, std::string>> InvalidUTF8AtPieceEnds(size_t piece) {
+  struct TMiddle {
+    const char* Name;
+    std::string Bytes;
+    size_t EndAt;  // the byte of Bytes that the piece end falls on
+  };
+  const TMiddle middles[] = {
+      {"two bytes and three strays", "\xC3\xA9\x80\x80\x80", 4},
+      {"three bytes and two strays", "\xE2\x82\xAC\x80\x80", 4},
+      {"three bytes and three strays", "\xE2\x82\xAC\x80\x80\x80", 5},
+      {"four bytes and one stray", "\xF0\x9F\x98\x80\x80", 4},
+      {"four bytes and four strays", "\xF0\x9F\x98\x80\x80\x80\x80\x80", 7},
+      {"strays only", "\x80\x80\x80\x80\x80\x80", 3},
+      {"cut short", "\xE2\x82w", 1},
+      {"cut short before strays", "\xF0\x9F\x80\x80\x80\x80", 4},
+  };
+  std::vector<std::pair<std::string, std::string>> texts;
+  for (const TMiddle& m : middles) {
+    std::string text;
+    while (text.size() + 6 < piece - m.EndAt) text += "ab cd\n";
+    text.resize(piece - m.EndAt, 'w');
+    text += m.Bytes;
+    while (text.size() < piece + 1000) text += " ef\n";
+    texts.emplace_back(m.Name, std::move(text));
+  }
+  return texts;
+}
+
 // A large text is counted in pieces of 4 MiB, between which a worker may be
 // told to stop: the pieces add up to what the whole text counts wherever a
 // piece ends (in a word, between CR and LF, in a character of several bytes)
@@ -74,6 +109,16 @@ TEST(TextInfo, ALargeTextCountsAsAWhole) {
       {"CR first, LF in a later piece only", around("x", "a b\r", "c\n", kPiece)},
       {"no break at all", std::string(kPiece * 2 + 7, 'z')},
   };
+  // Invalid UTF-8 where a piece ends: each of its bytes that no sequence
+  // takes in is a character of its own, in the piece as in the whole.
+  for (const auto& [name, text] : InvalidUTF8AtPieceEnds(kPiece)) {
+    SCOPED_TRACE(name);
+    TTextInfo info;
+    ASSERT_TRUE(info.GetDataFromString(text));
+    EXPECT_EQ(info.Chars, static_cast<int32_t>(UTF8Length(text)));
+    EXPECT_EQ(info.Words, CountWordsInString(text));
+    EXPECT_EQ(info.Lines, LineBreakCount(text, LineBreakTypeOfString(text)) + 1);
+  }
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     ASSERT_GT(c.Text.size(), kPiece);
@@ -251,6 +296,31 @@ TEST(ToolCheckTextInfo, AgreesWithFileAndWc) {
     ++compared;
   }
   EXPECT_EQ(compared, 9);
+}
+
+}  // namespace
+
+namespace {
+
+// The characters of texts with invalid UTF-8 at a piece end against python3,
+// which decodes UTF-8 with one U+FFFD for each longest piece of an invalid
+// sequence, as the reader counts them.
+TEST(ToolCheckTextInfo, InvalidUTF8CountsAsPython3DecodesIt) {
+  constexpr size_t kPiece = size_t{4} << 20;
+  testsupport::TempDir dir;
+  for (const auto& [name, text] : InvalidUTF8AtPieceEnds(kPiece)) {
+    SCOPED_TRACE(name);
+    const std::string file = dir.file("t.txt");
+    testsupport::WriteFileBytes(file, text);
+    const auto r = testsupport::RunCommand(
+        testsupport::Python3() +
+        " -c 'import sys; print(len(open(sys.argv[1], \"rb\").read().decode(\"utf-8\", \"replace\")))' " +
+        testsupport::ShellQuote(file));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    TTextInfo info;
+    ASSERT_TRUE(info.GetDataFromString(text));
+    EXPECT_EQ(std::to_string(info.Chars) + "\n", r.out);
+  }
 }
 
 }  // namespace

@@ -105,6 +105,9 @@ TEST_F(VideoInfoTest, GuessByLeadingBytes) {
       {std::string("\0\0\0\x18", 4) + "ftypqt  ", vifMP4},
       {std::string("\0\0\0\x18", 4) + "ftyp3gp5", vifMP4},
       {std::string("\0\0\0\x18", 4) + "ftypavc1", vifUnknown},
+      // Smooth Streaming's fragmented film (.ismv); a brand that starts alike is none.
+      {std::string("\0\0\0\x18", 4) + "ftypisml", vifMP4},
+      {std::string("\0\0\0\x18", 4) + "ftypismx", vifUnknown},
       {std::string("\0\0\x01\xBA", 4), vifMPG},
       {std::string("\0\0\0\0", 4), vifUnknown},
       {"XYZ", vifUnknown},

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/code_pages.h"
@@ -186,6 +187,52 @@ TEST(CodePageNames, EncodingLabelsAreTheEncodingStandards) {
     EXPECT_EQ(CodePageOfEncodingLabel(other, true), -1) << other;
     EXPECT_EQ(CodePageOfEncodingLabel(other, false), -1) << other;
   }
+}
+
+// An XML declaration's name as xmllint reads it through iconv: every label
+// of the table above in its named sense, whatever its case and its separators
+// "-", "_" and ".", and the other names iconv and libxml2 give the program's
+// code pages, its own short names among them.
+TEST(CodePageNames, XmlEncodingNamesAreReadAsXmllintReadsThem) {
+  const std::pair<const char*, int32_t> named[] = {
+      {"windows-1252", cpWindows1252},
+      {"windows1252", cpWindows1252},
+      {"windows_1252", cpWindows1252},
+      {"WINDOWS.1252", cpWindows1252},
+      {"MS-ANSI", cpWindows1252},
+      {"ms_ansi", cpWindows1252},
+      {"CP-1250", cpWindows1250},
+      {"MS-EE", cpWindows1250},
+      {"MS-CYRL", cpWindows1251},
+      {"MS-GREEK", cpWindows1253},
+      {"latin1", cpISO88591},
+      {"LATIN-1", cpISO88591},
+      {"ISO_8859_1", cpISO88591},
+      {"us_ascii", cpASCII},
+      {"ISO8859_2", cpISO88592},
+      {"LATIN-2", cpISO88592},
+      {"ISO-LATIN-2", cpISO88592},
+      {" iso-latin-2\t", cpISO88592},
+      {"GB-18030", cpGB18030},
+      {"gb_18030", cpGB18030},
+      {"CP936", cpGB18030},
+      {"MS936", cpGB18030},
+      {"WINDOWS-936", cpGB18030},
+      {"EUC-CN", cpGB18030},
+      {"EUCCN", cpGB18030},
+      {"CN-GB", cpGB18030},
+      {"UTF_8", cpUTF8},
+  };
+  for (const auto& [label, id] : named) EXPECT_EQ(CodePageOfXMLEncodingLabel(label), id) << label;
+  // The program's own short name of each page it can write with a
+  // declaration names that page.
+  for (int32_t cp : {cpISO88591, cpISO88592, cpWindows1250, cpWindows1251, cpWindows1252, cpWindows1253, cpGB18030})
+    EXPECT_EQ(CodePageOfXMLEncodingLabel(CodePageToStr(cp, false)), cp) << cp;
+  // Names with a blank, names of pages the program does not have, and the
+  // settings' own forms, which iconv does not know, name nothing.
+  for (const char* other : {"", " ", "-", "WINDOWS 1252", "WIN1252", "win-1250", "latin 2", "windows-1254",
+                            "iso-8859-15", "x-user-defined", "utf8bom", "auto"})
+    EXPECT_EQ(CodePageOfXMLEncodingLabel(other), -1) << other;
 }
 
 TEST(CodePageNames, AvailableList) {

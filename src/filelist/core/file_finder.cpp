@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "filelist/core/folder_reader.h"
+#include "filelist/core/nfc_key.h"
 #include "foundation/file_functions.h"
 #include "foundation/hoare_quicksort.h"
 #include "foundation/letter_case.h"
@@ -102,6 +103,8 @@ bool TFileFinderWalk::Run() {
   // Fixed for the whole run.
   FExtensionRestricts = !F.ExtensionFilter.GetAllowAll();
   FNameRestricts = !F.NameFilter.AllowAllNames;
+  // The readers compare names by their composed form.
+  if (FNameRestricts) PrepareNFCKey();
   if (FExtensionRestricts || FNameRestricts) FReader.SetStatFilters(StatFilters());
   Enter(start, {}, nullptr);
   while (!FStack.empty()) {

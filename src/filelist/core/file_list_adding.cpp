@@ -103,7 +103,9 @@ int64_t TFileListViewCore::AdmitEntry(const TFileListViewCandidate& c) {
   item.IconIndex = PlatformIconIndex(path, c.IsFolder);
   item.Ext = c.IsFolder ? "DIR" : extU;
   item.FileType = c.IsFolder ? ftFolder : GetFileTypeFromFileExtension(extU);
-  item.Date = c.Time != 0 ? NSDateToDateTime(static_cast<double>(c.Time)) : 0;
+  // 0 seconds is a time like any other (1970-01-01 00:00:00 UTC), as the
+  // finder reports it.
+  item.Date = NSDateToDateTime(static_cast<double>(c.Time));
   item.Hidden = c.Hidden;
   item.BaseDir = SaveBaseDir ? CurrentBaseDir : std::string();
   item.CustomStrValues.resize(static_cast<size_t>(CustomStrColumnCount()));

@@ -12,3 +12,7 @@
 // calling into ICU; invalid UTF-8 sequences become U+FFFD first, so that the
 // key of any byte string is valid UTF-8.
 std::string NFCKey(std::string_view text);
+
+// Sets up the normaliser the keys use, once; called before threads that
+// compare names start, so that they only ever read it.
+void PrepareNFCKey();

@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -19,6 +21,7 @@
 #include "controls/line_field.h"
 #include "controls/multiline_check.h"
 #include "controls/options_panel.h"
+#include "foundation/file_types.h"
 #include "foundation/qt/qt_strings.h"
 #include "foundation/qt/scroll_box.h"
 #include "foundation/str_transform.h"
@@ -118,6 +121,17 @@ TFileFilterOptionsDialog::~TFileFilterOptionsDialog() { delete FForm; }
 int32_t TFileFilterOptionsDialog::ShowModal() {
   if (!FForm) BuildWindow();
   FOk->setFocus();
+  // Once the window is laid out: captions longer than the designed window
+  // has room for (German "Ausführbare Dateien" in the file-type grid) widen
+  // it as far as the screen lets, so that the filter page is seen whole.
+  QTimer::singleShot(0, FForm, [this] {
+    if (!FFilterScroll || !FFilterScroll->widget()) return;
+    const int32_t missing = FFilterScroll->widget()->minimumSizeHint().width() - FFilterScroll->viewport()->width();
+    if (missing <= 0) return;
+    const QScreen* screen = FForm->screen();
+    const int32_t room = screen != nullptr ? screen->availableGeometry().width() - FScreenMargin : FForm->width();
+    if (room > FForm->width()) FForm->resize(std::min(FForm->width() + missing, room), FForm->height());
+  });
   return FForm->exec() == QDialog::Accepted ? kModalResultOK : kModalResultCancel;
 }
 
@@ -166,13 +180,24 @@ void TFileFilterOptionsDialog::BuildWindow() {
   }
   if (ShowFilterFileType) {
     filter.Heading(StrFileType);
-    FFileTypeGrid =
-        filter.Add(CreateFilterCheckGrid(nullptr, 3,
-                                         FileTypeGridOptions({StrAudioFiles, StrTextFiles, StrArchives, StrVideos,
-                                                              StrDocuments, StrImages, StrFonts, StrOthers},
-                                                             FilterFileType),
-                                         StrActivateAll, StrDeactivateAll),
-                   4, 10);
+    TOptionsPanelOptions types = FileTypeGridOptions(
+        {StrAudioFiles, StrTextFiles, StrArchives, StrVideos, StrDocuments, StrImages, StrFonts, StrOthers},
+        FilterFileType);
+    // The grid names these five boxes in English; this window speaks the
+    // interface's language.
+    const std::pair<int32_t, const std::string*> ownNames[] = {{ftExecutable, &StrExecutables},
+                                                               {ftSpreadsheet, &StrSpreadsheets},
+                                                               {ftWebsite, &StrWebsites},
+                                                               {ftSourceCode, &StrSourceCodes},
+                                                               {ftPlaylist, &StrPlaylists}};
+    for (TOptionsPanelOption& option : types)
+      for (const auto& [type, name] : ownNames)
+        if (option.Value == FileTypeToStringID(type)) option.Caption = *name;
+    TOptionsPanel* typeGrid = CreateFilterCheckGrid(nullptr, 3, types, StrActivateAll, StrDeactivateAll);
+    // Columns as wide as the widest caption, so that a long one (German
+    // "Ausführbare Dateien") is never cut; the page scrolls sideways below it.
+    typeGrid->SetFixedControlWidth(1);
+    FFileTypeGrid = filter.Add(typeGrid, 4, 10);
   }
   filter.Heading(StrOptionen);
   FSubDirs = filter.Add(Button<TCheckBoxML>(StrSearchSubDirs, SearchSubDirs), 4);
@@ -229,6 +254,10 @@ void TFileFilterOptionsDialog::BuildWindow() {
   QObject::connect(FOk, &QPushButton::clicked, form, &QDialog::accept);
   QObject::connect(FCancel, &QPushButton::clicked, form, &QDialog::reject);
   QObject::connect(form, &QDialog::finished, form, [this] { ReadControls(); });
+
+  FFilterScroll = static_cast<QScrollArea*>(FPages->widget(0));
+  FScreenMargin = static_cast<int32_t>(
+      std::lround(kScreenMarginInches * (screen != nullptr ? screen->logicalDotsPerInch() : kDesignPixelsPerInch)));
 
   // A wrapped label lays its text out in the text's own direction, so an
   // untranslated English text would stand at the left of a mirrored window.

@@ -21,6 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QCheckBox;
+class QScrollArea;
 class QTabWidget;
 class TOptionsPanel;
 
@@ -87,6 +88,11 @@ class TFileFilterOptionsDialog {
   std::string StrDocuments = "Documents";
   std::string StrArchives = "Archives";
   std::string StrOthers = "Others";
+  std::string StrExecutables = "Executables";
+  std::string StrSpreadsheets = "Spreadsheets";
+  std::string StrWebsites = "Websites";
+  std::string StrSourceCodes = "Source Codes";
+  std::string StrPlaylists = "Playlists";
   std::string StrMatchCase = "Match Case";
   std::string StrInterpretAsRegex = "Interpret as Regular Expression";
   std::string StrIncludeHiddenFilesAndFolders = "Include Hidden Files and Folders";
@@ -131,6 +137,10 @@ class TFileFilterOptionsDialog {
 
   QPointer<QDialog> FForm;
   QTabWidget* FPages = nullptr;
+  // The filter page, which the window widens to, and the room kept free of
+  // the screen.
+  QScrollArea* FFilterScroll = nullptr;
+  int32_t FScreenMargin = 0;
   QLineEdit* FNameEdit = nullptr;
   QCheckBox* FMatchCase = nullptr;
   QCheckBox* FRegex = nullptr;

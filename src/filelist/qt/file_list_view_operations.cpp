@@ -15,6 +15,7 @@
 #include "filelist/qt/file_list_reader_threads.h"
 #include "filelist/qt/file_list_view.h"
 #include "foundation/file_functions.h"
+#include "foundation/file_types.h"
 #include "foundation/paths.h"
 #include "foundation/qt/desktop.h"
 #include "foundation/qt/file_filters.h"
@@ -243,6 +244,16 @@ void TFileListView::ShowFileFilterOptionsDialog() {
   dialog.StrUpdateN = StrRes.StrUpdate;
   dialog.StrApplicationApply = StrRes.StrApplication;
   GiveFileKindTexts(dialog, *FileExtensionFilter);
+  // The file types the extension filter has no texts of, named as the list names them.
+  const std::pair<std::string*, int32_t> typeNames[] = {{&dialog.StrExecutables, ftExecutable},
+                                                        {&dialog.StrSpreadsheets, ftSpreadsheet},
+                                                        {&dialog.StrWebsites, ftWebsite},
+                                                        {&dialog.StrSourceCodes, ftSourceCode},
+                                                        {&dialog.StrPlaylists, ftPlaylist}};
+  for (const auto& [text, type] : typeNames) {
+    const std::string name = GetFileTypeStr(type, true);
+    if (!name.empty()) *text = name;
+  }
   GiveFilterState(dialog, *this);
   dialog.ApplyFilterForSingleFiles = ApplyFilterForSingleFiles;
   dialog.UpdateFileListAfterFilterChange = UpdateFileListAfterFilterChange;

@@ -97,14 +97,17 @@ std::vector<size_t> LineBreakOpportunities(std::string_view text, bool linkText)
       while (run != runs.end() && run->second <= at) ++run;
       return run != runs.end() && run->first < at;
     });
-    // The rules keep "/" with the word before it even after a blank ("folder
-    // /usr/share"): a run that stands after blanks may begin a line, so that
-    // it moves to the next line whole rather than being cut with that word.
+    // The rules keep "/" with the word before it even after a blank or a tab
+    // ("folder /usr/share"): a run that stands after them may begin a line,
+    // so that it moves to the next line whole rather than being cut with that
+    // word. The break goes before blanks, as above, and after a tab, where
+    // the rules put a line's end beside a tab.
     const size_t before = breaks.size();
     for (const auto& [begin, end] : runs) {
+      if (begin == 0 || (text[begin - 1] != ' ' && text[begin - 1] != '\t')) continue;
       size_t at = begin;
       while (at > 0 && text[at - 1] == ' ') --at;
-      if (at > 0 && at < begin) breaks.push_back(at);
+      if (at > 0) breaks.push_back(at);
     }
     if (breaks.size() > before) {
       std::sort(breaks.begin(), breaks.end());

@@ -110,4 +110,41 @@ TEST(FileFinderScale, MoreFoldersThanTheReadAheadHoldsAreWalkedInOrder) {
   }
 }
 
+// Names beyond ASCII, composed and decomposed, in many folders, found
+// through a name filter: the readers compare the composed form of every name
+// at once on their threads, and in a process where no name has needed the
+// normaliser before (ASCII names never do), the first of them sets it up.
+TEST(FileFinderScale, NameFilterOverNamesBeyondASCIIOnTheReaderThreads) {
+  testsupport::TempDir dir;
+  const std::string root = dir.str() + "/";
+  const std::string composed = "Caf\xC3\xA9";
+  const std::string decomposed = "Cafe\xCC\x81";
+  int cafes = 0;
+  for (int a = 0; a < 40; ++a) {
+    const std::string folder = root + "d" + std::to_string(a) + "/";
+    fs::create_directory(folder);
+    for (int i = 0; i < 30; ++i) {
+      const std::string name = i % 3 == 0   ? composed + " " + std::to_string(i)
+                               : i % 3 == 1 ? decomposed + " " + std::to_string(i)
+                                            : "Th\xC3\xA9 " + std::to_string(i);
+      testsupport::WriteFileBytes(folder + name + ".txt", "x");
+      if (i % 3 != 2) ++cafes;
+    }
+  }
+  // An ASCII filter needs no normaliser of its own: the names are the first
+  // to need it. Then the filter beyond ASCII in either form.
+  struct TCase {
+    std::string Filter;
+    bool MatchCase;
+  };
+  const TCase cases[] = {{"Caf", true}, {"CAF", false}, {composed, true}, {decomposed, true}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Filter);
+    TFileFinderObj f(root, true);
+    f.NameFilter.SetFilter(c.Filter, false, c.MatchCase);
+    ASSERT_TRUE(f.Execute());
+    EXPECT_EQ(f.FilesFound(), cafes);
+  }
+}
+
 }  // namespace

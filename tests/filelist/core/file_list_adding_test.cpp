@@ -2,13 +2,19 @@
 // folder searches over a temporary tree, limits, duplicates, hidden entries,
 // links and filters, the information records made on the way, and the
 // duplicate index.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
+#include "filelist/core/file_finder.h"
 #include "filelist/core/file_list_view_core.h"
+#include "foundation/dates.h"
+#include "foundation/file_functions.h"
 #include "test_support.h"
 
 namespace {
@@ -268,6 +274,47 @@ TEST(FileListAdmission, ItemFieldsAndRecordsOfAnAddedFileAndFolder) {
   // no audio, so the name's guess is gone).
   EXPECT_TRUE(view.AudioInfos.Get(static_cast<size_t>(mp3.AudioInfoIndex)).Read);
   EXPECT_TRUE(view.GetReadingOutDone());
+}
+
+// A file dated 1970-01-01 00:00:00 UTC, 0 seconds, shows that date as any
+// other, added alone or by a folder search, as the finder reports it.
+TEST(FileListAdmission, FileOfTheFirstSecondOf1970ShowsItsDate) {
+  TempDir dir;
+  const std::string root = dir.str();
+  WriteFileBytes(root + "/epoch.txt", "x");
+  const timespec times[2] = {{0, 0}, {0, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, (root + "/epoch.txt").c_str(), times, 0), 0);
+  // What the finder reports for it.
+  TFileFinderObj finder(root, false);
+  int64_t foundTime = -1;
+  finder.OnFoundWithSearchRec = [&foundTime](TFileFinderObj*, const std::string&, const TFileSearchRec& rec, int64_t,
+                                             int32_t, int32_t, int32_t, int32_t, bool) { foundTime = rec.Time; };
+  ASSERT_TRUE(finder.Execute());
+  ASSERT_EQ(foundTime, 0);
+  const TDateTime epoch = NSDateToDateTime(static_cast<double>(foundTime));
+  ASSERT_NE(epoch, 0);
+  const std::string shown = FormatDateTimeWith("yyyy-mm-dd hh:nn:ss", epoch);
+  // 1970-01-01 in the time zones west of Greenwich too.
+  ASSERT_TRUE(shown.starts_with("1970-01-01") || shown.starts_with("1969-12-31")) << shown;
+  const std::pair<const char*, std::function<void(TFileListViewCore&)>> ways[] = {
+      {"alone", [&](TFileListViewCore& view) { view.AddFile(root + "/epoch.txt"); }},
+      {"search", [&](TFileListViewCore& view) { view.AddFilesAndFoldersFromFolder(root); }},
+  };
+  for (const auto& [name, add] : ways) {
+    SCOPED_TRACE(name);
+    TFileListViewCore view;
+    view.ShowFileSearchProgressDialog = false;
+    view.DateFormat = "yyyy-mm-dd hh:nn:ss";
+    add(view);
+    ASSERT_EQ(view.GetFileCount(), 1);
+    EXPECT_EQ(view.Items().Date(0), epoch);
+    EXPECT_EQ(view.GetCellContentAsString(0, flvColDate, 0),
+              FormatDateAndTime(epoch, view.Locale.ShortDateFormat, view.Locale.LongTimeFormat));
+    int32_t datePosition = -1;
+    for (int32_t p = 0; p < 8; ++p)
+      if (view.GetCellDisplayText(0, p) == shown) datePosition = p;
+    EXPECT_GE(datePosition, 0) << "no cell shows " << shown;
+  }
 }
 
 TEST(FileListAdmission, ProvisionalAudioRecordGuessesFromTheName) {

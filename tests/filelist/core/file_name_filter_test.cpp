@@ -200,7 +200,20 @@ TEST(FileTypesSpr, NamesFromTheStore) {
   RegisterTranslations();
   SetSprResGlobal(1);
   EXPECT_EQ(FileTypeToStringPluralSpr(2), "Bilder");
-  EXPECT_EQ(FileTypeToStringSingularSpr(11), "Playlist");
+  // The two types without a slot of the store have names of their own in
+  // every language.
+  EXPECT_EQ(FileTypeToStringSingularSpr(11), "Wiedergabeliste");
+  EXPECT_EQ(FileTypeToStringPluralSpr(12), "Quelltexte");
+  SetSprResGlobal(13);
+  EXPECT_EQ(FileTypeToStringPluralSpr(11),
+            "\xD9\x82\xD9\x88\xD8\xA7\xD8\xA6\xD9\x85 \xD8\xA7\xD9\x84\xD8\xAA\xD8\xB4\xD8\xBA\xD9\x8A\xD9\x84");
+  for (uint32_t language = 1; language < 15; ++language) {
+    SetSprResGlobal(language);
+    for (const int32_t type : {11, 12}) {
+      EXPECT_NE(FileTypeToStringSingularSpr(type), "") << language;
+      EXPECT_NE(FileTypeToStringPluralSpr(type), english[type].second) << language << " " << type;
+    }
+  }
   SetSprResGlobal(0);
 }
 

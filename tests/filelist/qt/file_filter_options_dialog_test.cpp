@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include <QCheckBox>
 #include <QDialog>
@@ -11,12 +13,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 
 #include "controls/dialogs.h"
 #include "controls/options_panel.h"
 #include "filelist/core/file_extension_filter.h"
 #include "filelist/core/file_types_spr.h"
+#include "filelist/qt/file_list_view.h"
 #include "filelist_qt_test_app.h"
 #include "foundation/file_types.h"
 #include "foundation/qt/qt_strings.h"
@@ -91,6 +95,11 @@ TEST_F(FileFilterOptionsDialog, Defaults) {
       {&d.StrDocuments, "Documents"},
       {&d.StrArchives, "Archives"},
       {&d.StrOthers, "Others"},
+      {&d.StrExecutables, "Executables"},
+      {&d.StrSpreadsheets, "Spreadsheets"},
+      {&d.StrWebsites, "Websites"},
+      {&d.StrSourceCodes, "Source Codes"},
+      {&d.StrPlaylists, "Playlists"},
       {&d.StrMatchCase, "Match Case"},
       {&d.StrInterpretAsRegex, "Interpret as Regular Expression"},
       {&d.StrIncludeHiddenFilesAndFolders, "Include Hidden Files and Folders"},
@@ -317,6 +326,12 @@ void FillFromStore(TFileFilterOptionsDialog& d) {
   d.StrArchives = FileTypeToStringPluralSpr(ftArchive);
   d.StrFonts = FileTypeToStringPluralSpr(ftFont);
   d.StrOthers = FileTypeToStringPluralSpr(ftOther);
+  d.StrFileType = SprText(243);
+  d.StrExecutables = FileTypeToStringPluralSpr(ftExecutable);
+  d.StrSpreadsheets = FileTypeToStringPluralSpr(ftSpreadsheet);
+  d.StrWebsites = FileTypeToStringPluralSpr(ftWebsite);
+  d.StrSourceCodes = FileTypeToStringPluralSpr(ftSourceCode);
+  d.StrPlaylists = FileTypeToStringPluralSpr(ftPlaylist);
 }
 
 // Lets pending layout requests run, as they do before a user sees a page.
@@ -395,6 +410,56 @@ TEST_F(FileFilterOptionsDialog, Screenshots) {
       // Mirrored: OK stands right of Cancel.
       EXPECT_GT(d.OkButton()->mapTo(modal, QPoint(0, 0)).x(), d.CancelButton()->mapTo(modal, QPoint(0, 0)).x());
     });
+  }
+}
+
+// The window as the file list opens it in German and in Arabic: every
+// heading and every file-type box in the interface's language, the five
+// types the shared grid names in English among them.
+TEST_F(FileFilterOptionsDialog, FileListOpensItInTheInterfacesLanguage) {
+  RegisterTranslations();
+  const int32_t gridOrder[] = {ftAudio,       ftText,       ftArchive, ftVideo,   ftDocument, ftExecutable, ftImage,
+                               ftSpreadsheet, ftSourceCode, ftFont,    ftWebsite, ftPlaylist, ftOther};
+  const std::vector<std::string> english = {"File Type", "Executables",  "Spreadsheets", "Websites",
+                                            "Web Pages", "Source Codes", "Playlists"};
+  for (const auto& [language, name] : {std::pair{1u, "de"}, std::pair{13u, "ar"}}) {
+    SCOPED_TRACE(name);
+    SetSprResGlobal(language);
+    TFileListViewSpr view;
+    view.SetLanguage();
+    view.ShowFilterFileType = true;
+    if (language == 13) view.setLayoutDirection(Qt::RightToLeft);
+    bool shown = false;
+    OnNextModal<QDialog>([&](QDialog* modal) {
+      shown = true;
+      TOptionsPanel* types = nullptr;
+      for (TOptionsPanel* grid : modal->findChildren<TOptionsPanel*>())
+        if (grid->Options().size() == std::size(gridOrder)) types = grid;
+      ASSERT_NE(types, nullptr);
+      TStrArray expected;
+      for (const int32_t type : gridOrder) expected.push_back(FileTypeToStringPluralSpr(type));
+      EXPECT_EQ(Captions(types), expected);
+      TStrArray headings;
+      for (QLabel* label : modal->findChildren<QLabel*>())
+        if (label->font().bold()) headings.push_back(FromQString(label->text()));
+      EXPECT_NE(std::find(headings.begin(), headings.end(), SprText(243)), headings.end());
+      TStrArray shownTexts = Captions(types);
+      shownTexts.insert(shownTexts.end(), headings.begin(), headings.end());
+      for (const std::string& text : shownTexts)
+        EXPECT_EQ(std::find(english.begin(), english.end(), text), english.end()) << text;
+      Settle();
+      // The window is as wide as the longest captions need: the grid is seen
+      // whole, without the sideways scroll bar.
+      auto* pages = modal->findChild<QTabWidget*>();
+      ASSERT_NE(pages, nullptr);
+      auto* page = qobject_cast<QScrollArea*>(pages->widget(0));
+      ASSERT_NE(page, nullptr);
+      EXPECT_GE(page->viewport()->width(), page->widget()->minimumSizeHint().width());
+      SaveScreenshot(modal, std::string("filter_options_file_list_") + name);
+      modal->reject();
+    });
+    view.ShowFileFilterOptionsDialog();
+    EXPECT_TRUE(shown);
   }
 }
 

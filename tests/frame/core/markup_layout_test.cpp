@@ -141,6 +141,12 @@ TEST(MarkupLayout, WebAddressesStayWholeOnALine) {
        150,
        {{"the folder", 0, 0}, {"/usr/share/syl", 0, 15}, {"labrix now", 0, 30}}},
       {"Mehr: (/usr/share/syllabrix)", 250, {{"Mehr:", 0, 0}, {"(/usr/share/syllabrix)", 0, 15}}},
+      // After a tab as after a blank; the tab ends its line, where the rules
+      // put a break after a tab.
+      {"Lists are kept in the folder\t/usr/share/syllabrix now.",
+       300,
+       {{"Lists are kept in the folder\t", 0, 0}, {"/usr/share/syllabrix now.", 0, 15}}},
+      {"folder\t/usr/share/syllabrix now.", 260, {{"folder\t", 0, 0}, {"/usr/share/syllabrix now.", 0, 15}}},
   };
   for (const auto& c : kCases) EXPECT_EQ(Runs(Layout(c.Markup, c.Width)), c.Runs) << c.Markup;
 }

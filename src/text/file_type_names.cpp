@@ -1,0 +1,47 @@
+// clang-format off
+// Data only: the names of the two file types that have no slot in the store
+// (playlist and source code), singular and plural, in every language.
+#include <array>
+#include <string_view>
+
+#include "foundation/file_types.h"
+#include "text/language_constants.h"
+#include "text/localised_names.h"
+
+namespace {
+
+// Playlist, Playlists, Source Code, Source Codes.
+using TTypeNames = std::array<std::string_view, 4>;
+
+// By language constant, English first.
+constexpr TTypeNames kTypeNames[SprLanguageCount] = {
+    {"Playlist", "Playlists", "Source Code", "Source Codes"},
+    {"Wiedergabeliste", "Wiedergabelisten", "Quelltext", "Quelltexte"},
+    {"Afspilningsliste", "Afspilningslister", "Kildekode", "Kildekoder"},
+    {"Lista de reprodução", "Listas de reprodução", "Código-fonte", "Códigos-fonte"},
+    {"Lista de reproducción", "Listas de reproducción", "Código fuente", "Códigos fuente"},
+    {"播放列表", "播放列表", "源代码", "源代码"},
+    {"Liste de lecture", "Listes de lecture", "Code source", "Codes source"},
+    {"Список воспроизведения", "Списки воспроизведения", "Исходный код", "Исходные коды"},
+    {"Afspeellijst", "Afspeellijsten", "Broncode", "Broncodes"},
+    {"Playlist", "Playlist", "Codice sorgente", "Codici sorgente"},
+    {"プレイリスト", "プレイリスト", "ソースコード", "ソースコード"},
+    {"Плејлиста", "Плејлисте", "Изворни код", "Изворни кодови"},
+    {"Lista odtwarzania", "Listy odtwarzania", "Kod źródłowy", "Kody źródłowe"},
+    {"قائمة تشغيل", "قوائم التشغيل", "شيفرة مصدرية", "شيفرات مصدرية"},
+    {"재생 목록", "재생 목록", "소스 코드", "소스 코드"},
+};
+
+}  // namespace
+
+std::string SprFileTypeNameText(int32_t fileType, bool plural, uint32_t language) {
+  size_t column;
+  if (fileType == ftPlaylist)
+    column = 0;
+  else if (fileType == ftSourceCode)
+    column = 2;
+  else
+    return {};
+  const uint32_t row = language < static_cast<uint32_t>(SprLanguageCount) ? language : 0;
+  return std::string(kTypeNames[row][column + (plural ? 1 : 0)]);
+}
