@@ -55,10 +55,8 @@ TIntStrArrayObj CountInPieces(std::string_view input, const TCounterSettings& s,
   const TKind kind = s.CountType == ctWords ? TKind::Words : s.CountPositions ? TKind::GroupPositions : TKind::Groups;
   TPieceCounter counter(kind, s.CountType, excluded, onlyCounted, s.CountBlanks);
   if (kind == TKind::Groups && s.Sorting == csCharList) counter.PreFill();
-  // A "ß" anywhere in the text, even after a NUL, decides how the cases combine.
+  // A "ß" anywhere in the text decides how the cases combine.
   const bool hasSharpS = s.CombineLowUp && input.find(kSmallSharpS) != std::string_view::npos;
-  // Nothing after a NUL is counted.
-  input = input.substr(0, input.find('\0'));
   // The pieces with their cases combined, one after the other in the same
   // buffer.
   std::string combined;

@@ -22,10 +22,9 @@
 
 namespace {
 
-// The part of the text that is read: up to the first NUL, and valid UTF-8 so
-// that every character is the string of its own bytes.
+// The text as it is read: valid UTF-8, so that every character is the string
+// of its own bytes.
 std::string_view ReadableText(std::string_view text, std::string& storage) {
-  if (size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
   if (UTF8IsValid(text)) return text;
   storage = UTF8Repair(text);
   return storage;
@@ -79,7 +78,6 @@ class TCharFilter {
 inline bool BreaksAsBlank(char32_t cp, bool countBlanks) { return cp <= 32 && !(cp == 32 && countBlanks); }
 
 constexpr size_t kMaxWindow = 6;
-
 
 inline uint64_t HashItem(uint64_t head, std::string_view item) {
   uint64_t h = MixHash(head ^ (item.size() * 0x9E3779B97F4A7C15ULL));
@@ -208,11 +206,14 @@ class TTally {
   std::string FLong;
 };
 
-// The 39 characters that CountSyllables turns into blanks.
+// The 39 characters that CountSyllables turns into blanks, and NUL: a NUL
+// separates as the blank it stands for in the other counts (a text field
+// shows nothing there, and a piece holding it could not be a syllable).
 bool IsSyllableBlankedOut(char32_t cp) {
   static const auto ascii = [] {
     std::array<bool, 128> a{};
     for (char c : std::string_view(".,;:-_#*+~'`!\"$%&/()=?\\}][{^><|\r\n\t")) a[static_cast<unsigned char>(c)] = true;
+    a[0] = true;
     return a;
   }();
   if (cp < 0x80) return ascii[cp];
@@ -307,7 +308,6 @@ struct TPieceCounter::TState {
   std::string_view OnlyCounted;
   TCharFilter Filter;
   bool CountBlanks;
-  bool Stopped = false;  // a NUL was read
   TIntStrArrayObj Table;
   std::optional<TTally> Tally;
   std::string Storage;  // a piece repaired
@@ -322,7 +322,7 @@ struct TPieceCounter::TState {
 
   void PrepareAscii() {
     AsciiReady = true;
-    for (char32_t b = 1; b < 128; ++b) {
+    for (char32_t b = 0; b < 128; ++b) {
       const char ch = static_cast<char>(b);
       const std::string_view bytes(&ch, 1);
       if (Kind == TKind::Words)
@@ -459,12 +459,7 @@ struct TPieceCounter::TState {
   }
 
   void Feed(std::string_view piece) {
-    if (Stopped) return;
     if (Kind != TKind::Words && (N < 1 || N > static_cast<int32_t>(kMaxWindow))) return;
-    if (const size_t nul = piece.find('\0'); nul != std::string_view::npos) {
-      piece = piece.substr(0, nul);
-      Stopped = true;
-    }
     if (!UTF8IsValid(piece)) {
       Storage = UTF8Repair(piece);
       piece = Storage;
@@ -516,7 +511,7 @@ TIntStrArrayObj TPieceCounter::Finish() {
 
 size_t CountPieceEnd(std::string_view text, size_t want) {
   if (want >= text.size()) return text.size();
-  auto isBreak = [](char c) { return c >= 1 && c <= 31; };
+  auto isBreak = [](char c) { return static_cast<unsigned char>(c) <= 31; };
   for (size_t i = want; i > 0; --i)
     if (isBreak(text[i - 1])) return i;
   for (size_t i = want; i < text.size(); ++i)

@@ -2,8 +2,9 @@
 // (with or without their position in the word), syllables, and the
 // combinations of a character list that pre-fill a table.
 //
-// Every counting function reads its text one UTF-8 character at a time up to
-// the end or the first NUL character, adds to a new table only through
+// Every counting function reads its whole text one UTF-8 character at a time
+// (a NUL is a control character like the others: it ends words and runs and
+// is a blank to the syllables), adds to a new table only through
 // TIntStrArrayObj::Inc (so items stand in the order of first occurrence) and
 // hands the table to the caller. Invalid UTF-8 byte sequences are read as
 // U+FFFD. Membership in the excluded and only-counted lists is a substring
@@ -40,8 +41,8 @@ TIntStrArrayObj CountCharacterPositions(std::string_view text, int32_t n, std::s
 // Counts a text handed over in pieces exactly as the functions above count the
 // pieces joined: words, groups of N characters or groups with positions. The
 // lists (string views) must live as long as the counter. Every piece but the
-// last must end right after a character from 1 to 31, which no item spans (see
-// CountPieceEnd); nothing after the first NUL character is counted.
+// last must end right after a character from 0 to 31, which no item spans (see
+// CountPieceEnd).
 class TPieceCounter {
  public:
   enum class TKind { Words, Groups, GroupPositions };
@@ -62,7 +63,7 @@ class TPieceCounter {
 };
 
 // Where a piece of text taken from its start may end: right after the last
-// character from 1 to 31 among its first want bytes, or after the first one
+// character from 0 to 31 among its first want bytes, or after the first one
 // beyond them when there is none; the whole text when it has none.
 size_t CountPieceEnd(std::string_view text, size_t want);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -497,6 +498,65 @@ TEST_F(CounterTest, PipelineTable) {
     EXPECT_TRUE(out.Counted) << c.name;
     EXPECT_EQ(fresh.GlobalErg.Items, c.expected) << c.name;
   }
+}
+
+// A NUL in the text is a blank, as a tab is: every kind of count reads the
+// whole text and counts the NUL where it counts a tab, with each option that
+// changes the text on its way to the count.
+TEST_F(CounterTest, ANulCountsAsATabInEveryKind) {
+  const std::string nul(1, '\0');
+  const std::vector<std::string> texts = {"alpha beta" + nul + "gamma delta\nepsilon zeta",
+                                          "Grüße" + nul + "café" + nul + nul + "Straße élan\nÄrger"};
+  struct TOption {
+    const char* Name;
+    std::function<void(TCounterSettings&)> Apply;
+  };
+  const std::vector<TOption> options = {
+      {"as set", [](TCounterSettings&) {}},
+      {"cases apart", [](TCounterSettings& s) { s.CombineLowUp = false; }},
+      {"positions", [](TCounterSettings& s) { s.CountPositions = true; }},
+      {"blanks counted", [](TCounterSettings& s) { s.CountBlanks = true; }},
+      {"umlauts replaced", [](TCounterSettings& s) { s.ReplaceUmlauts = true; }},
+      {"accents replaced", [](TCounterSettings& s) { s.ReplaceAccents = true; }},
+      {"sharp s kept small", [](TCounterSettings& s) { s.AlwaysCountSmallSharpS = true; }},
+      {"regular expression",
+       [](TCounterSettings& s) {
+         s.UseRegex = true;
+         s.RegexExpr = "\\w+";
+         s.RegexBrackets = false;
+       }},
+      {"regular expression, brackets",
+       [](TCounterSettings& s) {
+         s.UseRegex = true;
+         s.RegexExpr = "-?(\\w+)";
+       }},
+      {"character list order", [](TCounterSettings& s) { s.Sorting = csCharList; }},
+  };
+  for (int32_t kind = ctWords; kind <= ctSyllables; ++kind) {
+    for (const TOption& option : options) {
+      for (const std::string& text : texts) {
+        SCOPED_TRACE(::testing::Message() << "kind " << kind << ", " << option.Name << ", " << text.substr(0, 5));
+        TCounterSettings s;
+        s.CountType = static_cast<TCountType>(kind);
+        option.Apply(s);
+        std::string tabbed = text;
+        std::replace(tabbed.begin(), tabbed.end(), '\0', '\t');
+        ASSERT_TRUE(Count(tabbed, s).Counted);
+        const TIntStrArray withTab = counter.GlobalErg.Items;
+        ASSERT_FALSE(withTab.empty());
+        ASSERT_TRUE(Count(text, s).Counted);
+        EXPECT_EQ(counter.GlobalErg.Items, withTab);
+      }
+    }
+  }
+  // The words of the first text, all six of them.
+  TCounterSettings words;
+  words.CountType = ctWords;
+  const TCountOutcome outcome = Count(texts[0], words);
+  EXPECT_EQ(counter.GlobalErg.Items,
+            Pairs({{"ALPHA", 1}, {"BETA", 1}, {"DELTA", 1}, {"EPSILON", 1}, {"GAMMA", 1}, {"ZETA", 1}}));
+  EXPECT_EQ(counter.GlobalErg.Sum(), 6);
+  EXPECT_NE(outcome.Output.find("ZETA"), std::string::npos);
 }
 
 TEST_F(CounterTest, ExcludedSharpSTakesTheSameWayAsTheText) {

@@ -34,7 +34,7 @@ TEST(CountPieceEnd, Table) {
       {"first break beyond", "abcdef\ngh", 3, 7},
       {"no break at all", "abcdefgh", 3, 8},
       {"break as the first byte", "\nabcdef", 3, 1},
-      {"NUL does not break", std::string("ab\0cd\nef", 8), 4, 6},
+      {"NUL breaks too", std::string("ab\0cd\nef", 8), 4, 3},
   };
   for (const auto& c : cases) EXPECT_EQ(CountPieceEnd(c.text, c.want), c.expected) << c.name;
 }
@@ -176,9 +176,9 @@ class CountInPiecesTest : public ::testing::Test {
   TCounterObj counter;
 };
 
-// A text longer than the pieces the count takes: a "ß" near its end (even
-// after a NUL, where nothing is counted) decides how a "ẞ" near its start is
-// counted, as it does for a short text.
+// A text longer than the pieces the count takes: a "ß" near its end (also
+// behind a NUL) decides how a "ẞ" near its start is counted, as it does for a
+// short text.
 TEST_F(CountInPiecesTest, SharpSAnywhereDecidesForTheWholeText) {
   TCounterSettings s;
   s.CountType = ctWords;

@@ -29,7 +29,7 @@ TEST(CountWordsTest, Table) {
       {"word at the very end", "a-b-a", "", "", Pairs({{"a", 2}, {"b", 1}})},
       {"empty text", "", "", "", {}},
       {"no letters", "123 -- 456", "", "", {}},
-      {"stops at NUL", std::string("ab\0cd ab", 8), "", "", Pairs({{"ab", 1}})},
+      {"NUL separates words", std::string("ab\0cd ab", 8), "", "", Pairs({{"ab", 2}, {"cd", 1}})},
       {"non-ASCII letters", "Straße grün мир мир", "", "", Pairs({{"Straße", 1}, {"grün", 1}, {"мир", 2}})},
       {"caseless script is no letter", "中文abc", "", "", Pairs({{"abc", 1}})},
       {"Georgian letters", "ბანანი", "", "", Pairs({{"ბანანი", 1}})},
@@ -72,7 +72,9 @@ TEST(CountCharactersTest, Table) {
       {"group length 0", "ABC", 0, "", "", false, false, {}},
       {"group length 7", "ABCDEFGH", 7, "", "", false, false, {}},
       {"two-byte characters", "ÄÖÜÖÜ", 2, "", "", false, false, Pairs({{"ÄÖ", 1}, {"ÖÜ", 2}, {"ÜÖ", 1}})},
-      {"stops at NUL", std::string("AB\0CD", 5), 1, "", "", false, false, Pairs({{"A", 1}, {"B", 1}})},
+      {"NUL breaks a run", std::string("AB\0CD", 5), 2, "", "", false, false, Pairs({{"AB", 1}, {"CD", 1}})},
+      {"NUL breaks a run with blanks on", std::string("AB\0CD", 5), 2, "", "", true, false,
+       Pairs({{"AB", 1}, {"CD", 1}})},
       {"invalid byte read as U+FFFD",
        "A\xFF"
        "B",
@@ -100,6 +102,7 @@ TEST(CountCharacterPositionsTest, Table) {
       {"digrams", "ABC AB", 2, "", "", false, false, Pairs({{"AB_1", 2}, {"BC_2", 1}})},
       {"restart after excluded comma", "ABC,AB", 1, ",", "", false, false, Pairs({{"A_1", 2}, {"B_2", 2}, {"C_3", 1}})},
       {"blanks counted keep the run", "A B", 1, "", "", true, false, Pairs({{"A_1", 1}, {" _2", 1}, {"B_3", 1}})},
+      {"restart after NUL", std::string("AB\0AB", 5), 1, "", "", true, false, Pairs({{"A_1", 2}, {"B_2", 2}})},
       {"positions past nine", "ABCDEFGHIJK", 1, "", "", false, false,
        Pairs({{"A_1", 1},
               {"B_2", 1},
@@ -151,7 +154,9 @@ TEST(CountSyllablesTest, Table) {
       {"ΩΜΩΜΩ", Pairs({{"ΩΜΩ", 1}, {"ΜΩ", 1}})},
       {"ბანანი", Pairs({{"ბა", 1}, {"ნა", 1}, {"ნი", 1}})},
       {"HALLO HALLO", Pairs({{"HAL", 2}, {"LO", 2}})},
-      {std::string("HALLO\0WELT", 10), Pairs({{"HAL", 1}, {"LO", 1}})},
+      // A NUL is a blank, as a tab is.
+      {std::string("HALLO\0WELT", 10), Pairs({{"HAL", 1}, {"LO", 1}, {"WELT", 1}})},
+      {std::string("HAL\0LO", 6), Pairs({{"HAL", 1}, {"LO", 1}})},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CountSyllables(c.text).Items, c.expected) << c.text;
