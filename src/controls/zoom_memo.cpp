@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -51,7 +52,141 @@ int32_t TWheelStepAccumulator::Add(int32_t angleDelta) {
   return 0;
 }
 
-TAdvancedMemo::TAdvancedMemo(QWidget* parent) : QPlainTextEdit(parent) {}
+bool TKeyRepeatCatchUp::Take(bool autoRepeat, uint64_t timestamp, int64_t now) {
+  if (!autoRepeat || !FPressed) {
+    FPressed = true;
+    FFirstTimestamp = timestamp;
+    FFirstNow = now;
+    return true;
+  }
+  // The window system's clock runs apart from ours: only the time passed on each is compared.
+  const int64_t late = (now - FFirstNow) - static_cast<int64_t>(timestamp - FFirstTimestamp);
+  return late <= kLateMs;
+}
+
+bool HoldsUnbrokenRun(QStringView text, qsizetype limit) {
+  qsizetype run = 0;
+  for (const QChar c : text) {
+    const bool breaks = c.unicode() < 0x80 ? c == u' ' || (c >= u'\t' && c <= u'\r')
+                                           : c.isSpace() && c.decompositionTag() != QChar::NoBreak;
+    run = breaks ? 0 : run + 1;
+    if (run > limit) return true;
+  }
+  return false;
+}
+
+TAdvancedMemo::TAdvancedMemo(QWidget* parent) : QPlainTextEdit(parent) {
+  // The document tells of an edit before it lays out what changed.
+  connect(document(), &QTextDocument::contentsChange, this,
+          [this](int position, int, int added) { WatchLongLines(position, added); });
+  FLongLineRecheck.setSingleShot(true);
+  FLongLineRecheck.setInterval(0);
+  connect(&FLongLineRecheck, &QTimer::timeout, this, &TAdvancedMemo::RecheckLongLines);
+  FResizeSettle.setSingleShot(true);
+  FResizeSettle.setInterval(kResizeSettleMs);
+  connect(&FResizeSettle, &QTimer::timeout, this, &TAdvancedMemo::SettleResize);
+  FKeyClock.start();
+}
+
+void TAdvancedMemo::resizeEvent(QResizeEvent* e) {
+  // (A field about to take long lines is laid out at once while it is still empty.)
+  if ((FLongLine || FLongRun) && document()->characterCount() > kLongRunChars) {
+    FResizePending = true;
+    FResizeSettle.start();
+    return;
+  }
+  QPlainTextEdit::resizeEvent(e);
+}
+
+void TAdvancedMemo::SettleResize() {
+  if (!FResizePending) return;
+  FResizePending = false;
+  // A long line laid out at another width puts other text at the lines shown:
+  // the caret that was in view stays in view, or else the text at the top.
+  const bool caretShown = viewport()->rect().intersects(cursorRect());
+  const int top = cursorForPosition(QPoint(0, 0)).position();
+  // The field's width as it is now, laid out as after any change of width.
+  QResizeEvent e(viewport()->size(), QSize());
+  QPlainTextEdit::resizeEvent(&e);
+  if (caretShown) {
+    ensureCursorVisible();
+    return;
+  }
+  const QTextBlock block = document()->findBlock(top);
+  const QTextLine line = block.layout()->lineForTextPosition(top - block.position());
+  if (line.isValid()) verticalScrollBar()->setValue(block.firstLineNumber() + line.lineNumber());
+}
+
+namespace {
+
+// Whether the line is longer than a field that does not wrap shows well, and
+// whether it holds a run that a field wrapping at word boundaries cannot break.
+void ExamineLine(const QTextBlock& block, bool& longLine, bool& longRun) {
+  const qsizetype length = block.length() - 1;
+  if (length > TAdvancedMemo::kLongLineChars) longLine = true;
+  if (!longRun && length > TAdvancedMemo::kLongRunChars && HoldsUnbrokenRun(block.text(), TAdvancedMemo::kLongRunChars))
+    longRun = true;
+}
+
+}  // namespace
+
+void TAdvancedMemo::WatchLongLines(int position, int added) {
+  bool longLine = FLongLine, longRun = FLongRun;
+  const int end = position + added;
+  for (QTextBlock block = document()->findBlock(position); block.isValid() && block.position() <= end;
+       block = block.next())
+    ExamineLine(block, longLine, longRun);
+  // Wrapping at any character must come before the layout; the usual wrap
+  // comes back once no such line is left.
+  if (longLine != FLongLine || longRun != FLongRun) FitWrapToLongLines(longLine, longRun);
+  if (FLongLine || FLongRun) FLongLineRecheck.start();
+}
+
+void TAdvancedMemo::PrepareForText(QStringView text) {
+  qsizetype longest = 0;
+  for (qsizetype start = 0; start < text.size();) {
+    qsizetype end = text.indexOf(u'\n', start);
+    if (end < 0) end = text.size();
+    longest = std::max(longest, end - start);
+    start = end + 1;
+  }
+  const bool longLine = FLongLine || longest > kLongLineChars;
+  const bool longRun = FLongRun || HoldsUnbrokenRun(text, kLongRunChars);
+  if (longLine != FLongLine || longRun != FLongRun) FitWrapToLongLines(longLine, longRun);
+  // Should the text not come after all.
+  if (FLongLine || FLongRun) FLongLineRecheck.start();
+}
+
+void TAdvancedMemo::RecheckLongLines() {
+  bool longLine = false, longRun = false;
+  for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+    if (block.length() <= kLongRunChars) continue;
+    ExamineLine(block, longLine, longRun);
+    if (longLine && longRun) break;
+  }
+  FitWrapToLongLines(longLine, longRun);
+}
+
+void TAdvancedMemo::FitWrapToLongLines(bool longLine, bool longRun) {
+  if (lineWrapMode() != FLineWrapSet) FLineWrapWanted = lineWrapMode();
+  if (wordWrapMode() != FWordWrapSet) FWordWrapWanted = wordWrapMode();
+  if (verticalScrollBarPolicy() != FScrollBarSet) FScrollBarWanted = verticalScrollBarPolicy();
+  FLongLine = longLine;
+  FLongRun = longRun;
+  const LineWrapMode line = longLine && FLineWrapWanted == NoWrap ? WidgetWidth : FLineWrapWanted;
+  const QTextOption::WrapMode word = longRun && line != NoWrap ? QTextOption::WrapAnywhere : FWordWrapWanted;
+  const Qt::ScrollBarPolicy scrollBar =
+      (longLine || longRun) && line != NoWrap ? Qt::ScrollBarAlwaysOn : FScrollBarWanted;
+  FLineWrapSet = line;
+  FWordWrapSet = word;
+  FScrollBarSet = scrollBar;
+  // Each change lays the text out anew: the order that lays it out once, and
+  // never at word boundaries while a long run is there.
+  if (line == NoWrap) setLineWrapMode(line);
+  setWordWrapMode(word);
+  setLineWrapMode(line);
+  setVerticalScrollBarPolicy(scrollBar);
+}
 
 int32_t TAdvancedMemo::GetFirstVisibleLine() const {
   QTextBlock block = firstVisibleBlock();
@@ -124,6 +259,10 @@ void TAdvancedMemo::CutToClipboard() {
 }
 
 void TAdvancedMemo::keyPressEvent(QKeyEvent* e) {
+  if (!FKeyRepeat.Take(e->isAutoRepeat(), e->timestamp(), FKeyClock.elapsed())) {
+    e->accept();
+    return;
+  }
   if (e->matches(QKeySequence::Copy)) {
     CopyToClipboard();
     e->accept();
@@ -175,6 +314,12 @@ QMimeData* TAdvancedMemo::createMimeDataFromSelection() const {
   auto* data = new QMimeData;
   data->setText(SelectionText(textCursor()));
   return data;
+}
+
+void TAdvancedMemo::insertFromMimeData(const QMimeData* source) {
+  // Pasted and dropped lines are laid out once.
+  if (source && source->hasText()) PrepareForText(source->text());
+  QPlainTextEdit::insertFromMimeData(source);
 }
 
 void TAdvancedMemo::contextMenuEvent(QContextMenuEvent* e) {

@@ -2,7 +2,9 @@
 // and which reports caret moves, scrolling and copy requests.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,6 +29,30 @@ class TWheelStepAccumulator {
 
  private:
   int32_t FSum = 0;
+};
+
+// Whether the text holds more than limit UTF-16 units in a row without a
+// breakable white space (a no-break space does not break; line ends do),
+// where lines that wrap at word boundaries find no place to break.
+bool HoldsUnbrokenRun(QStringView text, qsizetype limit);
+
+// Autorepeated key presses that come faster than a field handles them (a
+// caret move in a line of megabytes takes a fraction of a second) would
+// queue up for minutes, and a close request behind them: a press handled
+// more than kLateMs later than it was sent, counted from the first press of
+// its key, is passed over, so that the key repeats as fast as the field follows.
+class TKeyRepeatCatchUp {
+ public:
+  static constexpr int64_t kLateMs = 200;
+  // Whether the press sent at timestamp (the window system's clock) and
+  // handled at now (a clock of ours), both in milliseconds, is to be handled.
+  bool Take(bool autoRepeat, uint64_t timestamp, int64_t now);
+
+ private:
+  // The first press of the key that repeats.
+  bool FPressed = false;
+  uint64_t FFirstTimestamp = 0;
+  int64_t FFirstNow = 0;
 };
 
 using TAdvancedMemoCaretChangeNotification = std::function<void(QObject* Sender, int32_t ALine, int32_t APos)>;
@@ -67,19 +93,64 @@ class TAdvancedMemo : public QPlainTextEdit {
   void CopyToClipboard();
   void CutToClipboard();
 
+  // Qt lays out a line whole. Wrapping at word boundaries, each screen line
+  // of a run without a place to break is first sought to the run's end, so a
+  // run of megabytes takes hours; unwrapped, every caret move measures the
+  // whole line, and a line wider than Qt's coordinates reach is cut off.
+  // While the field holds such lines, it wraps them at any character, at its
+  // width, beside a scroll bar that is there from the start (one that came
+  // only once they are laid out would narrow the field and have them laid
+  // out again); its text stays as it is.
+  static constexpr qsizetype kLongRunChars = 10000;    // in a field that wraps its lines
+  static constexpr qsizetype kLongLineChars = 100000;  // in a field that does not
+  // Takes the wrap for the long lines of a text about to be put in, so that
+  // the field lays them out once (it hears of an edit's lines only once they
+  // are in, and then lays them out anew).
+  void PrepareForText(QStringView text);
+  // Whether the field wraps differently from its settings for such lines.
+  bool WrapsLongLines() const { return FLineWrapSet != FLineWrapWanted || FWordWrapSet != FWordWrapWanted; }
+  // Each new width lays such lines out anew, a second or more for a line of
+  // megabytes: while the width keeps changing (a window or a splitter being
+  // dragged), the field lays them out once it has kept a width this long.
+  static constexpr int kResizeSettleMs = 100;
+
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
   QMimeData* createMimeDataFromSelection() const override;
+  void insertFromMimeData(const QMimeData* source) override;
 
  private:
   // False when the handler vetoed the copy; text is what the handler put on
   // the clipboard itself (empty when the memo copies as usual).
   bool AskCopyHook(std::string& text);
 
+  // Looks at the lines an edit touched, before the field lays them out.
+  void WatchLongLines(int position, int added);
+  // Looks at every line, once the edits of the moment are done.
+  void RecheckLongLines();
+  void FitWrapToLongLines(bool longLine, bool longRun);
+  void SettleResize();
+
   int32_t FLastFirstVisibleLine = -1;
   TWheelStepAccumulator FWheel;
+  bool FLongLine = false;
+  bool FLongRun = false;
+  // The wrap modes the field is set to, and those it had when it last set them
+  // itself (a mode set from outside since then is the one wanted).
+  LineWrapMode FLineWrapWanted = WidgetWidth;
+  QTextOption::WrapMode FWordWrapWanted = QTextOption::WrapAtWordBoundaryOrAnywhere;
+  LineWrapMode FLineWrapSet = WidgetWidth;
+  QTextOption::WrapMode FWordWrapSet = QTextOption::WrapAtWordBoundaryOrAnywhere;
+  Qt::ScrollBarPolicy FScrollBarWanted = Qt::ScrollBarAsNeeded;
+  Qt::ScrollBarPolicy FScrollBarSet = Qt::ScrollBarAsNeeded;
+  QTimer FLongLineRecheck;
+  QTimer FResizeSettle;
+  bool FResizePending = false;
+  TKeyRepeatCatchUp FKeyRepeat;
+  QElapsedTimer FKeyClock;
 };

@@ -4,7 +4,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QWheelEvent>
+#include <vector>
 
 #include "controls/zoom_memo.h"
 #include "controls_test_app.h"
@@ -210,4 +213,178 @@ TEST_F(ZoomMemo, CopyHookVetoesOrSuppliesTheText) {
   Key(&memo, Qt::Key_X, Qt::ControlModifier);
   EXPECT_EQ(clipboard->text(), QStringLiteral("world"));
   EXPECT_EQ(memo.Text(), " ");
+}
+
+TEST(UnbrokenRuns, OnlyBreakableWhiteSpaceEndsARun) {
+  struct TCase {
+    const char* Name;
+    QString Text;
+    bool Expected;
+  } cases[] = {
+      {"empty", QString(), false},
+      {"as long as the limit", QStringLiteral("xxxx"), false},
+      {"one more", QStringLiteral("xxxxx"), true},
+      {"a blank breaks", QStringLiteral("xxx xxx"), false},
+      {"a tab breaks", QStringLiteral("xxx\txxx"), false},
+      {"a line end breaks", QStringLiteral("xxxx\nxxxx\rxxxx"), false},
+      {"an ideographic space breaks", QStringLiteral("xxx\u3000xxx"), false},
+      {"a no-break space does not", QStringLiteral("xxx\u00A0xx"), true},
+      {"a narrow no-break space does not", QStringLiteral("xxx\u202Fxx"), true},
+      {"the run at the end", QStringLiteral("x xxxxx"), true},
+      {"a character beyond the BMP is two units", QStringLiteral("xx\U0001D538"), false},
+      {"and three of them more than four", QStringLiteral("\U0001D538\U0001D538\U0001D538"), true},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(HoldsUnbrokenRun(c.Text, 4), c.Expected) << c.Name;
+}
+
+TEST(KeyRepeatCatchUp, RepeatsTheFieldCannotFollowArePassedOver) {
+  struct TPress {
+    bool AutoRepeat;
+    uint64_t Timestamp;  // the window system's clock
+    int64_t Now;         // ours
+    bool Taken;
+  };
+  struct TCase {
+    const char* Name;
+    std::vector<TPress> Presses;
+  } cases[] = {
+      {"a field that keeps up",
+       {{false, 5000, 100, true}, {true, 5500, 601, true}, {true, 5533, 634, true}, {true, 5566, 700, true}}},
+      {"a field that falls behind and catches up",
+       {{false, 5000, 100, true},
+        {true, 5500, 600, true},
+        {true, 5533, 1100, false},  // 267 ms late
+        {true, 5566, 1101, false},
+        {true, 5900, 1102, true},  // sent after the field was free again
+        {true, 5933, 1136, true}}},
+      {"the first press is taken however late",
+       {{false, 5000, 90000, true}, {true, 5500, 90500, true}, {true, 5533, 90900, false}}},
+      {"a new press begins anew",
+       {{false, 5000, 100, true}, {true, 5500, 2000, false}, {false, 5600, 2001, true}, {true, 6100, 2501, true}}},
+      {"a repeat that comes first is taken", {{true, 5000, 100, true}, {true, 5033, 133, true}}},
+  };
+  for (const TCase& c : cases) {
+    TKeyRepeatCatchUp catchUp;
+    for (size_t i = 0; i < c.Presses.size(); ++i) {
+      const TPress& p = c.Presses[i];
+      EXPECT_EQ(catchUp.Take(p.AutoRepeat, p.Timestamp, p.Now), p.Taken) << c.Name << ", press " << i;
+    }
+  }
+}
+
+// Lines that Qt's layout at the field's width would take minutes over wrap
+// at any character, in whichever way they come into the field, and the
+// field's own wrap comes back when they are gone; the text stays as it is.
+TEST_F(ZoomMemo, LongLinesWrapAtAnyCharacterWhileTheFieldHoldsThem) {
+  using TLine = QPlainTextEdit::LineWrapMode;
+  constexpr QTextOption::WrapMode kWords = QTextOption::WrapAtWordBoundaryOrAnywhere;
+  constexpr QTextOption::WrapMode kAnywhere = QTextOption::WrapAnywhere;
+  const QString run(TAdvancedMemo::kLongRunChars + 1, u'x');
+  QString words;
+  while (words.size() <= TAdvancedMemo::kLongLineChars) words += QStringLiteral("word ");
+  const QString longRun(TAdvancedMemo::kLongLineChars + 1, u'y');
+  struct TCase {
+    const char* Name;
+    TLine Set;
+    QString Text;
+    TLine Line;
+    QTextOption::WrapMode Word;
+  };
+  const TCase cases[] = {
+      {"wrapped, a long run", QPlainTextEdit::WidgetWidth, QStringLiteral("ab\n") + run + QStringLiteral("\ncd"),
+       QPlainTextEdit::WidgetWidth, kAnywhere},
+      {"wrapped, a run as long as the limit", QPlainTextEdit::WidgetWidth, run.left(TAdvancedMemo::kLongRunChars),
+       QPlainTextEdit::WidgetWidth, kWords},
+      {"wrapped, a long line of words", QPlainTextEdit::WidgetWidth, words, QPlainTextEdit::WidgetWidth, kWords},
+      {"unwrapped, a long run in a line that fits", QPlainTextEdit::NoWrap, run, QPlainTextEdit::NoWrap, kWords},
+      {"unwrapped, a long line of words", QPlainTextEdit::NoWrap, words, QPlainTextEdit::WidgetWidth, kWords},
+      {"unwrapped, a long line without a blank", QPlainTextEdit::NoWrap, longRun, QPlainTextEdit::WidgetWidth,
+       kAnywhere},
+  };
+  enum TWay { kSet, kPaste, kUndo };
+  for (const TCase& c : cases) {
+    for (TWay way : {kSet, kPaste, kUndo}) {
+      SCOPED_TRACE(::testing::Message() << c.Name << ", way " << way);
+      TAdvancedMemo memo;
+      memo.setLineWrapMode(c.Set);
+      memo.resize(300, 200);
+      memo.show();
+      QApplication::processEvents();
+      if (way == kSet) {
+        memo.setPlainText(c.Text);
+      } else {
+        QApplication::clipboard()->setText(c.Text);
+        memo.setFocus();
+        Key(&memo, Qt::Key_V, Qt::ControlModifier);
+      }
+      if (way == kUndo) {
+        Key(&memo, Qt::Key_A, Qt::ControlModifier);
+        Key(&memo, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::processEvents();
+        ASSERT_TRUE(memo.toPlainText().isEmpty());
+        EXPECT_EQ(memo.lineWrapMode(), c.Set);
+        EXPECT_EQ(memo.wordWrapMode(), kWords);
+        Key(&memo, Qt::Key_Z, Qt::ControlModifier);
+      }
+      QApplication::processEvents();
+      EXPECT_EQ(memo.toPlainText(), c.Text);
+      EXPECT_EQ(memo.lineWrapMode(), c.Line);
+      EXPECT_EQ(memo.wordWrapMode(), c.Word);
+      EXPECT_EQ(memo.WrapsLongLines(), c.Line != c.Set || c.Word != kWords);
+      EXPECT_EQ(memo.verticalScrollBarPolicy(), memo.WrapsLongLines() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+      // Gone, the field wraps as it was set to.
+      memo.setPlainText(QStringLiteral("short"));
+      QApplication::processEvents();
+      EXPECT_EQ(memo.lineWrapMode(), c.Set);
+      EXPECT_EQ(memo.wordWrapMode(), kWords);
+      EXPECT_FALSE(memo.WrapsLongLines());
+      EXPECT_EQ(memo.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    }
+  }
+}
+
+// Wrap modes given to the field while it wraps a long line at any character
+// are the ones it comes back to.
+TEST_F(ZoomMemo, WrapModesSetMeanwhileAreTheOnesThatComeBack) {
+  TAdvancedMemo memo;
+  memo.setWordWrapMode(QTextOption::WordWrap);
+  memo.resize(300, 200);
+  memo.show();
+  memo.setPlainText(QString(TAdvancedMemo::kLongRunChars + 1, u'x'));
+  QApplication::processEvents();
+  ASSERT_EQ(memo.lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  ASSERT_EQ(memo.wordWrapMode(), QTextOption::WrapAnywhere);
+  // As a window does whose table wraps in one language and not in another.
+  memo.setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  memo.setPlainText(QStringLiteral("short"));
+  QApplication::processEvents();
+  EXPECT_EQ(memo.lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_EQ(memo.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+  EXPECT_FALSE(memo.WrapsLongLines());
+}
+
+// While a field holds a long line, a width that keeps changing is laid out
+// once it stays; a field of short lines follows every width at once.
+TEST_F(ZoomMemo, LongLinesAreLaidOutOnceTheWidthStays) {
+  for (const bool longLine : {false, true}) {
+    SCOPED_TRACE(longLine);
+    TAdvancedMemo memo;
+    memo.resize(300, 200);
+    memo.show();
+    memo.setPlainText(longLine ? QString(TAdvancedMemo::kLongRunChars + 1, u'x') : QStringLiteral("ab cd"));
+    QApplication::processEvents();
+    auto lineWidth = [&] { return memo.document()->firstBlock().layout()->lineAt(0).width(); };
+    const qreal before = lineWidth();
+    // Resized without the event loop running in between, as a drag's steps
+    // come while the field is busy.
+    for (int i = 1; i <= 20; ++i) memo.resize(300 + 10 * i, 200);
+    if (longLine) {
+      EXPECT_EQ(lineWidth(), before);
+      EXPECT_TRUE(WaitFor([&] { return lineWidth() > before + 150; }));
+    } else {
+      EXPECT_GT(lineWidth(), before + 150);
+    }
+    EXPECT_EQ(memo.horizontalScrollBar()->maximum(), 0);
+  }
 }

@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -7,11 +9,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace testsupport {
 
@@ -90,6 +94,26 @@ CommandResult ReadWithConfigParser(const std::string& path) {
   return RunCommand(Python3() + " -c " + ShellQuote(script) + " " + ShellQuote(path));
 }
 
+namespace {
+
+// Waits for the child; killed once seconds have passed, it gives timedOut.
+int WaitForChild(pid_t child, int seconds, int timedOut) {
+  if (child < 0) return -2;
+  int status = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (::waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > end) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      return timedOut;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
 int ExitCodeUnderMemoryLimit(size_t room, const std::function<int()>& body) {
   std::fflush(nullptr);
   const pid_t child = ::fork();
@@ -104,18 +128,38 @@ int ExitCodeUnderMemoryLimit(size_t room, const std::function<int()>& body) {
     if (used == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(90);
     std::_Exit(body());
   }
-  if (child < 0) return -2;
-  int status = 0;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (::waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > end) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return WaitForChild(child, 120, -1);
+}
+
+namespace {
+
+constexpr const char* kTestChildVariable = "SYLLABRIX_TEST_CHILD";
+
+}  // namespace
+
+bool InTestChild() { return std::getenv(kTestChildVariable) != nullptr; }
+
+int RunCurrentTestInChild(int seconds) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (test == nullptr) return -2;
+  // Everything the child needs is made before the fork: between the fork
+  // and the program's start it may only call what needs no lock.
+  std::string self = "/proc/self/exe";
+  std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+  char* argv[] = {self.data(), filter.data(), nullptr};
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable != nullptr; ++variable) variables.emplace_back(*variable);
+  variables.push_back(std::string(kTestChildVariable) + "=1");
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::execve(argv[0], argv, envp.data());
+    std::_Exit(127);
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return WaitForChild(child, seconds, kChildTimedOut);
 }
 
 }  // namespace testsupport

@@ -46,6 +46,16 @@ std::string ShellQuote(const std::string& s);
 // exit by itself (a signal, an abort) within two minutes.
 int ExitCodeUnderMemoryLimit(size_t room, const std::function<int()>& body);
 
+// Runs the current test anew in a fresh process of this test program (a
+// fork would inherit locks that the parent's threads, Qt's painting pool
+// among them, may hold), there alone; its exit code (0 when the test
+// passed there), -1 when it did not exit by itself, or kChildTimedOut when it
+// was still running after seconds and was killed: a test that would hang
+// fails instead. Within that process, InTestChild() holds.
+constexpr int kChildTimedOut = -3;
+int RunCurrentTestInChild(int seconds);
+bool InTestChild();
+
 // The Debian python3, which has the standard modules the checks use.
 std::string Python3();
 

@@ -6,6 +6,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "controls/zoom_memo.h"
+
 namespace {
 
 // Pieces of a text put into a field at a time.
@@ -75,6 +77,8 @@ bool SetFieldTextInPieces(QPlainTextEdit& field, std::string_view text, const TF
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
     cursor.setCharFormat(QTextCharFormat());
+    // A field of ours takes the wrap for long lines before it lays them out.
+    auto* memo = qobject_cast<TAdvancedMemo*>(&field);
     while (!text.empty()) {
       if (mayGoOn && !mayGoOn(text.size(), static_cast<size_t>(document->blockCount()))) {
         // Taken out again before the edit ends, so that the field never lays out a part of the text.
@@ -84,7 +88,9 @@ bool SetFieldTextInPieces(QPlainTextEdit& field, std::string_view text, const TF
         break;
       }
       const size_t end = PieceEnd(text, kFieldPieceBytes);
-      cursor.insertText(QString::fromUtf8(text.data(), static_cast<qsizetype>(end)));
+      const QString piece = QString::fromUtf8(text.data(), static_cast<qsizetype>(end));
+      if (memo) memo->PrepareForText(piece);
+      cursor.insertText(piece);
       text.remove_prefix(end);
     }
     cursor.endEditBlock();
