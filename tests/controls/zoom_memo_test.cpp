@@ -283,23 +283,27 @@ TEST_F(ZoomMemo, LongLinesWrapAtAnyCharacterWhileTheFieldHoldsThem) {
   QString words;
   while (words.size() <= TAdvancedMemo::kLongLineChars) words += QStringLiteral("word ");
   const QString longRun(TAdvancedMemo::kLongLineChars + 1, u'y');
+  constexpr Qt::ScrollBarPolicy kOn = Qt::ScrollBarAlwaysOn;
+  constexpr Qt::ScrollBarPolicy kAsNeeded = Qt::ScrollBarAsNeeded;
   struct TCase {
     const char* Name;
     TLine Set;
     QString Text;
     TLine Line;
     QTextOption::WrapMode Word;
+    Qt::ScrollBarPolicy ScrollBar;
   };
   const TCase cases[] = {
       {"wrapped, a long run", QPlainTextEdit::WidgetWidth, QStringLiteral("ab\n") + run + QStringLiteral("\ncd"),
-       QPlainTextEdit::WidgetWidth, kAnywhere},
+       QPlainTextEdit::WidgetWidth, kAnywhere, kOn},
       {"wrapped, a run as long as the limit", QPlainTextEdit::WidgetWidth, run.left(TAdvancedMemo::kLongRunChars),
-       QPlainTextEdit::WidgetWidth, kWords},
-      {"wrapped, a long line of words", QPlainTextEdit::WidgetWidth, words, QPlainTextEdit::WidgetWidth, kWords},
-      {"unwrapped, a long run in a line that fits", QPlainTextEdit::NoWrap, run, QPlainTextEdit::NoWrap, kWords},
-      {"unwrapped, a long line of words", QPlainTextEdit::NoWrap, words, QPlainTextEdit::WidgetWidth, kWords},
+       QPlainTextEdit::WidgetWidth, kWords, kAsNeeded},
+      {"wrapped, a long line of words", QPlainTextEdit::WidgetWidth, words, QPlainTextEdit::WidgetWidth, kWords, kOn},
+      {"unwrapped, a long run in a line that fits", QPlainTextEdit::NoWrap, run, QPlainTextEdit::NoWrap, kWords,
+       kAsNeeded},
+      {"unwrapped, a long line of words", QPlainTextEdit::NoWrap, words, QPlainTextEdit::WidgetWidth, kWords, kOn},
       {"unwrapped, a long line without a blank", QPlainTextEdit::NoWrap, longRun, QPlainTextEdit::WidgetWidth,
-       kAnywhere},
+       kAnywhere, kOn},
   };
   enum TWay { kSet, kPaste, kUndo };
   for (const TCase& c : cases) {
@@ -331,7 +335,7 @@ TEST_F(ZoomMemo, LongLinesWrapAtAnyCharacterWhileTheFieldHoldsThem) {
       EXPECT_EQ(memo.lineWrapMode(), c.Line);
       EXPECT_EQ(memo.wordWrapMode(), c.Word);
       EXPECT_EQ(memo.WrapsLongLines(), c.Line != c.Set || c.Word != kWords);
-      EXPECT_EQ(memo.verticalScrollBarPolicy(), memo.WrapsLongLines() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+      EXPECT_EQ(memo.verticalScrollBarPolicy(), c.ScrollBar);
       // Gone, the field wraps as it was set to.
       memo.setPlainText(QStringLiteral("short"));
       QApplication::processEvents();
