@@ -506,7 +506,8 @@ TEST_F(CounterTest, PipelineTable) {
 TEST_F(CounterTest, ANulCountsAsATabInEveryKind) {
   const std::string nul(1, '\0');
   const std::vector<std::string> texts = {"alpha beta" + nul + "gamma delta\nepsilon zeta",
-                                          "Grüße" + nul + "café" + nul + nul + "Straße élan\nÄrger"};
+                                          "Grüße" + nul + "café" + nul + nul + "Straße élan\nÄrger",
+                                          "alphabet\xFF" + nul + "centaur\xC3" + nul + "elephant giraffe"};
   struct TOption {
     const char* Name;
     std::function<void(TCounterSettings&)> Apply;
