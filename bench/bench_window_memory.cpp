@@ -3,8 +3,9 @@
 // several shapes: lines of 67 bytes, long lines (10 KB), one-letter lines (a
 // line per two bytes, where the field's cost of a line weighs most), the same
 // in UTF-16 with paragraph separators, millions of different words counted as
-// words, and six-letter groups with their positions (millions of rows in the
-// count table). Each shape runs in a fresh process of this program, which
+// words, six-letter groups with their positions (millions of rows in the
+// count table), and one line of 5 MB without a blank (which the field lays
+// out whole as it shows it). Each shape runs in a fresh process of this program, which
 // reports
 // - the peaks of the load and of the count that follows it, each above what
 //   the process held before the load: resident (the kernel's high-water mark
@@ -152,6 +153,9 @@ std::string Lines10K(size_t bytes) {
 
 std::string OneLetterLines(size_t bytes) { return Repeated("a\n", bytes); }
 
+// One line of letters without a blank, which the field lays out whole.
+std::string OneLongLine(size_t bytes) { return Repeated("etaoinshrdlucmfwypvbgkjqxz", bytes).substr(0, bytes); }
+
 // "a" and a paragraph separator, in UTF-16LE with its mark.
 std::string OneLetterParagraphsUTF16(size_t bytes) {
   return std::string("\xFF\xFE", 2) + Repeated(std::string("a\0\x29\x20", 4), bytes);
@@ -189,6 +193,7 @@ const TShape kShapes[] = {
     {"UTF-16 paragraphs", OneLetterParagraphsUTF16, size_t{8} << 20, ctLetters, false},
     {"different words", DifferentWords, size_t{30} << 20, ctWords, false},
     {"hexagram positions", DifferentWords, 10000000, ctHexagrams, true},
+    {"a line of 5 MB", OneLongLine, size_t{5} << 20, ctLetters, false},
 };
 
 std::string SelfPath() {
@@ -293,6 +298,7 @@ BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, utf16_paragraphs, 3)->Unit(benchmark:
 BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, different_words, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, hexagram_positions, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_ShowCountTableInWindow, hexagram_positions, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, one_long_line, 6)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -44,6 +44,12 @@ void TFieldLineCounter::Feed(std::string_view bytes) {
     const auto c = static_cast<unsigned char>(ch);
     // A CR counts once the byte after it shows that no LF follows.
     if (FLast == '\r' && c != '\n') ++FBreaks;
+    if (c == '\n' || c == '\r') {
+      FLongest = std::max(FLongest, FLineBytes);
+      FLineBytes = 0;
+    } else {
+      ++FLineBytes;
+    }
     if (c == '\n') {
       ++FBreaks;
     } else if (FBeforeLast == 0xE2 && FLast == 0x80 && c == 0xA9) {
@@ -77,6 +83,7 @@ TTextFileShape ScanTextFileShape(const std::string& fileName,
         if (alsoText) alsoText(piece);
       },
       &codePage);
+  shape.LongestLine = lines.LongestLine();
   shape.LineBreaks = lines.Finish();
   // What LoadString holds beside the text: a file of a code page it knows by
   // its mark is decoded piece by piece into room for the longest text its
@@ -120,7 +127,8 @@ TMemoryNeed MemoryOfFieldText(uint64_t textBytes, uint64_t lines) {
 TMemoryNeed MemoryToLoad(const TTextFileShape& shape) {
   // The buffer is written as far as the text goes; the room beyond is address space alone.
   const TMemoryNeed buffer{shape.TextBytes, shape.LoadBufferBytes};
-  return buffer + MemoryOfFieldText(shape.TextBytes, SaturatedSum(shape.LineBreaks, 1));
+  return buffer + MemoryOfFieldText(shape.TextBytes, SaturatedSum(shape.LineBreaks, 1)) +
+         shape.LongestLine * kFieldLayoutBytesPerLongestLineByte;
 }
 
 TMemoryNeed MemoryToCount(uint64_t textBytes, const TCountTableEstimate& table, uint64_t shownBytes) {

@@ -9,6 +9,7 @@
 // larger of the resident and the address-space peak.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -25,9 +26,14 @@ class TFieldLineCounter {
   void Feed(std::string_view bytes);
   // The number of block ends fed; a CR at the very end counts.
   uint64_t Finish();
+  // The bytes of the longest line fed between LF and CR (the rarer block
+  // ends count as bytes of their lines).
+  uint64_t LongestLine() const { return std::max(FLongest, FLineBytes); }
 
  private:
   uint64_t FBreaks = 0;
+  uint64_t FLineBytes = 0;
+  uint64_t FLongest = 0;
   unsigned char FLast = 0;        // the byte fed last
   unsigned char FBeforeLast = 0;  // the one before it
 };
@@ -43,6 +49,8 @@ struct TTextFileShape {
   // text's buffer, with the room a decoder reserves for it, and the file's
   // bytes where the whole file is decoded at once.
   uint64_t LoadBufferBytes = 0;
+  // The bytes of its longest line.
+  uint64_t LongestLine = 0;
 };
 
 // Reads and decodes the file once, a piece at a time, as LoadString reads it;
@@ -75,9 +83,13 @@ inline constexpr TMemoryRate kFieldBytesPerTextByte{2, 6};
 inline constexpr TMemoryRate kFieldBytesPerLine{460, 780};
 // Of the line's cost, the layout, made after the text is in.
 inline constexpr TMemoryRate kFieldLayoutBytesPerLine{320, 570};
+// The field lays out a line whole (the line breaks, shaping and glyphs of all
+// its characters at once) when it shows it: per byte of the longest line.
+inline constexpr TMemoryRate kFieldLayoutBytesPerLongestLineByte{36, 36};
 // The memory a field holding the text keeps.
 TMemoryNeed MemoryOfFieldText(uint64_t textBytes, uint64_t lines);
-// The peak of reading the file and putting its text into an empty field.
+// The peak of reading the file, putting its text into an empty field and
+// laying out its longest line.
 TMemoryNeed MemoryToLoad(const TTextFileShape& shape);
 
 // Counting: the field's text read out once more and the count's pieces, per

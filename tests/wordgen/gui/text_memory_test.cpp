@@ -139,6 +139,22 @@ TEST(TextMemory, TheLineBreaksOfAFileAreThoseOfItsTextInTheField) {
   }
 }
 
+TEST(TextMemory, TheLineCounterFindsTheLongestLine) {
+  const std::pair<std::string, uint64_t> cases[] = {
+      {"", 0},         {"abc", 3},        {"ab\ncdef\ng", 4},      {"abcd\r\ne", 4},
+      {"a\rbcd\r", 3}, {"\n\n\r\r\n", 0}, {"\xC3\xA4\xC3\xA4", 4},
+  };
+  for (const auto& [text, longest] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(text));
+    for (size_t cut = 0; cut <= text.size(); ++cut) {
+      TFieldLineCounter counter;
+      counter.Feed(std::string_view(text).substr(0, cut));
+      counter.Feed(std::string_view(text).substr(cut));
+      EXPECT_EQ(counter.LongestLine(), longest) << cut;
+    }
+  }
+}
+
 TEST(TextMemory, TheShapeOfAFileAndWhatItNeeds) {
   testsupport::TempDir dir;
   std::string text;
@@ -149,6 +165,7 @@ TEST(TextMemory, TheShapeOfAFileAndWhatItNeeds) {
   EXPECT_EQ(shape.Bytes, text.size());
   EXPECT_EQ(shape.TextBytes, text.size());
   EXPECT_EQ(shape.LineBreaks, (size_t{3} << 20) / 6 + 1);
+  EXPECT_EQ(shape.LongestLine, 4u);
   // Read whole, in place.
   EXPECT_EQ(shape.LoadBufferBytes, text.size());
   EXPECT_EQ(ScanTextFileShape(dir.file("missing")).Bytes, 0u);
@@ -158,7 +175,24 @@ TEST(TextMemory, TheShapeOfAFileAndWhatItNeeds) {
   const TTextFileShape utf16 = ScanTextFileShape(dir.file("u.txt"));
   EXPECT_EQ(utf16.TextBytes, text.size());
   EXPECT_EQ(utf16.LineBreaks, shape.LineBreaks);
+  EXPECT_EQ(utf16.LongestLine, 4u);
   EXPECT_GE(utf16.LoadBufferBytes, utf16.Bytes);
+  // A line of megabytes, which the field lays out whole, needs that much more
+  // than the same text in short lines.
+  const std::string line(size_t{5} << 20, 'x');
+  testsupport::WriteFileBytes(dir.file("line.txt"), "ab\n" + line + "\ncd");
+  std::string shortLines = line;
+  for (size_t at = 100; at < shortLines.size(); at += 100) shortLines[at] = '\n';
+  testsupport::WriteFileBytes(dir.file("short.txt"), "ab\n" + shortLines + "\ncd");
+  const TTextFileShape longShape = ScanTextFileShape(dir.file("line.txt"));
+  TTextFileShape shortShape = ScanTextFileShape(dir.file("short.txt"));
+  EXPECT_EQ(longShape.LongestLine, line.size());
+  EXPECT_EQ(shortShape.LongestLine, 100u);
+  shortShape.LineBreaks = longShape.LineBreaks;
+  shortShape.LongestLine = 0;
+  const TMemoryNeed layout = line.size() * kFieldLayoutBytesPerLongestLineByte;
+  EXPECT_EQ(MemoryToLoad(longShape).Resident, MemoryToLoad(shortShape).Resident + layout.Resident);
+  EXPECT_EQ(MemoryToLoad(longShape).AddressSpace, MemoryToLoad(shortShape).AddressSpace + layout.AddressSpace);
 }
 
 // What the estimate adds up: each step's need grows with what it holds, the
@@ -191,6 +225,7 @@ TEST(TextMemory, TheNeedsOfLoadingCountingAndShowing) {
   constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
   EXPECT_EQ(MemoryToLoad({kMax / 2, kMax / 2, 0, 0}).AddressSpace, kMax);
   EXPECT_EQ(MemoryToLoad({0, 0, kMax, 0}).Resident, kMax);
+  EXPECT_EQ(MemoryToLoad({0, 0, 0, 0, kMax / 8}).AddressSpace, kMax);
   TCountTableEstimate endless;
   endless.Items = kMax / 3;
   EXPECT_EQ(MemoryToLoadAndCount({}, endless, settings).AddressSpace, kMax);
