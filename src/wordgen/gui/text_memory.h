@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/available_memory.h"
+
 // Counts where a text field would begin a new line: LF, CR LF, a lone CR,
 // and in UTF-8 the paragraph separator and the two frame marks a text
 // document takes as block ends. The bytes may come split anywhere. A text in
@@ -41,13 +43,6 @@ inline constexpr uint64_t kFieldBytesPerLine = 800;
 // Beside them: the count's tables, the allocator's arenas.
 inline constexpr uint64_t kFieldMemoryReserve = uint64_t{64} << 20;
 uint64_t MemoryToLoadAndCount(const TTextFileShape& shape);
-
-// "MemAvailable" of a /proc/meminfo text in bytes; UINT64_MAX when it is missing.
-uint64_t MemAvailableOf(std::string_view meminfo);
-// The address space the process may still take under its limit (RLIMIT_AS)
-// and the memory the machine has available, whichever is less; UINT64_MAX
-// when neither is known.
-uint64_t MemoryAvailable();
 
 // The refusal of a text too large for memory, with the text's size in bytes
 // and the file's name on a line of its own (left out when empty).

@@ -1,0 +1,25 @@
+// The memory the process may still take, for steps that make or hand on a
+// large text (a whole list as text, a text view, the clipboard): they ask
+// first and refuse with a message, instead of running out halfway, where an
+// allocation that fails inside the GUI toolkit can leave it broken.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// "MemAvailable" of a /proc/meminfo text in bytes; UINT64_MAX when it is missing.
+uint64_t MemAvailableOf(std::string_view meminfo);
+// The address space the process may still take under its limit (RLIMIT_AS)
+// and the memory the machine has available, whichever is less; UINT64_MAX
+// when neither is known.
+uint64_t MemoryAvailable();
+
+// What a step leaves free beyond what it takes. The GUI toolkit starts worker
+// threads while it paints, one per processor, each with a stack of the
+// process's stack size (8 MB unless set otherwise) in address space, and
+// waits for them without end when one cannot start: a step that would leave
+// less than their stacks and 32 MB for painting is refused, so that the
+// window can still paint and say why.
+uint64_t MemoryHeadroom();
+// True when bytes can be taken now with MemoryHeadroom() left over.
+bool MemoryAvailableFor(uint64_t bytes);
