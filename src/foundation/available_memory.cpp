@@ -1,12 +1,15 @@
 #include "foundation/available_memory.h"
 
 #include <fcntl.h>
+#include <malloc.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <new>
 #include <thread>
 
 namespace {
@@ -89,3 +92,18 @@ uint64_t MemoryHeadroom() {
 }
 
 bool MemoryAvailableFor(uint64_t bytes) { return SaturatedSum(bytes, MemoryHeadroom()) <= MemoryAvailable(); }
+
+void ShareOneHeapAmongThreads() {
+#if defined(M_ARENA_MAX)
+  ::mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
+TMemoryReserve::TMemoryReserve() : FSize(static_cast<size_t>(MemoryHeadroom())) {
+  // Address space without pages behind it: it counts against the process's
+  // limit and costs no memory.
+  FBase = ::mmap(nullptr, FSize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (FBase == MAP_FAILED) throw std::bad_alloc();
+}
+
+TMemoryReserve::~TMemoryReserve() { ::munmap(FBase, FSize); }

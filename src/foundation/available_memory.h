@@ -4,6 +4,7 @@
 // allocation that fails inside the GUI toolkit can leave it broken.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -23,3 +24,29 @@ uint64_t MemoryAvailable();
 uint64_t MemoryHeadroom();
 // True when bytes can be taken now with MemoryHeadroom() left over.
 bool MemoryAvailableFor(uint64_t bytes);
+
+// Called once at the start of the program, before any thread starts: every
+// thread takes its memory from the one heap. glibc would otherwise give each
+// new thread a heap of its own, reserving 64 MB of address space for it
+// (128 MB for a moment): under an address-space limit the toolkit's painting
+// threads took hundreds of megabytes that no headroom holds, and a thread
+// that could not start then left the painting waiting without end. Small
+// blocks still come from each thread's own cache without a lock.
+void ShareOneHeapAmongThreads();
+
+// Keeps MemoryHeadroom() of address space back while a change whose size is
+// not known beforehand runs (a sort, a list turned into rows): the change
+// runs out of memory, and fails as it does then, before it takes the room
+// the window needs afterwards, which is free again once the reserve goes.
+// Making one throws std::bad_alloc when not even the headroom is left.
+class TMemoryReserve {
+ public:
+  TMemoryReserve();
+  ~TMemoryReserve();
+  TMemoryReserve(const TMemoryReserve&) = delete;
+  TMemoryReserve& operator=(const TMemoryReserve&) = delete;
+
+ private:
+  void* FBase = nullptr;
+  size_t FSize = 0;
+};
