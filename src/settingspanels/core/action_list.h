@@ -29,9 +29,10 @@
 // written, makes the model hold more than this.
 inline constexpr size_t kActionListMaxNumbersHeld = 1000000;
 // What LoadFromString counts for each action it keeps before it reads any:
-// the record, the arrays of a scope's parts and the allocator's rounding.
-// The texts of the parts come on top, at most the text's size.
-inline constexpr size_t kActionListBytesPerAction = sizeof(TActionListActionRecord) + 256;
+// the record and the arrays of a scope's parts with the allocator's rounding
+// (an action with a scope of one part takes 448 bytes in all). The texts of
+// the parts come on top, at most the text's size.
+inline constexpr size_t kActionListBytesPerAction = sizeof(TActionListActionRecord) + 192;
 
 // Why LoadFromString kept no action.
 enum class TActionListLoadError {

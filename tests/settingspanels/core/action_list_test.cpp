@@ -11,6 +11,7 @@
 #include "settingspanels/core/action_list.h"
 #include "settingspanels/core/action_list_vocabulary.h"
 #include "test_support.h"
+#include "text/program_texts.h"
 #include "text/text_store.h"
 
 namespace {
@@ -726,7 +727,6 @@ TEST(ActionListLoad, AListThatDoesNotFitFailsWithTheReasonAndKeepsNothing) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
 #endif
-  SetSprResGlobal(0);
   TBaseActionList withComments;
   FillTestVocabulary(withComments);
   TBaseActionList noComments;
@@ -747,6 +747,9 @@ TEST(ActionListLoad, AListThatDoesNotFitFailsWithTheReasonAndKeepsNothing) {
     SCOPED_TRACE(c.Name);
     // Each check answers with its own code.
     const int code = testsupport::ExitCodeUnderMemoryLimit(size_t{256} << 20, [&c]() -> int {
+      // The reason is a program text, which the program puts into the store.
+      InitSprResLocal();
+      SetSprResGlobal(0);
       c.List->LoadFromString("clear\n", false);
       if (c.List->LoadFromString(*c.Text, false)) return 10;
       if (c.List->LoadError() != TActionListLoadError::OutOfMemory) return 11;
