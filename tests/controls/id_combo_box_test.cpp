@@ -350,7 +350,12 @@ TEST_F(IDCombo, Screenshot) {
   csv->ShowItems(switches);
   csv->SetSelectedStrId("customstr-::");
   csv->setGeometry(10, 80, 260, 70);
-  window.resize(280, 160);
+  // A typed value too long to edit: its beginning, read-only, with the note.
+  auto* held = new TCSVParamComboBox(&window);
+  held->ShowItems(switches);
+  held->SetSelectedStrId("customstr-" + std::string(800000, ';'));
+  held->setGeometry(10, 155, 260, 70);
+  window.resize(280, 235);
   window.show();
   QApplication::processEvents();
   SaveScreenshot(&window, "encoding_pickers");
