@@ -12,9 +12,8 @@
 // operator new, which every std::string and container goes through.
 //
 // The core's TBaseActionList::LoadFromString on the same shapes keeps a
-// record for each action, up to kActionListMaxActionsHeld of them, and fails
-// beyond: its bound is the records of the actions it keeps (at most the
-// bound plus one), twice while they grow, and the text twice (the parameters
+// record for each action: its bound is the records of the actions it keeps
+// (and one more), twice while they grow, and the text twice (the parameters
 // kept and the line being read).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -129,7 +128,7 @@ void BM_LoadFromString(benchmark::State& state, TShape shape) {
     peak = g_peak.load() - start;
     list.ClearActions();
   }
-  const size_t records = std::min(kept + 1, kActionListMaxActionsHeld + 1);
+  const size_t records = kept + 1;
   const double bound =
       2.0 * static_cast<double>(records * sizeof(TActionListActionRecord)) + 2.0 * static_cast<double>(text.size());
   char line[256];

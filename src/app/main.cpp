@@ -3,6 +3,7 @@
 
 #include "documents/image_pixel_size.h"
 #include "fileinfo/image_info.h"
+#include "foundation/available_memory.h"
 #include "foundation/code_pages.h"
 #include "foundation/number_format.h"
 #include "foundation/program_args.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv) {
   KeepMemoryForLargeTexts();
+  ShareOneHeapAmongThreads();
   CaptureProgramArguments(argc, argv);
   QApplication app(argc, argv);
   // Percentages and the CSV defaults follow the system's decimal separator.

@@ -3,6 +3,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "controls/line_field.h"
 #include "controls/sort_by_key.h"
 #include "foundation/letter_case.h"
 #include "foundation/letters.h"
@@ -207,6 +208,7 @@ TIDComboBoxWithEdit::TIDComboBoxWithEdit(QWidget* parent) : QWidget(parent) {
   FList = new QComboBox(this);
   FList->setMaxVisibleItems(kDropDownCount);
   FEdit = new QLineEdit(this);
+  LiftLineFieldLimit(FEdit);
   FEdit->hide();
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -262,7 +264,7 @@ void TIDComboBoxWithEdit::SetSelectedIntId(int32_t value) {
 
 void TIDComboBoxWithEdit::SetEditTextQuietly(const std::string& text) {
   QSignalBlocker blocker(FEdit);
-  FEdit->setText(ToQString(text));
+  SetLineFieldValue(FEdit, text);
 }
 
 void TIDComboBoxWithEdit::SetSelectedStrId(const std::string& value) {
@@ -350,7 +352,7 @@ void TIDComboBoxWithEdit::ProcChange(QObject* sender) {
   FSelectedIntId = item.IntId;
   if (item.HasCustomValue) {
     if (sender == FEdit) {
-      item.CustomValue = FromQString(FEdit->text());
+      item.CustomValue = LineFieldValue(FEdit);
     } else {
       SetEditTextQuietly(item.CustomValue);
     }

@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QStyle>
+#include <algorithm>
 #include <limits>
 
+#include "foundation/number_format.h"
 #include "foundation/qt/qt_strings.h"
+#include "text/caption_grammar.h"
 #include "text/text_store.h"
 
 namespace {
@@ -75,7 +78,13 @@ void LiftLineFieldLimit(QLineEdit* edit) {
 }
 
 std::string LineFieldHeldNote(size_t characters) {
-  return SprText(kReadOnlySlot) + " (" + SprText(kNumberOfCharactersSlot) + ": " + std::to_string(characters) + ")";
+  // In the language of the store's texts, its colon and brackets, and the
+  // count grouped as the interface writes numbers.
+  const uint32_t language = SprStoreLanguage();
+  const std::string count = IntToStrGrouped(
+      static_cast<int64_t>(std::min<size_t>(characters, std::numeric_limits<int64_t>::max())), GlobalNumberFormat());
+  return SprBracketCaption(SprText(kReadOnlySlot), SprColonCaption(SprText(kNumberOfCharactersSlot), count, language),
+                           language);
 }
 
 void SetLineFieldValue(QLineEdit* edit, const std::string& value) {

@@ -25,5 +25,7 @@ void SetLineFieldValue(QLineEdit* edit, const std::string& value);
 // The field's value: the held one, else its text.
 std::string LineFieldValue(const QLineEdit* edit);
 bool LineFieldHoldsValue(const QLineEdit* edit);
-// The note a field with a held value shows.
+// The note a field with a held value shows: read-only and its number of
+// characters, in the language of the text store's last fill, with the
+// number grouped by the program's number format.
 std::string LineFieldHeldNote(size_t characters);

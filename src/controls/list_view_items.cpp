@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "foundation/available_memory.h"
 #include "foundation/proportional_widths.h"
 #include "foundation/str_transform.h"
 
@@ -666,37 +667,45 @@ void TVirtualListViewStore::ColClick(int32_t Position) {
 void TVirtualListViewStore::DropSelectedOnRow(int32_t TargetRow) {
   if (!FAllowItemRearranging) return;
   PlatformBeginUpdate();
-  const size_t n = VirtualItems.size();
-  std::vector<uint8_t> selected(n, 0);
-  for (int32_t row : PlatformSelectedRows()) {
-    const int32_t index = GetItemIndexForListItem(row);
-    if (InRange(index, VirtualItems)) selected[static_cast<size_t>(index)] = 1;
-  }
-  const bool toEnd = TargetRow < 0 || TargetRow >= FRowCount || GetItemIndexForListItem(TargetRow) < 0;
-  const size_t target = toEnd ? n : static_cast<size_t>(GetItemIndexForListItem(TargetRow));
-  std::vector<int32_t> block;
-  std::vector<int32_t> packed;
-  size_t selectedBefore = 0;
-  for (size_t i = 0; i < n; ++i) {
-    if (selected[i]) {
-      block.push_back(static_cast<int32_t>(i));
-      if (i < target) ++selectedBefore;
-    } else {
-      packed.push_back(static_cast<int32_t>(i));
+  // The new order is made before the first item moves, so that a drop that
+  // runs out of memory leaves the list in its order.
+  const bool moved = WithinMemory([this, TargetRow] {
+    const size_t n = VirtualItems.size();
+    std::vector<uint8_t> selected(n, 0);
+    for (int32_t row : PlatformSelectedRows()) {
+      const int32_t index = GetItemIndexForListItem(row);
+      if (InRange(index, VirtualItems)) selected[static_cast<size_t>(index)] = 1;
     }
+    const bool toEnd = TargetRow < 0 || TargetRow >= FRowCount || GetItemIndexForListItem(TargetRow) < 0;
+    const size_t target = toEnd ? n : static_cast<size_t>(GetItemIndexForListItem(TargetRow));
+    std::vector<int32_t> block;
+    std::vector<int32_t> packed;
+    size_t selectedBefore = 0;
+    for (size_t i = 0; i < n; ++i) {
+      if (selected[i]) {
+        block.push_back(static_cast<int32_t>(i));
+        if (i < target) ++selectedBefore;
+      } else {
+        packed.push_back(static_cast<int32_t>(i));
+      }
+    }
+    size_t place = packed.size();
+    if (!toEnd) {
+      place = selectedBefore >= 1 ? target - (selectedBefore - 1) : target;
+      // A drop onto a selected row near the end can point past the packed items.
+      place = std::min(place, packed.size());
+    }
+    std::vector<int32_t> order;
+    order.reserve(n);
+    order.insert(order.end(), packed.begin(), packed.begin() + static_cast<ptrdiff_t>(place));
+    order.insert(order.end(), block.begin(), block.end());
+    order.insert(order.end(), packed.begin() + static_cast<ptrdiff_t>(place), packed.end());
+    VirtualItems.Permute(order);
+  });
+  if (!moved) {
+    PlatformEndUpdate();
+    return;
   }
-  size_t place = packed.size();
-  if (!toEnd) {
-    place = selectedBefore >= 1 ? target - (selectedBefore - 1) : target;
-    // A drop onto a selected row near the end can point past the packed items.
-    place = std::min(place, packed.size());
-  }
-  std::vector<int32_t> order;
-  order.reserve(n);
-  order.insert(order.end(), packed.begin(), packed.begin() + static_cast<ptrdiff_t>(place));
-  order.insert(order.end(), block.begin(), block.end());
-  order.insert(order.end(), packed.begin() + static_cast<ptrdiff_t>(place), packed.end());
-  VirtualItems.Permute(order);
   PlatformSelectRows({});
   RefreshItemCount();
   PlatformEndUpdate();
@@ -705,11 +714,15 @@ void TVirtualListViewStore::DropSelectedOnRow(int32_t TargetRow) {
 }
 
 bool TVirtualListViewStore::WithinMemory(const std::function<void()>& change) {
+  bool done = true;
   try {
+    // Held back while the change runs, so that the window can still start
+    // its painting threads afterwards and show why a change failed.
+    const TMemoryReserve reserve;
     change();
-    return true;
   } catch (const std::bad_alloc&) {
-    Notify(OnOutOfMemory);
-    return false;
+    done = false;
   }
+  if (!done) Notify(OnOutOfMemory);
+  return done;
 }

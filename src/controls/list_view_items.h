@@ -229,7 +229,8 @@ class TVirtualListViewStore {
   virtual void PlatformEndUpdate() {}
 
   // Runs a change of the list that may run out of memory, which leaves the
-  // list as it was and raises OnOutOfMemory; false then.
+  // list as it was and raises OnOutOfMemory; false then. The change may not
+  // take the last MemoryHeadroom() of memory.
   bool WithinMemory(const std::function<void()>& change);
 
   TVirtualListView* FSender = nullptr;

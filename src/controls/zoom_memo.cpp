@@ -10,12 +10,32 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTextDocument>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <new>
 
+#include "foundation/available_memory.h"
 #include "foundation/qt/qt_strings.h"
 #include "foundation/utf8.h"
+
+uint64_t MemoryToShowInMemo(std::string_view text) {
+  // The breaks a text document begins a new block at: LF, CR LF, a lone CR,
+  // the paragraph separator and the two frame marks.
+  uint64_t blocks = 1;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\n' || (c == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
+      ++blocks;
+    } else if (c == 0xE2 && text.substr(i, 3) == "\xE2\x80\xA9") {
+      ++blocks;
+    } else if (c == 0xEF && (text.substr(i, 3) == "\xEF\xB7\x90" || text.substr(i, 3) == "\xEF\xB7\x91")) {
+      ++blocks;
+    }
+  }
+  return static_cast<uint64_t>(text.size()) * kMemoBytesPerTextByte + blocks * kMemoBytesPerLine;
+}
 
 TCaretLineColumn MemoCaretLineAndColumn(std::string_view text, int32_t caretChars) {
   TCaretLineColumn result;
@@ -210,6 +230,26 @@ void TAdvancedMemo::DoCaretChange() {
 std::string TAdvancedMemo::Text() const { return FromQString(toPlainText()); }
 
 void TAdvancedMemo::SetText(const std::string& text) { setPlainText(ToQString(text)); }
+
+bool TAdvancedMemo::TextWithinMemory(std::string& text) const {
+  // The document's text as UTF-16, its conversion (three bytes for each unit
+  // at most until it knows its size) and the copy that is kept.
+  constexpr uint64_t kBytesPerUnit = 8;
+  if (!MemoryAvailableFor(static_cast<uint64_t>(document()->characterCount()) * kBytesPerUnit)) return false;
+  try {
+    std::string made = Text();
+    text.swap(made);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool TAdvancedMemo::SetTextWithinMemory(const std::string& text) {
+  if (!MemoryAvailableFor(MemoryToShowInMemo(text))) return false;
+  SetText(text);
+  return true;
+}
 
 int32_t TAdvancedMemo::SelStart() const {
   QTextCursor cursor = textCursor();

@@ -55,6 +55,15 @@ class TKeyRepeatCatchUp {
   int64_t FFirstNow = 0;
 };
 
+// The memory a memo takes at its peak while it is given a UTF-8 text and
+// shows it: the text as UTF-16 twice, the document's blocks and the layout of
+// their lines, which a memo that does not wrap makes for every line. Measured
+// on texts of 50 MB in lines of 25 bytes to 400 KB: 13 to 15 bytes for each
+// byte, some 600 for each line.
+inline constexpr uint64_t kMemoBytesPerTextByte = 16;
+inline constexpr uint64_t kMemoBytesPerLine = 640;
+uint64_t MemoryToShowInMemo(std::string_view text);
+
 using TAdvancedMemoCaretChangeNotification = std::function<void(QObject* Sender, int32_t ALine, int32_t APos)>;
 using TAdvancedMemoFirstVisibleLineChangeNotification = std::function<void(QObject* Sender, int32_t AFirstVisibleLine)>;
 using TAdvancedMemoCopyToClipboardProc =
@@ -85,6 +94,13 @@ class TAdvancedMemo : public QPlainTextEdit {
   // The memo's text and caret in UTF-8 and characters.
   std::string Text() const;
   void SetText(const std::string& text);
+  // SetText when showing the text leaves MemoryHeadroom() to spare; false,
+  // with the memo as it was, when it would not. Qt is not made to survive an
+  // allocation that fails inside it, so a large text is measured first.
+  bool SetTextWithinMemory(const std::string& text);
+  // Text into text when making it leaves MemoryHeadroom() to spare; false,
+  // with text as it was, when it would not.
+  bool TextWithinMemory(std::string& text) const;
   int32_t SelStart() const;
   void SetSelStart(int32_t chars);
 

@@ -86,6 +86,11 @@ std::string SprColonCaption(std::string_view label, std::string_view value, uint
   return std::string(label) + std::string(SprCaptionGrammar(language).Colon) + std::string(value);
 }
 
+std::string SprBracketCaption(std::string_view caption, std::string_view remark, uint32_t language) {
+  const TSprCaptionGrammar& g = SprCaptionGrammar(language);
+  return std::string(caption) + std::string(g.OpenBracket) + std::string(remark) + std::string(g.CloseBracket);
+}
+
 std::string SprLabelCaption(std::string_view label, uint32_t language) {
   std::string out = SprColonCaption(label, "", language);
   while (!out.empty() && out.back() == ' ') out.pop_back();

@@ -49,6 +49,10 @@ struct TSprCaptionGrammar {
   // grammar does not fit it (Arabic joins "ك" to a word of its own script);
   // empty: SaveAsPattern.
   std::string_view SaveAsNamePattern;
+  // Around a remark that follows a caption, with the blank before it where
+  // the language writes one ("Read Only (...)", "只读（...）").
+  std::string_view OpenBracket = " (";
+  std::string_view CloseBracket = ")";
 };
 
 // The grammar of a language constant; English for 0 and any unknown value.
@@ -65,6 +69,9 @@ std::string SprSortCaption(std::string_view key, std::string_view direction, uin
 std::string SprQualifiedCaption(std::string_view head, std::string_view noun, uint32_t language);
 // A label followed by the language's colon and a value ("更多信息：www...").
 std::string SprColonCaption(std::string_view label, std::string_view value, uint32_t language);
+// A caption followed by a remark in the language's brackets ("Read Only
+// (Number of Characters: 800,000)", "只读（字符数量：800,000）").
+std::string SprBracketCaption(std::string_view caption, std::string_view remark, uint32_t language);
 // A label that stands before a field or a value shown beside it, ending in the
 // language's colon without the blank after it ("Found:", "Trouvés :", "找到：").
 std::string SprLabelCaption(std::string_view label, uint32_t language);

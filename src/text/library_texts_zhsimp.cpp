@@ -863,7 +863,7 @@ constexpr TSprSlotText kTexts[] = {
     {946, "从 <X> 到 <Y> 的字符"},
 };
 
-constexpr TSprCaptionGrammar kGrammar = {"另存为<X>", "，", "：", "", TSprInnerCase::Lower, {}, ""};
+constexpr TSprCaptionGrammar kGrammar = {"另存为<X>", "，", "：", "", TSprInnerCase::Lower, {}, "", "（", "）"};
 
 }  // namespace
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "controls/encoding_pickers.h"
 #include "controls/id_combo_box.h"
+#include "controls/line_field.h"
 #include "controls_test_app.h"
 #include "foundation/qt/qt_strings.h"
 
@@ -165,6 +168,55 @@ TEST_F(IDCombo, WithEditPrefixMatchingAndChangePerEdit) {
   EXPECT_EQ(box.GetIndexOfIntIdAndStrId(11, "comma"), 0);
 }
 
+// The custom value's field keeps a value of any length: one it can edit
+// (beyond Qt's default limit of 32,767 UTF-16 units) loses exactly the
+// character a Backspace at its end takes; one too long to edit is held whole,
+// read-only; each comes back byte for byte, also after a pick away and back.
+TEST_F(IDCombo, WithEditTheCustomFieldKeepsLongValuesWhole) {
+  auto repeated = [](size_t count, std::initializer_list<const char*> kinds) {
+    std::string value;
+    for (size_t i = 0; i < count; ++i) value += kinds.begin()[i % kinds.size()];
+    return value;
+  };
+  struct TCase {
+    const char* Name;
+    std::string Value;
+    std::string AfterBackspace;
+  };
+  const std::string mixed = repeated(40000, {"a", "\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80"});
+  const std::string emoji = repeated(32767, {"\xF0\x9F\x98\x80"});
+  const std::string held = repeated(800000, {"a", "\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80"});
+  const TCase cases[] = {
+      {"40,000 characters of one to four bytes", mixed, mixed.substr(0, mixed.size() - 4)},
+      {"32,767 emoji", emoji, emoji.substr(0, emoji.size() - 4)},
+      {"800,000 characters, held", held, held},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TIDComboBoxWithEdit box;
+    box.AddElement("Comma", "comma", 11, false);
+    box.AddElement("Custom String:", "customstr-", 30, true);
+    int changes = 0;
+    box.OnChange = [&changes](QObject*) { ++changes; };
+    box.show();
+    box.SetSelectedStrId("customstr-" + c.Value);
+    EXPECT_TRUE(box.SelectedStrId() == "customstr-" + c.Value);
+    EXPECT_TRUE(LineFieldValue(box.Edit()) == c.Value);
+    const bool isHeld = c.AfterBackspace == c.Value;
+    EXPECT_EQ(LineFieldHoldsValue(box.Edit()), isHeld);
+    EXPECT_EQ(box.Edit()->isReadOnly(), isHeld);
+    box.Edit()->setFocus();
+    QTest::keyClick(box.Edit(), Qt::Key_End);
+    QTest::keyClick(box.Edit(), Qt::Key_Backspace);
+    EXPECT_TRUE(box.SelectedStrId() == "customstr-" + c.AfterBackspace) << box.SelectedStrId().size() << " bytes";
+    EXPECT_EQ(changes, isHeld ? 0 : 1);
+    Pick(box.List(), 0);
+    Pick(box.List(), 1);
+    EXPECT_TRUE(box.SelectedStrId() == "customstr-" + c.AfterBackspace);
+    EXPECT_TRUE(LineFieldValue(box.Edit()) == c.AfterBackspace);
+  }
+}
+
 TEST_F(IDCombo, WithEditIntIdLeavesTheEditAlone) {
   TIDComboBoxWithEdit box;
   box.AddElement("Comma", "comma", 11, false);
@@ -298,7 +350,12 @@ TEST_F(IDCombo, Screenshot) {
   csv->ShowItems(switches);
   csv->SetSelectedStrId("customstr-::");
   csv->setGeometry(10, 80, 260, 70);
-  window.resize(280, 160);
+  // A typed value too long to edit: its beginning, read-only, with the note.
+  auto* held = new TCSVParamComboBox(&window);
+  held->ShowItems(switches);
+  held->SetSelectedStrId("customstr-" + std::string(800000, ';'));
+  held->setGeometry(10, 155, 260, 70);
+  window.resize(280, 235);
   window.show();
   QApplication::processEvents();
   SaveScreenshot(&window, "encoding_pickers");

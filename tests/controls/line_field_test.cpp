@@ -9,7 +9,11 @@
 #include "controls/advanced_edit.h"
 #include "controls/line_field.h"
 #include "controls_test_app.h"
+#include "foundation/number_format.h"
 #include "foundation/qt/qt_strings.h"
+#include "text/language_constants.h"
+#include "text/text_store.h"
+#include "text/translations.h"
 
 namespace {
 
@@ -57,6 +61,42 @@ TEST(LineField, GivesEveryValueBackWholeAndHoldsOnlyWhatItCannotEdit) {
     EXPECT_FALSE(plain.isReadOnly());
     EXPECT_TRUE(plain.toolTip().isEmpty());
   }
+}
+
+// The note of a held value is written as its language writes a remark with a
+// label: its brackets and colon (a no-break space before the French one,
+// full-width forms in Chinese and Japanese) and the count grouped by the
+// program's number format.
+TEST(LineField, TheNoteOfAHeldValueTakesItsLanguagesFormAndAGroupedCount) {
+  ControlsTestApp();
+  RegisterTranslations();
+  const NumberFormat saved = GlobalNumberFormat();
+  struct TCase {
+    int32_t Language;
+    NumberFormat Format;
+    const char* Note;
+  };
+  // The French colon follows a no-break space; the French format here groups
+  // with a narrow no-break space and the Arabic one with the Arabic separator.
+  const TCase cases[] = {
+      {SprLangEnglish, {".", ","}, "Read Only (Number of Characters: 800,000)"},
+      {SprLangFrench, {",", "\u202F"}, "Lecture seule (Nombre de caractères\u00A0: 800\u202F000)"},
+      {SprLangSimplifiedChinese, {".", ","}, "只读（字符数量：800,000）"},
+      {SprLangJapanese, {".", ","}, "読み取り専用（文字の数：800,000）"},
+      {SprLangArabic, {"٫", "٬"}, "للقراءة فقط (عدد الرموز: 800٬000)"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Language);
+    SetSprResGlobal(static_cast<uint32_t>(c.Language));
+    SetGlobalNumberFormat(c.Format);
+    EXPECT_EQ(LineFieldHeldNote(800000), c.Note);
+    // The field shows it beside the held value.
+    QLineEdit edit;
+    SetLineFieldValue(&edit, Value(800000));
+    EXPECT_EQ(edit.toolTip(), QString::fromUtf8(c.Note));
+  }
+  SetGlobalNumberFormat(saved);
+  SetSprResGlobal(SprLangEnglish);
 }
 
 TEST(LineField, TakesATypedOrPastedTextBeyondQtsDefaultLimit) {

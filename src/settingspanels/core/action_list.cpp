@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "foundation/available_memory.h"
 #include "foundation/number_format.h"
 #include "foundation/str_arrays.h"
 #include "foundation/str_split.h"
@@ -14,6 +15,8 @@ namespace {
 constexpr uint32_t kWordIndexBuckets = 256;
 constexpr char kLetters[kActionListLetterCount + 1] = "crawi";
 constexpr int32_t kCommentSlot = 739;
+// The program text that says a list does not fit in memory.
+constexpr int32_t kDoesNotFitText = 132;
 
 // ActionListScopeParts as views into the token.
 std::pair<std::string_view, std::string_view> ScopePartsOf(std::string_view token) {
@@ -69,6 +72,10 @@ int32_t AddActionOfTokens(TBaseActionList& list, TNextToken&& next, size_t lineS
 
 }  // namespace
 
+std::string ActionListLoadErrorText(TActionListLoadError error) {
+  return error == TActionListLoadError::OutOfMemory ? SprLocalText(kDoesNotFitText) : std::string();
+}
+
 std::string ActionListSlotText(int32_t slot) {
   if (slot < 0 || static_cast<size_t>(slot) >= SprResGlobalArr.size()) return std::string();
   return SprText(static_cast<StrResGlobal>(slot));
@@ -99,20 +106,22 @@ void TBaseActionList::ClearActions() {
 
 bool TBaseActionList::LoadFromString(const std::string& text, bool decode) {
   ClearActions();
+  // A list that held the records of a larger one gives their room back
+  // before this one asks for its own.
+  Actions.shrink_to_fit();
   FNumbersCut = false;
   FLoadError = TActionListLoadError::None;
   DecodeEscapes = decode;
   try {
     if (GetActionDefinitionIndexOfComment() >= 0) {
       // Then every line that is not empty is an action, which this load
-      // keeps: a list of too many fails before any is read, and the array is
-      // made at its size once instead of growing by doubling, which would
-      // hold up to three times the records for a moment.
+      // keeps: a list that cannot fit fails before any is read, and the
+      // array is made at its size once instead of growing by doubling, which
+      // would hold up to three times the records for a moment.
       size_t lines = 0;
       ForEachLineAtCRLF_CR_LF_LineBreaks(text, [&lines](std::string_view line) { lines += line.empty() ? 0 : 1; });
-      if (lines > kActionListMaxActionsHeld) {
-        FLoadError = TActionListLoadError::TooManyActions;
-        Actions.shrink_to_fit();
+      if (!MemoryAvailableFor(static_cast<uint64_t>(lines) * kActionListBytesPerAction + text.size())) {
+        FLoadError = TActionListLoadError::OutOfMemory;
         return false;
       }
       Actions.reserve(lines);
@@ -155,15 +164,19 @@ bool TBaseActionList::ReadLines(const std::string& text, bool decode,
       word = false;
       return true;
     };
-    // The records grow by doubling up to the one that tells a list too long.
-    if (take == nullptr && Actions.size() == Actions.capacity())
-      Actions.reserve(std::min(std::max<size_t>(2 * Actions.capacity(), 16), kActionListMaxActionsHeld + 1));
+    // The records grow by doubling, as far as the memory left allows: the
+    // old and the new array are held at once while they move.
+    if (take == nullptr && Actions.size() == Actions.capacity()) {
+      const size_t grown = std::max<size_t>(2 * Actions.capacity(), 16);
+      if (!MemoryAvailableFor(static_cast<uint64_t>(grown) * kActionListBytesPerAction)) {
+        FLoadError = TActionListLoadError::OutOfMemory;
+        return;
+      }
+      Actions.reserve(grown);
+    }
     if (AddActionOfTokens(*this, next, line.size()) < 0) return;
     added = true;
-    if (take == nullptr) {
-      if (Actions.size() > kActionListMaxActionsHeld) FLoadError = TActionListLoadError::TooManyActions;
-      return;
-    }
+    if (take == nullptr) return;
     // The numbers it held still count against the list's limit, as they
     // would had the action been kept.
     (*take)(Actions.back());

@@ -28,17 +28,20 @@
 // at a time: ranges beyond them give no numbers, so that no list text, however
 // written, makes the model hold more than this.
 inline constexpr size_t kActionListMaxNumbersHeld = 1000000;
-// The actions LoadFromString keeps at most: each is a record of some 300
-// bytes, which a list of one-character lines would need 150 times over its
-// size. The views read any number of actions, one at a time.
-inline constexpr size_t kActionListMaxActionsHeld = size_t{1} << 18;
+// What LoadFromString counts for each action it keeps before it reads any:
+// the record and the arrays of a scope's parts with the allocator's rounding
+// (an action with a scope of one part takes 448 bytes in all). The texts of
+// the parts come on top, at most the text's size.
+inline constexpr size_t kActionListBytesPerAction = sizeof(TActionListActionRecord) + 192;
 
 // Why LoadFromString kept no action.
 enum class TActionListLoadError {
-  None,            // loaded, or the text holds no action
-  TooManyActions,  // more than kActionListMaxActionsHeld
-  OutOfMemory,     // the records did not fit in memory
+  None,         // loaded, or the text holds no action
+  OutOfMemory,  // the actions do not fit in the memory the process may still take
 };
+
+// The reason as the user reads it; empty for None.
+std::string ActionListLoadErrorText(TActionListLoadError error);
 
 class TBaseActionList {
  public:
@@ -63,9 +66,9 @@ class TBaseActionList {
   // --- Parsing ----------------------------------------------------------------
   // Empties Actions and reads every line of text; with decode, escapes are
   // decoded in every token after the action word. True when an action
-  // resulted. A list of more than kActionListMaxActionsHeld actions, or one
-  // whose records do not fit in memory, leaves Actions empty and gives false,
-  // with the reason in LoadError.
+  // resulted. A list whose actions do not fit in memory (asked before the
+  // room for them is taken, and again whenever it grows) leaves Actions empty
+  // and gives false, with the reason in LoadError.
   bool LoadFromString(const std::string& text, bool decode);
   TActionListLoadError LoadError() const { return FLoadError; }
   // Reads text as LoadFromString does but keeps no action: each one goes to
@@ -111,8 +114,8 @@ class TBaseActionList {
   bool NumbersCut() const { return FNumbersCut; }
 
  private:
-  // Without take, the actions stay in Actions up to kActionListMaxActionsHeld;
-  // the first one beyond ends the reading with TooManyActions.
+  // Without take, the actions stay in Actions, whose room grows only as far
+  // as memory allows; beyond, the reading ends with OutOfMemory.
   bool ReadLines(const std::string& text, bool decode, const std::function<void(TActionListActionRecord&)>* take);
   TIntArray ReadNumbers(const std::string& text);
   void ParseScope(TActionListActionRecord& action, int32_t partCount);

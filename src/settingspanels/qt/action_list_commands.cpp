@@ -95,26 +95,34 @@ bool TSettingsContainerSpr::SetActionList(int32_t index, int32_t listType, const
   w = ActionListWrapperOfRecord(index);
   const std::string path = listType == alListFile ? ListFolderOf(ActionListRootFolder(), w->Folder) + name : "";
   std::string text;
-  switch (listType) {
-    case alListDefault: text = w->DefaultListText; break;
-    case alListFile: try { text = LoadString(path);
-      } catch (const EFileError&) {
-        // A list that cannot be read shows empty.
-        text.clear();
-      } catch (const std::bad_alloc&) {
-        ActionListDoesNotFit(index, listType, name);
-        return false;
-      }
-      break;
-    case alListFromMemo: text = w->Memo ? w->Memo->Text() : std::string(); break;
-    case alListFromRows:
-      if (w->ListView && ActionListDefinitions)
-        GetActionListFromListView(text, *w->ListView, *ActionListDefinitions, false);
-      break;
-    default: return false;
+  try {
+    switch (listType) {
+      case alListDefault: text = w->DefaultListText; break;
+      case alListFile: try { text = LoadString(path);
+        } catch (const EFileError&) {
+          // A list that cannot be read shows empty.
+          text.clear();
+        }
+        break;
+      case alListFromMemo:
+        if (w->Memo && !w->Memo->TextWithinMemory(text)) throw std::bad_alloc();
+        break;
+      case alListFromRows:
+        if (w->ListView && ActionListDefinitions &&
+            !GetActionListFromListView(text, *w->ListView, *ActionListDefinitions, false))
+          throw std::bad_alloc();
+        break;
+      default: return false;
+    }
+  } catch (const std::bad_alloc&) {
+    ActionListDoesNotFit(index, listType, name);
+    return false;
   }
   SettingActionList = true;
   if (w->ViewMode == 0) {
+    // Changes kept in the rows alone are in the text view too, which was
+    // made from them; the rows are made anew from it.
+    if (listType == alListFromMemo && w->Pending == TActionListPending::Rows) w->Pending = TActionListPending::Memo;
     if (w->ListView && ActionListDefinitions &&
         !AddActionListToListView(*w->ListView, *ActionListDefinitions, text, true)) {
       SettingActionList = false;
@@ -123,7 +131,13 @@ bool TSettingsContainerSpr::SetActionList(int32_t index, int32_t listType, const
       return false;
     }
   } else if (w->ViewMode == 1) {
-    if (w->Memo) w->Memo->SetText(text);
+    if (w->Memo && !w->Memo->SetTextWithinMemory(text)) {
+      SettingActionList = false;
+      text = std::string();
+      ActionListDoesNotFit(index, listType, name);
+      return false;
+    }
+    if (listType == alListFromRows && w->Pending == TActionListPending::Memo) w->Pending = TActionListPending::Rows;
   } else {
     SettingActionList = false;
     return false;
@@ -132,7 +146,7 @@ bool TSettingsContainerSpr::SetActionList(int32_t index, int32_t listType, const
     w->ListName = name;
     w->ListType = listType;
     w->ListFile = path;
-    w->Modified = false;
+    w->DropChanges();
   }
   SettingActionList = false;
   return true;
@@ -149,6 +163,13 @@ void TSettingsContainerSpr::ActionListDoesNotFit(int32_t index, int32_t listType
     if (w->Memo) w->Memo->show();
     return;
   }
+  if (listType == alListFromRows) {
+    // The rows stay in the table, which shows again.
+    w->ViewMode = 0;
+    if (w->Memo) w->Memo->hide();
+    if (w->ListView) w->ListView->show();
+    return;
+  }
   // The control goes back to the list it showed before, else to the default
   // list. Its rows are empty meanwhile and belong to no file, so that nothing
   // saved from them lands on the list that did not fit.
@@ -161,8 +182,7 @@ void TSettingsContainerSpr::ActionListDoesNotFit(int32_t index, int32_t listType
   w->ListType = alListDefault;
   w->ListName = "default";
   w->ListFile.clear();
-  w->Modified = false;
-  w->PendingText.clear();
+  w->DropChanges();
   if (type != listType || shown != name) SetActionList(index, type, shown);
   w = ActionListWrapperOfRecord(index);
   if (auto* box = qobject_cast<TIDComboBox*>(GetControlRef(index)); box && w) box->SetSelectedStrId(w->ListName);
@@ -177,8 +197,7 @@ bool TSettingsContainerSpr::SaveChangesBeforeSwitching(int32_t index) {
     TSettingsContainerActionListWrapper* w = ActionListWrapperOfRecord(index);
     if (!w) return false;
     if (answer == kModalResultNo) {
-      w->Modified = false;
-      w->PendingText.clear();
+      w->DropChanges();
       return true;
     }
     if (answer != kModalResultYes) {
@@ -238,8 +257,9 @@ void TSettingsContainerSpr::ProcActionListWrapperListCopySpr(QObject* sender) {
   auto* view = qobject_cast<TVirtualListView*>(sender);
   if (!view || !ActionListDefinitions) return;
   std::string text;
-  GetActionListFromListView(text, *view, *ActionListDefinitions, true);
-  if (!Trim(text).empty()) SetActionListClipboardText(text);
+  if (!GetActionListFromListView(text, *view, *ActionListDefinitions, true) ||
+      (!Trim(text).empty() && !SetActionListClipboardText(text)))
+    ActionListMessageBox(4, ActionListDoesNotFitText());
 }
 
 void TSettingsContainerSpr::ProcActionListWrapperListPasteSpr(QObject* sender) {
@@ -247,19 +267,22 @@ void TSettingsContainerSpr::ProcActionListWrapperListPasteSpr(QObject* sender) {
   TSettingsContainerActionListWrapper* w = ActionListWrapperOfSender(sender);
   if (!view || !w || !ActionListDefinitions) return;
   const int32_t before = view->GetItemCount();
-  if (!AddActionListToListView(*view, *ActionListDefinitions, ActionListClipboardText(), false))
-    ActionListMessageBox(4, ActionListDoesNotFitText());
+  bool fits = true;
+  try {
+    fits = AddActionListToListView(*view, *ActionListDefinitions, ActionListClipboardText(), false);
+  } catch (const std::bad_alloc&) {
+    fits = false;
+  }
+  if (!fits) ActionListMessageBox(4, ActionListDoesNotFitText());
   if (view->GetItemCount() == before) return;
-  GetActionListFromListView(w->PendingText, *view, *ActionListDefinitions, false);
-  w->Modified = true;
+  KeepActionListChanges(*w, TActionListPending::Rows);
 }
 
 void TSettingsContainerSpr::ProcActionListWrapperListChangeSpr(QObject* sender) {
   auto* view = qobject_cast<TVirtualListView*>(sender);
   TSettingsContainerActionListWrapper* w = ActionListWrapperOfSender(sender);
   if (!view || !w || SettingActionList) return;
-  if (ActionListDefinitions) GetActionListFromListView(w->PendingText, *view, *ActionListDefinitions, false);
-  w->Modified = true;
+  KeepActionListChanges(*w, TActionListPending::Rows);
   if (OnCustomTabValueChange) OnCustomTabValueChange(this, GetTag(sender), "", 0, 0.0);
 }
 
@@ -267,9 +290,19 @@ void TSettingsContainerSpr::ProcActionListWrapperMemoChangeSpr(QObject* sender) 
   auto* memo = qobject_cast<TAdvancedMemo*>(sender);
   TSettingsContainerActionListWrapper* w = ActionListWrapperOfSender(sender);
   if (!memo || !w || SettingActionList) return;
-  w->PendingText = memo->Text();
-  w->Modified = true;
+  KeepActionListChanges(*w, TActionListPending::Memo);
   if (OnCustomTabValueChange) OnCustomTabValueChange(this, GetTag(sender), "", 0, 0.0);
+}
+
+void TSettingsContainerSpr::KeepActionListChanges(TSettingsContainerActionListWrapper& w, TActionListPending view) {
+  w.Modified = true;
+  // The text of the list before this change is no use any more, and its room
+  // may be what the new one needs.
+  w.PendingText = std::string();
+  w.Pending = view;
+  // Made now while it fits, so that storing the list later takes no more
+  // memory than the list it writes; else when the list is stored.
+  MakePendingActionListText(w);
 }
 
 // --- Deleting ----------------------------------------------------------------------------------
@@ -284,8 +317,7 @@ void TSettingsContainerSpr::DeleteActionList(int32_t index) {
     return;
   // Unsaved changes of a deleted list go with it: saved on the next switch
   // or settings save, they would bring the list back.
-  w->Modified = false;
-  w->PendingText.clear();
+  w->DropChanges();
   if (w->ListType == alListDefault) {
     w->DefaultListText.clear();
     ProcActionListEditorDialogActionListChange(this, index, false);

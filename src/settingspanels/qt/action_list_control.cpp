@@ -226,6 +226,10 @@ void TSettingsContainer::UpdateActionListControl(int32_t index) {
 bool TSettingsContainer::SaveActionList(int32_t wrapperIndex) {
   if (wrapperIndex < 0 || static_cast<size_t>(wrapperIndex) >= ActionListWrappers.size()) return false;
   TSettingsContainerActionListWrapper& w = ActionListWrappers[static_cast<size_t>(wrapperIndex)];
+  if ((w.ListType == 2 || w.ListType == 3) && !MakePendingActionListText(w)) {
+    ActionListMessageBox(4, ActionListChangeDoesNotFitText());
+    return false;
+  }
   bool saved = false;
   if (w.ListType == 2) {
     w.DefaultListText = w.PendingText;
@@ -236,9 +240,26 @@ bool TSettingsContainer::SaveActionList(int32_t wrapperIndex) {
     if (!SaveActionListFile(w.PendingText, w.ListFile)) return false;
     saved = true;
   }
-  w.PendingText.clear();
-  w.Modified = false;
+  w.DropChanges();
   return saved;
+}
+
+bool TSettingsContainer::MakePendingActionListText(TSettingsContainerActionListWrapper& w) {
+  std::string text;
+  switch (w.Pending) {
+    case TActionListPending::Text: return true;
+    case TActionListPending::Rows:
+      if (!w.ListView || !ActionListDefinitions ||
+          !GetActionListFromListView(text, *w.ListView, *ActionListDefinitions, false))
+        return false;
+      break;
+    case TActionListPending::Memo:
+      if (!w.Memo || !w.Memo->TextWithinMemory(text)) return false;
+      break;
+  }
+  w.PendingText.swap(text);
+  w.Pending = TActionListPending::Text;
+  return true;
 }
 
 QWidget* TSettingsContainer::GetCurrentActionListViewControlRef(int32_t index) const {
@@ -299,7 +320,7 @@ bool TSettingsContainer::ProcActionListWrapperPopup(QObject* sender) {
   if (w->ViewMode == 0 && w->ListView) {
     rows = w->ListView->GetItemCount();
     selected = static_cast<int32_t>(w->ListView->GetSelectedRows().size());
-    clipboard = !ActionListClipboardText().empty();
+    clipboard = ActionListClipboardHasText();
     if (ActionListDefinitions) {
       swappable = SettingsContainerActionListListViewHasSwapableItems(*w->ListView, *ActionListDefinitions);
       std::tie(addable, present) =
@@ -379,8 +400,7 @@ void TSettingsContainer::ProcActionListWrapperPopupMenuItemClick(QObject* sender
       changed = true;
       break;
     case alMenuDiscard: {
-      w->Modified = false;
-      w->PendingText.clear();
+      w->DropChanges();
       // Copies: the handler may change the wrapper.
       const int32_t type = w->ListType;
       const std::string name = w->ListName;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 #include <filesystem>
@@ -205,8 +206,20 @@ void TSettingsContainerActionListEditorSpr::BuildGUI() {
   FListView->OnChange = [this](TVirtualListView*) {
     if (!FLoading) SetModified(true);
   };
-  FListView->OnSelectVirtualListItem = [this](TVirtualListView*, TVirtualListViewListItem, bool selected, int32_t index,
-                                              int32_t) { ProcListSelect(index, selected); };
+  // A selection of many rows at once (Ctrl+A) tells of each of them: the
+  // composer shows the last one, once, instead of every row in turn.
+  FListView->OnSelectVirtualListItem = [this](TVirtualListView*, TVirtualListViewListItem, bool selected, int32_t,
+                                              int32_t id) {
+    if (!selected) return;
+    const bool waiting = FSelectedRowID >= 0;
+    FSelectedRowID = id;
+    if (waiting) return;
+    QTimer::singleShot(0, this, [this] {
+      const int32_t row = FListView->GetFirstItemIndexWithID(FSelectedRowID);
+      FSelectedRowID = -1;
+      if (row >= 0) ProcListSelect(row, true);
+    });
+  };
   FListView->OnCopy = [this](TVirtualListView*) { ProcCopy(); };
   FListView->OnOutOfMemory = [](TVirtualListView*) { ActionListMessageBox(4, ActionListChangeDoesNotFitText()); };
   FListView->OnPaste = [this](TVirtualListView*) { ProcPaste(); };
@@ -360,17 +373,28 @@ void TSettingsContainerActionListEditorSpr::LoadActionListFromString(const std::
         ListDoesNotFit();
       }
     }
-  } else {
-    ShowInTextView(text);
+  } else if (!ShowInTextView(text)) {
+    // The new list it then holds is empty, in the view and as its source.
+    FMemo->SetText(std::string());
+    FTextViewSource = std::string();
+    FTextViewEdited = false;
+    ListDoesNotFit();
   }
   FLoading = false;
   SetModified(false);
 }
 
-void TSettingsContainerActionListEditorSpr::ShowInTextView(const std::string& text) {
-  FMemo->SetText(text);
-  FTextViewSource = text;
+bool TSettingsContainerActionListEditorSpr::ShowInTextView(const std::string& text) {
+  try {
+    // The source is kept first: the view's own text is the larger part.
+    std::string source = text;
+    if (!FMemo->SetTextWithinMemory(text)) return false;
+    FTextViewSource.swap(source);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   FTextViewEdited = false;
+  return true;
 }
 
 void TSettingsContainerActionListEditorSpr::ListDoesNotFit() {
@@ -389,35 +413,39 @@ void TSettingsContainerActionListEditorSpr::ListDoesNotFit() {
   RefreshCaption();
 }
 
-std::string TSettingsContainerActionListEditorSpr::CurrentText() const {
+bool TSettingsContainerActionListEditorSpr::CurrentText(std::string& text) const {
   // The text view shows line breaks and invalid bytes as an editor can; a
   // list it has not edited is the list it was given, as the rows read it.
   if (FDialogMode == alDialogModeText && !FTextViewEdited && FActionList)
-    return ActionListTextAsRows(*FActionList, FTextViewSource);
-  if (FDialogMode == alDialogModeText) return FMemo->Text();
-  std::string text;
-  if (FActionList) GetActionListFromListView(text, *FListView, *FActionList, false);
-  return text;
+    return ActionListTextAsRows(*FActionList, FTextViewSource, text);
+  if (FDialogMode == alDialogModeText) return FMemo->TextWithinMemory(text);
+  if (!FActionList) {
+    text.clear();
+    return true;
+  }
+  return GetActionListFromListView(text, *FListView, *FActionList, false);
 }
 
 void TSettingsContainerActionListEditorSpr::ChangeDialogMode(int32_t mode) {
   if (mode == FDialogMode || mode < alDialogModeRows || mode > alDialogModeText) return;
-  const std::string text = CurrentText();
-  FDialogMode = mode;
+  const int32_t before = FDialogMode;
   FLoading = true;
+  // A list that does not fit in the other view stays in the one it is in.
+  auto stay = [this, before] {
+    ActionListMessageBox(4, ActionListDoesNotFitText());
+    FDialogMode = before;
+    FTabs->SetTabIndex(before);
+    FLoading = false;
+  };
+  std::string text;
+  if (!CurrentText(text)) return stay();
+  FDialogMode = mode;
   FTabs->SetTabIndex(mode);
   if (mode == alDialogModeRows) {
-    if (FActionList && !AddActionListToListView(*FListView, *FActionList, text, true)) {
-      // The text stays where it is, in the text view.
-      ActionListMessageBox(4, ActionListDoesNotFitText());
-      FDialogMode = alDialogModeText;
-      FTabs->SetTabIndex(alDialogModeText);
-      FLoading = false;
-      return;
-    }
+    if (FActionList && !AddActionListToListView(*FListView, *FActionList, text, true)) return stay();
     if (FActionList) TellIfNumbersCut(*FActionList);
   } else {
-    ShowInTextView(text);
+    if (!ShowInTextView(text)) return stay();
     SetVisibilityButtonUpdate(false);
     FEditedRowID = -1;
   }
@@ -455,22 +483,28 @@ void TSettingsContainerActionListEditorSpr::ProcListSelect(int32_t itemIndex, bo
 void TSettingsContainerActionListEditorSpr::ProcCopy() {
   if (!FActionList) return;
   std::string text;
-  GetActionListFromListView(text, *FListView, *FActionList, true);
-  if (!Trim(text).empty()) SetActionListClipboardText(text);
+  if (!GetActionListFromListView(text, *FListView, *FActionList, true) ||
+      (!Trim(text).empty() && !SetActionListClipboardText(text)))
+    ActionListMessageBox(4, ActionListDoesNotFitText());
 }
 
 void TSettingsContainerActionListEditorSpr::ProcPaste() {
   if (!FActionList) return;
   const int32_t before = FListView->GetItemCount();
-  if (!AddActionListToListView(*FListView, *FActionList, ActionListClipboardText(), false))
-    ActionListMessageBox(4, ActionListDoesNotFitText());
+  bool fits = true;
+  try {
+    fits = AddActionListToListView(*FListView, *FActionList, ActionListClipboardText(), false);
+  } catch (const std::bad_alloc&) {
+    fits = false;
+  }
+  if (!fits) ActionListMessageBox(4, ActionListDoesNotFitText());
   if (FListView->GetItemCount() != before) SetModified(true);
 }
 
 bool TSettingsContainerActionListEditorSpr::PreparePopupMenu() {
   const int32_t rows = FListView->GetItemCount();
   const int32_t selected = static_cast<int32_t>(FListView->GetSelectedRows().size());
-  const bool clipboard = !ActionListClipboardText().empty();
+  const bool clipboard = ActionListClipboardHasText();
   const bool swappable = FActionList && SettingsContainerActionListListViewHasSwapableItems(*FListView, *FActionList);
   const auto [addable, present] = FActionList
                                       ? SettingsContainerActionListListViewGetOptionInfo(*FListView, *FActionList, true)
@@ -593,7 +627,12 @@ bool TSettingsContainerActionListEditorSpr::SaveCurrentList() {
         !ConfirmationDialog(ActionListSlotText(2), ActionListSlotText(715) + "\n\n" + ActionListSlotText(716),
                             ActionListSlotText(193), ActionListSlotText(200), true))
       return false;
-    if (!SaveActionListFile(CurrentText(), path)) return false;
+    std::string text;
+    if (!CurrentText(text)) {
+      ActionListMessageBox(4, ActionListChangeDoesNotFitText());
+      return false;
+    }
+    if (!SaveActionListFile(text, path)) return false;
     const std::string oldID =
         FActionListFile.rfind(folderPath, 0) == 0 ? FActionListFile.substr(folderPath.size()) : FActionListFile;
     const std::string newID = path.substr(folderPath.size());
@@ -622,7 +661,12 @@ bool TSettingsContainerActionListEditorSpr::SaveCurrentList() {
     FActionListType = alListFile;
     savedType = alListFile;
   } else {
-    if (OnDefaultActionListChange) OnDefaultActionListChange(this, FControlID, CurrentText());
+    std::string text;
+    if (!CurrentText(text)) {
+      ActionListMessageBox(4, ActionListChangeDoesNotFitText());
+      return false;
+    }
+    if (OnDefaultActionListChange) OnDefaultActionListChange(this, FControlID, text);
     value = "default";
   }
   SetModified(false);

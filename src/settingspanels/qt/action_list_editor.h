@@ -144,8 +144,11 @@ class TSettingsContainerActionListEditorSpr : public QMainWindow {
   QPushButton* AddButton(QWidget* parent, int32_t command, const std::string& caption);
   void FitToScreen();
   void SetModified(bool value);
-  std::string CurrentText() const;
-  void ShowInTextView(const std::string& text);
+  // The list as the shown view holds it, into text; false, with text as it
+  // was, when it does not fit in memory.
+  bool CurrentText(std::string& text) const;
+  // False, with the text view as it was, when the text does not fit in it.
+  bool ShowInTextView(const std::string& text);
   TSettingsContainerSpr* ParentContainer() const;
   void CaptionMenus();
 
@@ -161,6 +164,9 @@ class TSettingsContainerActionListEditorSpr : public QMainWindow {
   bool FModified = false;
   bool FNewList = true;
   int32_t FEditedRowID = -1;
+  // The id of the row last selected, whose action the composer shows once the
+  // selection is made; -1 when none waits.
+  int32_t FSelectedRowID = -1;
   uint32_t FLanguage = 0;
   bool FLoading = false;
   // The text the text view was filled with, until its first edit.

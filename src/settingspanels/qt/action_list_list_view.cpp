@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/list_view.h"
+#include "foundation/available_memory.h"
 #include "foundation/letter_case.h"
 #include "foundation/str_split.h"
 #include "foundation/str_transform.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kDoesNotFitText = 132;
 constexpr int32_t kChangeDoesNotFitText = 134;
 
 const std::string& Cell(const TVirtualListViewItem& item, int32_t cell) {
@@ -92,6 +92,8 @@ bool AddActionListToListView(TVirtualListView& view, TBaseActionList& list, cons
   const size_t before = view.VirtualItems.size();
   bool fits = true;
   try {
+    // The rows may not take the room the window needs to paint them.
+    const TMemoryReserve reserve;
     if (list.GetActionDefinitionIndexOfComment() >= 0) {
       // Then every line that is not empty becomes a row: the rows are made
       // room for once, where growing them by doubling would hold up to three
@@ -125,34 +127,79 @@ bool AddActionListToListView(TVirtualListView& view, TBaseActionList& list, cons
   return fits;
 }
 
-std::string ActionListTextAsRows(TBaseActionList& list, const std::string& text) {
+bool ActionListTextAsRows(TBaseActionList& list, const std::string& text, std::string& rows) {
   std::string out;
-  TStrArray cells;
-  list.ReadActions(text, false, [&](TActionListActionRecord& a) {
-    if (!list.IsDefinitionIndex(a.DefinitionIndex)) return;
-    MoveActionToCells(list, a, cells);
-    out += ActionListLine(list, a.DefinitionIndex, cells[alCellScope], cells[alCellParam1], cells[alCellParam2],
-                          cells[alCellOptions], TActionListLineForm::Row);
-    out += '\n';
-  });
+  bool fits = true;
+  try {
+    // Rows give back about the text they were read from.
+    out.reserve(text.size());
+    TStrArray cells;
+    list.ReadActions(text, false, [&](TActionListActionRecord& a) {
+      if (!list.IsDefinitionIndex(a.DefinitionIndex)) return;
+      MoveActionToCells(list, a, cells);
+      out += ActionListLine(list, a.DefinitionIndex, cells[alCellScope], cells[alCellParam1], cells[alCellParam2],
+                            cells[alCellOptions], TActionListLineForm::Row);
+      out += '\n';
+    });
+  } catch (const std::bad_alloc&) {
+    fits = false;
+  }
   list.ClearActions();
-  return out;
+  if (fits) rows.swap(out);
+  return fits;
 }
 
-std::string ActionListDoesNotFitText() { return SprLocalText(kDoesNotFitText); }
+std::string ActionListDoesNotFitText() { return ActionListLoadErrorText(TActionListLoadError::OutOfMemory); }
 std::string ActionListChangeDoesNotFitText() { return SprLocalText(kChangeDoesNotFitText); }
 
-void GetActionListFromListView(std::string& text, const TVirtualListView& view, const TBaseActionList& list,
-                               bool onlySelected) {
-  text.clear();
-  for (size_t i : onlySelected ? SelectedItems(view) : AllItems(view)) {
-    const TVirtualListViewItem& item = view.VirtualItems[i];
+namespace {
+
+// Hands the line of every row (all, or only the selected ones) with a valid
+// definition to take, in row order.
+template <class TTake>
+void ForEachRowLine(const TVirtualListView& view, const TBaseActionList& list, bool onlySelected, TTake&& take) {
+  auto lineOf = [&](size_t i) {
     const int32_t d = ActionListRowDefinition(view, static_cast<int32_t>(i), list);
-    if (d < 0) continue;
-    text += ActionListLine(list, d, Cell(item, alCellScope), Cell(item, alCellParam1), Cell(item, alCellParam2),
-                           Cell(item, alCellOptions), TActionListLineForm::Row);
-    text += '\n';
+    if (d < 0) return;
+    const TVirtualListViewItem& item = view.VirtualItems[i];
+    take(ActionListLine(list, d, Cell(item, alCellScope), Cell(item, alCellParam1), Cell(item, alCellParam2),
+                        Cell(item, alCellOptions), TActionListLineForm::Row));
+  };
+  if (onlySelected) {
+    for (size_t i : SelectedItems(view)) lineOf(i);
+  } else {
+    for (size_t i = 0; i < view.VirtualItems.size(); ++i) lineOf(i);
   }
+}
+
+}  // namespace
+
+bool GetActionListFromListView(std::string& text, const TVirtualListView& view, const TBaseActionList& list,
+                               bool onlySelected) {
+  try {
+    // Measured before it is made: the text takes its room once, and one that
+    // does not fit is refused before any of it is made.
+    uint64_t size = 0;
+    ForEachRowLine(view, list, onlySelected, [&size](const std::string& line) { size += line.size() + 1; });
+    if (!MemoryAvailableFor(size)) return false;
+    std::string made;
+    made.reserve(size);
+    ForEachRowLine(view, list, onlySelected, [&made](const std::string& line) {
+      made += line;
+      made += '\n';
+    });
+    text.swap(made);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+void RemoveActionListRowsFrom(TVirtualListView& view, size_t first) {
+  if (first >= view.VirtualItems.size()) return;
+  view.BeginUpdate();
+  view.VirtualItems.Truncate(first);
+  view.EndUpdate();
 }
 
 bool SettingsContainerActionListListViewHasSwapableItems(const TVirtualListView& view, const TBaseActionList& list) {

@@ -6,6 +6,7 @@
 // or on all rows when none is selected.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -29,13 +30,19 @@ std::string ActionListDoesNotFitText();
 // memory: the list stays as it was.
 std::string ActionListChangeDoesNotFitText();
 // The rows (all, or only the selected ones) as action-list text, each line
-// followed by LF; rows without a valid definition are left out.
-void GetActionListFromListView(std::string& text, const TVirtualListView& view, const TBaseActionList& list,
+// followed by LF; rows without a valid definition are left out. False when
+// the text would not fit in memory with MemoryHeadroom() to spare: text is
+// then as it was.
+bool GetActionListFromListView(std::string& text, const TVirtualListView& view, const TBaseActionList& list,
                                bool onlySelected);
+// Removes the rows from item index first on, as a paste that cannot be kept
+// takes back the rows it added.
+void RemoveActionListRowsFrom(TVirtualListView& view, size_t first);
 // The text that the rows of text give back (GetActionListFromListView after
-// AddActionListToListView), made without a view. The list's actions are
+// AddActionListToListView), made without a view, into rows. False when it
+// did not fit in memory: rows is then as it was. The list's actions are
 // emptied afterwards.
-std::string ActionListTextAsRows(TBaseActionList& list, const std::string& text);
+bool ActionListTextAsRows(TBaseActionList& list, const std::string& text, std::string& rows);
 bool SettingsContainerActionListListViewHasSwapableItems(const TVirtualListView& view, const TBaseActionList& list);
 // Exchanges the parameters of every swappable row; returns how many changed.
 int32_t SettingsContainerActionListListViewSwapSwapableItems(TVirtualListView& view, const TBaseActionList& list);

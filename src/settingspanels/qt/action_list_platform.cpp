@@ -10,12 +10,15 @@
 #include <QWidget>
 #include <algorithm>
 #include <filesystem>
+#include <new>
 
 #include "controls/dialogs.h"
+#include "foundation/available_memory.h"
 #include "foundation/code_pages.h"
 #include "foundation/paths.h"
 #include "foundation/qt/qt_strings.h"
 #include "foundation/text_files.h"
+#include "settingspanels/qt/action_list_list_view.h"
 #include "text/text_store.h"
 
 void ActionListMessageBox(int32_t captionSlot, const std::string& text) {
@@ -33,6 +36,10 @@ bool SaveActionListFile(const std::string& text, const std::string& path) {
     errorNumber = LastFileWriteError();
   } catch (const EFileError& e) {
     errorNumber = e.ErrorNumber != 0 ? e.ErrorNumber : LastFileWriteError();
+  } catch (const std::bad_alloc&) {
+    // The text is converted before any of it is written: the old file stays.
+    ActionListMessageBox(4, ActionListChangeDoesNotFitText());
+    return false;
   }
   ActionListWriteErrorMessage(path, errorNumber);
   return false;
@@ -76,13 +83,38 @@ void PlaceWindowOverHost(QWidget* window, QWidget* host) {
   window->move(placed.topLeft());
 }
 
+namespace {
+
+// UTF-8 text as UTF-16 takes at most two bytes for each of its bytes, and
+// the clipboard may make one more copy of it for a program that asks.
+constexpr uint64_t kClipboardBytesPerByte = 3;
+// The other way, the conversion asks for up to three bytes for each UTF-16
+// unit before it knows the size.
+constexpr uint64_t kClipboardBytesPerUnit = 4;
+
+}  // namespace
+
 std::string ActionListClipboardText() {
   const QClipboard* clipboard = QGuiApplication::clipboard();
-  return clipboard ? FromQString(clipboard->text()) : std::string();
+  if (!clipboard) return std::string();
+  const QString text = clipboard->text();
+  if (!MemoryAvailableFor(static_cast<uint64_t>(text.size()) * kClipboardBytesPerUnit)) throw std::bad_alloc();
+  return FromQString(text);
 }
 
-void SetActionListClipboardText(const std::string& text) {
-  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(ToQString(text));
+bool ActionListClipboardHasText() {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  return clipboard && !clipboard->text().isEmpty();
+}
+
+bool SetActionListClipboardText(const std::string& text) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard) return false;
+  // Checked before the text goes to Qt, which is not made to survive an
+  // allocation that fails inside it.
+  if (!MemoryAvailableFor(static_cast<uint64_t>(text.size()) * kClipboardBytesPerByte)) return false;
+  clipboard->setText(ToQString(text));
+  return true;
 }
 
 std::string ActionListBaseFolderOf(const std::string& programFolder, const std::string& dataFolder) {

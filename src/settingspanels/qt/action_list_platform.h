@@ -13,7 +13,8 @@ class QWidget;
 void ActionListMessageBox(int32_t captionSlot, const std::string& text);
 
 // Writes a list file in UTF-8; false, after telling the user why, when it
-// could not be written. The old file stays intact then.
+// could not be written (also for want of memory). The old file stays intact
+// then.
 bool SaveActionListFile(const std::string& text, const std::string& path);
 // The error message of a list file that could not be written to path, with
 // the system's reason (an errno); a hint at the likely cause for 0.
@@ -25,8 +26,14 @@ void ActionListWriteErrorMessage(const std::string& path, int errorNumber);
 // starts off the screen.
 void PlaceWindowOverHost(QWidget* window, QWidget* host);
 
+// The clipboard's text. Throws std::bad_alloc, and makes nothing, when
+// making it would not leave MemoryHeadroom() to spare.
 std::string ActionListClipboardText();
-void SetActionListClipboardText(const std::string& text);
+// Whether the clipboard holds a text, asked without a copy of it.
+bool ActionListClipboardHasText();
+// Puts text on the clipboard; false, with the clipboard as it was, when the
+// clipboard's copy of it would not leave MemoryHeadroom() to spare.
+bool SetActionListClipboardText(const std::string& text);
 
 // The folder, with a trailing "/", below which action-list folders lie: the
 // program's own folder when it can be written to, else the per-user data

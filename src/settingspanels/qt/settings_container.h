@@ -34,6 +34,17 @@ class TVirtualListBox;
 class TVirtualListView;
 struct TVirtualListViewCellInfo;
 
+// Where the changes of a shown list that are not stored yet are kept.
+enum class TActionListPending : uint8_t {
+  Text,  // in PendingText
+  // In the table's rows or in the text view alone, as a change whose text
+  // did not fit in memory beside the list left them: the text is made from
+  // there when the list is stored. A view that holds them is only refilled
+  // after they were stored.
+  Rows,
+  Memo,
+};
+
 // One action-list control (a record of kind 39, whose LinkIndex names it):
 // where its lists are stored, its widgets and the list it shows.
 struct TSettingsContainerActionListWrapper {
@@ -62,6 +73,13 @@ struct TSettingsContainerActionListWrapper {
   std::string ListFile;
   bool Modified = false;
   std::string PendingText;
+  TActionListPending Pending = TActionListPending::Text;
+  // Gives the changes up: nothing is pending afterwards.
+  void DropChanges() {
+    Modified = false;
+    PendingText = std::string();
+    Pending = TActionListPending::Text;
+  }
   // The text of the built-in default list, stored under "default".
   std::string DefaultListText;
 };
@@ -135,8 +153,13 @@ class TSettingsContainer : public QWidget, public TSettingsContainerModel {
   // Fills every list selector with "Default List" and the list files.
   void LoadActionLists();
   // Writes the pending text of the wrapper's list; false for an index out of
-  // range, another list type or a failed write (which keeps the text pending).
+  // range, another list type or a failed write (which keeps the changes
+  // pending). Changes kept in a view become text first; when that does not
+  // fit in memory the user is told and the list is not written.
   bool SaveActionList(int32_t wrapperIndex);
+  // Makes PendingText of changes kept in a view; false, with the changes
+  // where they are, when their text does not fit in memory.
+  bool MakePendingActionListText(TSettingsContainerActionListWrapper& w);
   // The shown view of an action-list record (table or memo), else null.
   QWidget* GetCurrentActionListViewControlRef(int32_t index) const;
   // The wrapper of an action-list record, null for any other record.

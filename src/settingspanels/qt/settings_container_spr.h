@@ -83,6 +83,9 @@ class TSettingsContainerSpr : public TSettingsContainer {
   // Tells the user that the list (listType, name) did not fit in memory and
   // shows what the control showed before instead.
   void ActionListDoesNotFit(int32_t index, int32_t listType, const std::string& name);
+  // Marks the wrapper's list as changed in view (the rows or the text view)
+  // and keeps the changes as text while that fits in memory, else in the view.
+  void KeepActionListChanges(TSettingsContainerActionListWrapper& w, TActionListPending view);
 
   int32_t FEditorDisplayMode = 0;
   std::vector<QPointer<TSettingsContainerActionListEditorSpr>> FEditors;

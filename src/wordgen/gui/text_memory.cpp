@@ -1,13 +1,9 @@
 #include "wordgen/gui/text_memory.h"
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <limits>
 
 #include "foundation/code_pages.h"
@@ -26,16 +22,6 @@ constexpr uint64_t kUnknown = std::numeric_limits<uint64_t>::max();
 uint64_t SaturatedSum(uint64_t a, uint64_t b) { return a > kUnknown - b ? kUnknown : a + b; }
 
 uint64_t SaturatedProduct(uint64_t a, uint64_t b) { return b != 0 && a > kUnknown / b ? kUnknown : a * b; }
-
-// The address space the process takes now, from /proc/self/statm.
-uint64_t AddressSpaceUsed() {
-  unsigned long pages = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%lu", &pages) != 1) pages = 0;
-    std::fclose(f);
-  }
-  return static_cast<uint64_t>(pages) * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
-}
 
 }  // namespace
 
@@ -165,47 +151,10 @@ TLoadNeed MemoryToLoadFile(const std::string& fileName, uint64_t fieldBytes, con
   return need;
 }
 
-uint64_t MemAvailableOf(std::string_view meminfo) {
-  constexpr std::string_view kKey = "MemAvailable:";
-  size_t pos = 0;
-  while (pos < meminfo.size()) {
-    const size_t end = std::min(meminfo.find('\n', pos), meminfo.size());
-    std::string_view line = meminfo.substr(pos, end - pos);
-    pos = end + 1;
-    if (!line.starts_with(kKey)) continue;
-    line.remove_prefix(kKey.size());
-    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-    uint64_t kilobytes = 0;
-    size_t digits = 0;
-    for (; digits < line.size() && line[digits] >= '0' && line[digits] <= '9'; ++digits)
-      kilobytes = SaturatedSum(SaturatedProduct(kilobytes, 10), static_cast<uint64_t>(line[digits] - '0'));
-    if (digits == 0) return kUnknown;
-    return SaturatedProduct(kilobytes, 1024);
-  }
-  return kUnknown;
-}
-
-TMemoryRoom MemoryRoom() {
-  TMemoryRoom room;
-  rlimit limit{};
-  if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
-    const uint64_t used = AddressSpaceUsed();
-    const auto allowed = static_cast<uint64_t>(limit.rlim_cur);
-    room.AddressSpace = allowed > used ? allowed - used : 0;
-  }
-  std::ifstream meminfo("/proc/meminfo");
-  const std::string text((std::istreambuf_iterator<char>(meminfo)), std::istreambuf_iterator<char>());
-  room.Resident = MemAvailableOf(text);
-  return room;
-}
+TMemoryRoom MemoryRoom() { return {MachineMemoryAvailable(), AddressSpaceLeft()}; }
 
 bool Fits(const TMemoryNeed& need, const TMemoryRoom& room) {
   return need.Resident <= room.Resident && need.AddressSpace <= room.AddressSpace;
-}
-
-uint64_t MemoryAvailable() {
-  const TMemoryRoom room = MemoryRoom();
-  return std::min(room.Resident, room.AddressSpace);
 }
 
 bool RoomForRestOfText(uint64_t restBytes, uint64_t totalLines, uint64_t blocksIn) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/available_memory.h"
 #include "wordgen/counter/count_estimate.h"
 
 // Counts where a text field begins a new block: LF, CR LF, a lone CR, the
@@ -146,13 +147,6 @@ bool Fits(const TMemoryNeed& need, const TMemoryRoom& room);
 // running out of memory (it writes through the null pointer that a failed
 // allocation of its tables returns), so the load stops before.
 bool RoomForRestOfText(uint64_t restBytes, uint64_t totalLines, uint64_t blocksIn);
-
-// "MemAvailable" of a /proc/meminfo text in bytes; UINT64_MAX when it is missing.
-uint64_t MemAvailableOf(std::string_view meminfo);
-// The address space the process may still take under its limit (RLIMIT_AS)
-// and the memory the machine has available, whichever is less; UINT64_MAX
-// when neither is known.
-uint64_t MemoryAvailable();
 
 // Where a text was to go: the counter's input is counted once it is there,
 // the syllable list only holds it, and the refusal says which was refused.

@@ -10,6 +10,8 @@
 #include "heap_peak.h"
 #include "settingspanels/core/action_list.h"
 #include "settingspanels/core/action_list_vocabulary.h"
+#include "test_support.h"
+#include "text/program_texts.h"
 #include "text/text_store.h"
 
 namespace {
@@ -659,11 +661,11 @@ TEST_F(ActionList, LongLinesReadAsBefore) {
 
 namespace {
 
-// A load keeps at most kActionListMaxActionsHeld records; beyond them it
-// fails with the reason and keeps nothing, and a list of short lines never
-// costs a record for each of its lines on the way: with a comment every line
-// is one, without one the load stops at the first action too many.
-TEST(ActionListBound, ALoadBeyondTheBoundFailsWithTheReasonAndKeepsNothing) {
+// A load keeps every action of a list that fits in memory, however many
+// there are, and holds their records once when it can count them first (a
+// vocabulary with a comment makes every line an action); without, they grow
+// by doubling.
+TEST(ActionListLoad, KeepsEveryActionOfAListThatFits) {
   TBaseActionList withComments;
   FillTestVocabulary(withComments);
   TBaseActionList noComments;
@@ -680,39 +682,86 @@ TEST(ActionListBound, ALoadBeyondTheBoundFailsWithTheReasonAndKeepsNothing) {
     const char* Name;
     TBaseActionList* List;
     std::string Text;
-    bool Loads;
+    size_t Actions;
+    size_t RecordsHeld;  // the most records the load may hold at once
   };
   const TCase cases[] = {
-      {"at the bound", &withComments, lines(kActionListMaxActionsHeld, "x"), true},
-      {"one-character lines beyond it", &withComments, lines(4 * kActionListMaxActionsHeld, "x"), false},
-      {"known words beyond it", &noComments, lines(kActionListMaxActionsHeld + 1, "clear"), false},
-      {"unknown words around known ones", &noComments,
-       lines(2 * kActionListMaxActionsHeld, "unknown") + lines(kActionListMaxActionsHeld, "clear"), true},
+      {"300,000 replacements", &withComments, lines(300000, "replace 1 ab cd -c"), 300000, 300000},
+      {"1,000,000 replacements", &withComments, lines(1000000, "replace 1 ab cd -c"), 1000000, 1000000},
+      {"a million one-character lines", &withComments, lines(size_t{1} << 20, "x"), size_t{1} << 20, size_t{1} << 20},
+      {"known words only", &noComments, lines(300000, "clear"), 300000, 3 * (size_t{1} << 19)},
+      {"unknown words around known ones", &noComments, lines(600000, "unknown") + lines(300000, "clear"), 300000,
+       3 * (size_t{1} << 19)},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     c.List->LoadFromString("clear\n", false);
-    const size_t perLine =
-        c.Text.size() / std::max<size_t>(1, static_cast<size_t>(std::count(c.Text.begin(), c.Text.end(), '\n')));
-    THeapPeak peak;
-    const bool loaded = c.List->LoadFromString(c.Text, false);
-    EXPECT_EQ(loaded, c.Loads);
-    if (c.Loads) {
-      EXPECT_EQ(c.List->LoadError(), TActionListLoadError::None);
-      EXPECT_EQ(static_cast<size_t>(c.List->GetCount()), kActionListMaxActionsHeld);
-    } else {
-      EXPECT_EQ(c.List->LoadError(), TActionListLoadError::TooManyActions);
-      EXPECT_EQ(c.List->GetCount(), 0);
-      EXPECT_EQ(c.List->Actions.capacity(), 0u);
+    size_t growth = 0;
+    {
+      THeapPeak peak;
+      ASSERT_TRUE(c.List->LoadFromString(c.Text, false));
+      growth = peak.Growth();
     }
-    // The records of the bound, twice while they grow, the line being read
-    // and the allocator's rounding.
-    EXPECT_LE(peak.Growth(), 2 * (kActionListMaxActionsHeld + 1) * sizeof(TActionListActionRecord) + 64 * perLine +
-                                 (size_t{64} << 10));
+    EXPECT_EQ(c.List->LoadError(), TActionListLoadError::None);
+    EXPECT_EQ(ActionListLoadErrorText(c.List->LoadError()), "");
+    ASSERT_EQ(static_cast<size_t>(c.List->GetCount()), c.Actions);
+    EXPECT_FALSE(c.List->NumbersCut());
+    const TActionListActionRecord& last = c.List->Actions.back();
+    if (c.List == &withComments && c.Text[0] == 'r') {
+      EXPECT_EQ(last.DefinitionIndex, taReplace);
+      EXPECT_EQ(last.ScopeNumbers, TIntArray2D({{0}}));
+      EXPECT_EQ(last.Param1, "ab");
+      EXPECT_EQ(last.Param2, "cd");
+      EXPECT_EQ(last.OptionsText, "-c");
+    }
+    // The records, the arrays of their scopes and the line being read.
+    EXPECT_LE(growth, c.RecordsHeld * sizeof(TActionListActionRecord) + c.Actions * 192 + (size_t{64} << 10));
   }
-  // A later load that fits names no reason.
-  EXPECT_TRUE(noComments.LoadFromString("clear", false));
-  EXPECT_EQ(noComments.LoadError(), TActionListLoadError::None);
+}
+
+// A list whose actions do not fit in the memory the process may still take
+// fails with a reason the user can read and keeps nothing, whether it is
+// refused before its records are made (a vocabulary with a comment) or while
+// they grow; the process goes on, and a list that fits loads afterwards.
+TEST(ActionListLoad, AListThatDoesNotFitFailsWithTheReasonAndKeepsNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+#endif
+  TBaseActionList withComments;
+  FillTestVocabulary(withComments);
+  TBaseActionList noComments;
+  TActionListActionDefinitionRecord clear;
+  clear.Name = "clear";
+  noComments.AddDefinition(clear);
+  std::string ones, clears;
+  for (size_t i = 0; i < (size_t{8} << 20); ++i) ones += "x\n";
+  for (size_t i = 0; i < (size_t{4} << 20); ++i) clears += "clear\n";
+  struct TCase {
+    const char* Name;
+    TBaseActionList* List;
+    const std::string* Text;
+  };
+  const TCase cases[] = {{"8 million one-character lines", &withComments, &ones},
+                         {"4 million known words", &noComments, &clears}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    // Each check answers with its own code.
+    const int code = testsupport::ExitCodeUnderMemoryLimit(size_t{256} << 20, [&c]() -> int {
+      // The reason is a program text, which the program puts into the store.
+      InitSprResLocal();
+      SetSprResGlobal(0);
+      c.List->LoadFromString("clear\n", false);
+      if (c.List->LoadFromString(*c.Text, false)) return 10;
+      if (c.List->LoadError() != TActionListLoadError::OutOfMemory) return 11;
+      if (c.List->GetCount() != 0 || c.List->Actions.capacity() != 0) return 12;
+      if (ActionListLoadErrorText(c.List->LoadError()) !=
+          "This list needs more memory than is available and was not loaded. Nothing was changed.")
+        return 13;
+      if (!c.List->LoadFromString("clear\nclear\n", false) || c.List->GetCount() != 2) return 14;
+      return c.List->LoadError() == TActionListLoadError::None ? 0 : 15;
+    });
+    EXPECT_EQ(code, 0);
+  }
 }
 
 }  // namespace

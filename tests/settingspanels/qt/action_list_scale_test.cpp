@@ -7,10 +7,17 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTest>
+#include <QThreadPool>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -18,8 +25,11 @@
 
 #include "action_list_fixture.h"
 #include "controls/layout_direction.h"
+#include "controls/line_field.h"
 #include "controls/list_view.h"
+#include "controls/zoom_memo.h"
 #include "foundation/text_files.h"
+#include "frame/qt/widget_tags.h"
 #include "settingspanels/qt/action_list_list_view.h"
 #include "settingspanels/qt/action_list_platform.h"
 #include "test_support.h"
@@ -261,6 +271,274 @@ TEST_F(ActionListScale, AListThatJustFitsShowsAndSortsOrFailsWithTheMessage) {
   // The limits lie on both sides of what the list needs.
   EXPECT_TRUE(outcomes.count(ocList)) << "no limit let the list show";
   EXPECT_TRUE(outcomes.count(ocMessage)) << "every limit let the list show";
+}
+
+}  // namespace
+
+namespace {
+
+// What each step of the user did in a child under a memory limit, one letter
+// each: done, refused with the message, or not tried (its list did not open).
+constexpr char kDone = 'd';
+constexpr char kRefused = 'r';
+constexpr char kNotTried = '-';
+// The steps, in the order the child takes them: in the control, then in the
+// editor.
+constexpr const char* kSteps[] = {
+    "pick",        "sort",        "cell edit",        "Ctrl+A Ctrl+C",        "store",           "text view",
+    "editor open", "editor sort", "editor cell edit", "editor Ctrl+A Ctrl+C", "editor text view"};
+constexpr size_t kStepCount = std::size(kSteps);
+
+// The rows' cells in their order, as one number: a refused change must leave
+// it as it was.
+uint64_t RowsFingerprint(const TVirtualListView* view) {
+  uint64_t hash = 14695981039346656037ull;
+  auto mix = [&hash](unsigned char c) { hash = (hash ^ c) * 1099511628211ull; };
+  for (size_t i = 0; i < view->VirtualItems.size(); ++i) {
+    for (size_t c = 0; c < view->VirtualItems.StrCount(i); ++c) {
+      for (const char ch : view->VirtualItems.Str(i, c)) mix(static_cast<unsigned char>(ch));
+      mix(0);
+    }
+    mix(1);
+  }
+  return hash;
+}
+
+// The lists a user picks at the sizes of generated files: 50 MB of rows of
+// 16 KB, and 50 MB of two million short rows. Parameter 1 starts with a
+// number, each once, in an order that only a sort puts right.
+struct TLargeList {
+  const char* Name;
+  size_t Rows;
+  size_t ParamBytes;
+};
+constexpr TLargeList kLargeLists[] = {{"3,273 long rows", 3273, 8000}, {"2,000,000 rows", 2000000, 4}};
+
+std::string LargeListText(const TLargeList& list) {
+  std::string text;
+  text.reserve(list.Rows * (2 * list.ParamBytes + 40));
+  for (size_t i = 0; i < list.Rows; ++i) {
+    const std::string number = std::to_string(i * 7919 % list.Rows + 1);
+    text += "replace ALL ";
+    text += std::string(8 - number.size(), '0') + number;
+    text.append(list.ParamBytes, 'a');
+    text += ' ';
+    text.append(list.ParamBytes, 'b');
+    text += " -c\n";
+  }
+  return text;
+}
+
+class ActionListMemoryLimits : public ActionListScale {
+ protected:
+  bool LastMessageIs(size_t before, const char* text) const {
+    return Dialogs.Notifications.size() == before + 1 && Dialogs.Notifications.back().Text == text;
+  }
+  // The rows in the order of parameter 1, one way or the other.
+  static bool SortedByParam1(const TVirtualListView* view) {
+    bool up = true, down = true;
+    for (size_t i = 1; i < view->VirtualItems.size(); ++i) {
+      const std::string_view a = view->VirtualItems.Str(i - 1, alCellParam1);
+      const std::string_view b = view->VirtualItems.Str(i, alCellParam1);
+      up = up && a <= b;
+      down = down && a >= b;
+    }
+    return up || down;
+  }
+  // A click on the caption of parameter 1.
+  static void ClickHeader(TVirtualListView* view) {
+    QHeaderView* header = view->header();
+    const QPoint at(header->sectionViewportPosition(alCellParam1) + 5, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  }
+
+  // Each step records its letter; a step that neither did its work nor was
+  // refused as it must be gives its fault code.
+  int Sort(TVirtualListView* view, int32_t rows, std::string& out) {
+    const uint64_t before = RowsFingerprint(view);
+    const size_t messages = Dialogs.Notifications.size();
+    ClickHeader(view);
+    if (Dialogs.Notifications.size() == messages) {
+      out += kDone;
+      return view->GetItemCount() == rows && SortedByParam1(view) ? 0 : 30;
+    }
+    out += kRefused;
+    return LastMessageIs(messages, kChangeDoesNotFit) && RowsFingerprint(view) == before ? 0 : 31;
+  }
+  int EditCell(TVirtualListView* view, std::string& out) {
+    const uint64_t before = RowsFingerprint(view);
+    const size_t messages = Dialogs.Notifications.size();
+    view->BeginCellEdit(view->GetCellInfo(0, alCellParam2));
+    if (!view->TextEditor()) return 40;
+    SetLineFieldValue(view->TextEditor(), "edited");
+    view->EndCellEditProc();
+    view->FreeEditables();
+    if (Dialogs.Notifications.size() == messages) {
+      out += kDone;
+      return view->VirtualItems.Str(0, alCellParam2) == "edited" ? 0 : 41;
+    }
+    out += kRefused;
+    return LastMessageIs(messages, kChangeDoesNotFit) && RowsFingerprint(view) == before ? 0 : 42;
+  }
+  int CopyAll(TVirtualListView* view, int32_t rows, std::string& out) {
+    const uint64_t before = RowsFingerprint(view);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("before"));
+    const size_t messages = Dialogs.Notifications.size();
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    if (Dialogs.Notifications.size() == messages) {
+      out += kDone;
+      return clipboard->text().count(QLatin1Char('\n')) == rows ? 0 : 50;
+    }
+    out += kRefused;
+    return LastMessageIs(messages, kDoesNotFit) && clipboard->text() == QStringLiteral("before") &&
+                   RowsFingerprint(view) == before
+               ? 0
+               : 51;
+  }
+};
+
+// Under limits of the address space from 352 MB to 2 GB, every step that
+// copies or converts a whole list (the sort after a header click and the
+// change it makes, a cell edit, Ctrl+A Ctrl+C, storing the list, the text
+// view) in the control and in the editor is done, or refused with the
+// message while the rows and the clipboard stay as they were; the process
+// never ends, and the window still paints afterwards.
+TEST_F(ActionListMemoryLimits, EveryStepIsDoneOrRefusedWithTheListAsItWas) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+#endif
+  constexpr size_t kLimitsMB[] = {352, 448, 512, 576, 640, 768, 1024, 2048};
+  for (const TLargeList& list : kLargeLists) {
+    const std::string text = LargeListText(list);
+    const auto rows = static_cast<int32_t>(list.Rows);
+    WriteList("small.al", "repeat 2\n");
+    WriteList("big.al", text);
+    MakeContainer();
+    Show(640, 420);
+    Pick("small.al");
+    ASSERT_EQ(Wrapper().ListView->GetItemCount(), 1);
+    std::map<size_t, std::string> table;
+    for (const size_t limitMB : kLimitsMB) {
+      SCOPED_TRACE(std::string(list.Name) + " under " + std::to_string(limitMB) + " MB");
+      WriteList("big.al", text);
+      const std::string report = Root.file("outcome.txt");
+      // A forked child has the calling thread alone, while Qt's pool would
+      // take its idle workers for there and hand them painting that never
+      // runs: the child starts with an empty pool, as a program does.
+      QThreadPool::globalInstance()->waitForDone();
+      const int code = testsupport::ExitCodeUnderMemoryLimit(limitMB << 20, [&]() -> int {
+        std::string out;
+        uint64_t stored = 0;
+        auto finish = [&](int fault) {
+          out.resize(kStepCount, kNotTried);
+          testsupport::WriteFileBytes(report, out + " " + std::to_string(stored));
+          return fault;
+        };
+        TVirtualListView* view = Wrapper().ListView;
+        size_t messages = Dialogs.Notifications.size();
+        Pick("big.al");
+        if (Dialogs.Notifications.size() == messages) {
+          out += kDone;
+          if (view->GetItemCount() != rows) return finish(20);
+          if (const int fault = Sort(view, rows, out)) return finish(fault);
+          if (const int fault = EditCell(view, out)) return finish(fault);
+          if (const int fault = CopyAll(view, rows, out)) return finish(fault);
+          // What the changes left pending goes to the file, or the file stays.
+          messages = Dialogs.Notifications.size();
+          if (!Wrapper().Modified) {
+            out += kNotTried;
+          } else if (C->SaveActionList(C->ControlRecords[static_cast<size_t>(Record)].LinkIndex)) {
+            out += kDone;
+            stored = RowsFingerprint(view);
+          } else {
+            out += kRefused;
+            if (!LastMessageIs(messages, kChangeDoesNotFit)) return finish(60);
+          }
+          // The text view, from the shared context menu.
+          const uint64_t before = RowsFingerprint(view);
+          messages = Dialogs.Notifications.size();
+          if (!C->ProcActionListWrapperPopup(view)) return finish(70);
+          for (QAction* item : C->ActionListPopupMenu->actions())
+            if (GetTag(item) == 9) item->trigger();
+          if (Dialogs.Notifications.size() == messages) {
+            out += kDone;
+            if (Wrapper().ViewMode != 1 || Wrapper().Memo->blockCount() != rows + 1) return finish(71);
+          } else {
+            out += kRefused;
+            if (!LastMessageIs(messages, kDoesNotFit) || Wrapper().ViewMode != 0 || !view->isVisible() ||
+                RowsFingerprint(view) != before)
+              return finish(72);
+          }
+        } else {
+          out += kRefused;
+          if (!LastMessageIs(messages, kDoesNotFit) || view->GetItemCount() != 1) return finish(21);
+          out.resize(6, kNotTried);
+        }
+        ShowAsOnScreen(Window);
+
+        messages = Dialogs.Notifications.size();
+        const int32_t index =
+            C->ActionListEditorDialogShow(Record, &Vocabulary, "lists", "al", alListFile, ListFile("big.al"), 0, 0);
+        TSettingsContainerActionListEditorSpr* e = C->ActionListEditors().at(static_cast<size_t>(index));
+        TVirtualListView* rowsOfEditor = e->ListView();
+        if (Dialogs.Notifications.size() == messages) {
+          out += kDone;
+          if (rowsOfEditor->GetItemCount() != rows) return finish(80);
+          if (const int fault = Sort(rowsOfEditor, rows, out)) return finish(fault + 50);
+          if (const int fault = EditCell(rowsOfEditor, out)) return finish(fault + 50);
+          if (const int fault = CopyAll(rowsOfEditor, rows, out)) return finish(fault + 50);
+          const uint64_t before = RowsFingerprint(rowsOfEditor);
+          messages = Dialogs.Notifications.size();
+          e->ProcCommand(TSettingsContainerActionListEditorSpr::cmdViewText);
+          if (Dialogs.Notifications.size() == messages) {
+            out += kDone;
+            if (e->DialogMode() != alDialogModeText || e->Memo()->blockCount() != rows + 1) return finish(81);
+          } else {
+            out += kRefused;
+            if (!LastMessageIs(messages, kDoesNotFit) || e->DialogMode() != alDialogModeRows ||
+                RowsFingerprint(rowsOfEditor) != before)
+              return finish(82);
+          }
+        } else {
+          out += kRefused;
+          if (!LastMessageIs(messages, kDoesNotFit) || rowsOfEditor->GetItemCount() != 0) return finish(83);
+        }
+        ShowAsOnScreen(e);
+        e->ProcCommand(TSettingsContainerActionListEditorSpr::cmdDiscard);
+        return finish(0);
+      });
+      EXPECT_EQ(code, 0) << "exit code " << code;
+      const std::string outcome = testsupport::ReadFileBytes(report);
+      EXPECT_GT(outcome.size(), kStepCount) << "the child left no report";
+      if (outcome.size() <= kStepCount) continue;
+      table[limitMB] = outcome.substr(0, kStepCount);
+      // What was stored is the rows the child showed; a list not stored is
+      // the file as it was.
+      const std::string file = testsupport::ReadFileBytes(ListFile("big.al"));
+      if (outcome[4] == kDone) {
+        TVirtualListView stored;
+        DefineActionListColumns(stored, {100, 100, 100, 100, 100});
+        ASSERT_TRUE(AddActionListToListView(stored, Vocabulary, file, true));
+        EXPECT_EQ(std::to_string(RowsFingerprint(&stored)), outcome.substr(kStepCount + 1));
+      } else {
+        EXPECT_TRUE(file == text) << "the list file changed";
+      }
+      std::remove(report.c_str());
+    }
+    CloseContainer();
+    // The table, for whoever reads the log.
+    std::string shown = std::string(list.Name) + ": d done, r refused with the message, - not tried\n";
+    for (size_t s = 0; s < kStepCount; ++s) {
+      char line[96];
+      std::snprintf(line, sizeof line, "  %-22s", kSteps[s]);
+      shown += line;
+      for (const auto& [limitMB, outcome] : table) shown += std::string(" ") + outcome[s];
+      shown += '\n';
+    }
+    std::printf("%s", shown.c_str());
+  }
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QTest>
 
 #include "action_list_fixture.h"
 #include "controls/advanced_combo_box.h"
 #include "controls/advanced_edit.h"
 #include "controls/edit_with_button.h"
+#include "controls/id_combo_box.h"
 #include "controls/line_field.h"
 #include "controls/list_view.h"
 #include "foundation/doc_ini.h"
@@ -133,6 +135,46 @@ TEST_F(LongValues, TheContainersTextFieldsAndTheSaveTargetKeepTheirValues) {
     target.SettingsSave(targetSaved, "target", false);
     EXPECT_TRUE(targetSaved.ReadString("target", "folder", "") == value);
     EXPECT_TRUE(targetSaved.ReadString("target", "name", "") == value);
+  }
+}
+
+// The typed value of the CSV-parameter and the line-break chooser: loaded
+// from a settings file, shown whole, edited with a Backspace at its end where
+// the field can edit it, saved, and loaded again.
+TEST_F(LongValues, TheChoosersCustomValueGoesThroughEditSaveAndLoad) {
+  for (const TLongValue& size : kLongValues) {
+    const std::string value = LongValue(size.Characters);
+    const bool held = size.Characters > kLineFieldEditableChars;
+    // The value ends in a character of four bytes, which a Backspace takes.
+    ASSERT_EQ(size.Characters % 4, 0u);
+    const std::string edited = held ? value : value.substr(0, value.size() - 4);
+    TSettingsContainerSpr container;
+    const TEveryKind k = DeclareEveryKind(container);
+    container.Initialize();
+    container.ExecuteValueChangeOnlyIfTabActive = false;
+    for (int32_t kind : {sckAdvancedLineBreakComboBox, sckCSVParamComboBox}) {
+      SCOPED_TRACE(std::string(size.Name) + ", kind " + std::to_string(kind));
+      const int32_t i = k[kind];
+      const std::string section = container.Tabs[container.ControlRecords[i].TabIndex].Section;
+      const std::string key = container.ControlRecords[i].IniKey;
+      TDocINI stored;
+      stored.Add(section, key, "customstr-" + value);
+      container.SettingsLoad(stored, false, false);
+      auto* box = qobject_cast<TIDComboBoxWithEdit*>(container.GetControlRef(i));
+      ASSERT_TRUE(box);
+      EXPECT_TRUE(LineFieldValue(box->Edit()) == value);
+      EXPECT_EQ(LineFieldHoldsValue(box->Edit()), held);
+      QTest::keyClick(box->Edit(), Qt::Key_End);
+      QTest::keyClick(box->Edit(), Qt::Key_Backspace);
+      EXPECT_TRUE(container.ControlRecords[i].StrValue == "customstr-" + edited)
+          << container.ControlRecords[i].StrValue.size() << " bytes";
+      TDocINI saved;
+      container.SettingsSave(saved, false);
+      EXPECT_TRUE(saved.ReadString(section, key, "") == "customstr-" + edited);
+      container.SettingsLoad(saved, false, false);
+      EXPECT_TRUE(LineFieldValue(box->Edit()) == edited);
+      EXPECT_TRUE(box->SelectedStrId() == "customstr-" + edited);
+    }
   }
 }
 

@@ -1,11 +1,14 @@
 #include "settingspanels_test_app.h"
 
+#include "foundation/available_memory.h"
+#include "foundation/code_pages.h"
 #include "text/program_texts.h"
 
 QApplication& PanelsTestApp() {
   // The panels read the library's texts in every language, and the program's
-  // own texts as the program loads them.
-  static const bool registered = (InitSprResLocal(), true);
+  // own texts as the program loads them; memory is taken as the program
+  // takes it, which the tests under memory limits count on.
+  static const bool registered = (KeepMemoryForLargeTexts(), ShareOneHeapAmongThreads(), InitSprResLocal(), true);
   (void)registered;
   return EnsureTestApplication("settingspanels_qt_tests");
 }
