@@ -12,6 +12,7 @@
 
 int main(int argc, char** argv) {
   KeepMemoryForLargeTexts();
+  ShareOneMallocArena();
   CaptureProgramArguments(argc, argv);
   QApplication app(argc, argv);
   // Percentages and the CSV defaults follow the system's decimal separator.

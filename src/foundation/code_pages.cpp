@@ -86,6 +86,12 @@ void KeepMemoryForLargeTexts() {
 #endif
 }
 
+void ShareOneMallocArena() {
+#if defined(M_ARENA_MAX)
+  ::mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 bool TCodePageDecoder::DecodesInPieces(int32_t codePage) {
   return codePage == cpASCII || codePage == cpUTF16LE || codePage == cpUTF16BE || codePage == cpUTF32LE ||
          codePage == cpUTF32BE || IsSingleByteCodePage(codePage);

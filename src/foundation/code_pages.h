@@ -151,6 +151,16 @@ bool UTF7EndsInRun(std::string_view text);
 // to the system and taken again costs a page fault per 4 KB each time.
 void KeepMemoryForLargeTexts();
 
+// Called once at the start of a program whose only other threads are Qt's
+// painting helpers (its thread pool), which allocate little: they share the
+// program's one heap. A heap of its own for each thread reserves 64 MB of
+// address space however little it holds, and how many helpers the painting
+// starts, and when, depends on timing, so that the address space a load or a
+// count took varied by 72 MB a helper (its heap and its stack) from one run to
+// the next, up to 290 MB. Not for a program whose threads allocate side by
+// side: the file list's reader threads took 40 % longer (median) on one heap.
+void ShareOneMallocArena();
+
 // Decodes the bytes of a file piece by piece, so that a large file need not
 // be held in memory beside its text: single-byte code pages (0 reads as
 // Latin-1), UTF-16 and UTF-32, the mark already skipped. Feed takes the bytes
