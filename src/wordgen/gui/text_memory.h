@@ -12,7 +12,9 @@
 // two powers of two: a row of a shown table took 345 address-space bytes at
 // 0.93 million rows and 478 at 2.2 million. The rates are those of the worst
 // place, so that no estimate falls below its peak; a text whose lines or items
-// fall at the best place is estimated up to 1.45 times its peak.
+// fall at the best place is estimated above its peak by more (six-letter
+// groups with positions of 10 MB, 0.93 million rows: 1.46 times the address
+// space).
 #pragma once
 
 #include <cstdint>
@@ -91,7 +93,8 @@ TMemoryNeed MemoryToLoad(const TTextFileShape& shape);
 // Counting: the field's text read out once more, per byte of text (the
 // count's pieces beside it are a megabyte); per different item of the count
 // (the table, its index, sorting, the layout of the shown table) and per byte
-// of the items (those too long to be held in place); the table written as
+// of the items (those too long to be held in place; the items measured here
+// were short, so this rate is the earlier one); the table written as
 // text, per byte of the shown table. Measured: 104 to 158 and 115 to 196
 // bytes per item, the written table of 44 bytes an item included, with 0.56
 // to 5.5 million different words and 0.93 million six-letter groups.
