@@ -12,8 +12,9 @@
 //   reset before each) and address space (VmPeak, as an address-space limit
 //   meets it; it only grows, so the count's is that of both together);
 // - for the table shape, the peaks of putting the count table alone into the
-//   result field (setPlainText of one QString), above what the process held
-//   before.
+//   result field as the window puts it there (TCountField::ShowTable), above
+//   what the process held with the shown table made.
+// The process starts as the program does, with its allocator settings.
 // The estimate is what the window asks to have available before it loads a
 // text (MemoryToLoadAndCount, by the shape's count settings) and before it
 // shows a count table (MemoryToShowCountTable); target: each estimate at
@@ -32,9 +33,10 @@
 
 #include "bench_prog_dialogs.h"
 #include "controls/zoom_memo.h"
-#include "foundation/qt/qt_strings.h"
+#include "foundation/available_memory.h"
 #include "paired_runs.h"
 #include "text/program_texts.h"
+#include "wordgen/gui/count_field.h"
 #include "wordgen/gui/prog.h"
 #include "wordgen/gui/settings_ids.h"
 #include "wordgen/gui/text_memory.h"
@@ -94,16 +96,15 @@ int RunInWindow(const std::string& file, const std::string& out, const TShape& s
     TCounterObj counter;
     std::ifstream in(file, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    TCountOutcome outcome = counter.Count(text, SettingsOf(shape), GlobalNumberFormat());
-    const double rows = static_cast<double>(counter.GlobalErg.Items.size() + 1);
+    TCountOutcome outcome = counter.Count(text, SettingsOf(shape), GlobalNumberFormat(), TCountTableForm::Shown);
+    // As the window asks before it shows the table.
+    const double rows = static_cast<double>(outcome.Shown.Layout ? outcome.Shown.Layout->RowCount() : 0);
     const double shownBytes = static_cast<double>(outcome.Shown.Shown.size());
-    const QString shown = ToQString(outcome.Shown.Shown);
     QApplication::processEvents();
     const double space = StatusBytes("VmSize");
     const double resident = StatusBytes("VmRSS");
     ResetResidentPeak();
-    // The QString made at the call, as the window makes it.
-    window.m_counter_out()->setPlainText(QString(shown.constData(), shown.size()));
+    window.CountField().ShowTable(std::move(outcome.Shown));
     QApplication::processEvents();
     window.m_counter_out()->repaint();
     std::ofstream(out) << StatusBytes("VmHWM") - resident << " " << StatusBytes("VmPeak") - space << " " << rows << " "
@@ -305,6 +306,9 @@ BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, one_long_line, 6)->Unit(benchmark::kM
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (const char* run = std::getenv(kRunEnv)) {
+    // The program's own start.
+    KeepMemoryForLargeTexts();
+    ShareOneHeapAmongThreads();
     const std::string spec = run;
     const size_t first = spec.find('\n');
     const size_t second = spec.find('\n', first + 1);

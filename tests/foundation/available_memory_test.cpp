@@ -3,8 +3,16 @@
 #include "foundation/available_memory.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <latch>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "test_support.h"
 
@@ -24,6 +32,46 @@ TEST(AvailableMemory, AStepMayTakeWhatTheLimitLeavesLessTheHeadroom) {
     if (MemoryAvailableFor(available - headroom + (uint64_t{1} << 20))) return 13;
     if (MemoryAvailableFor(UINT64_MAX)) return 14;
     return 0;
+  });
+  EXPECT_EQ(code, 0);
+}
+
+// The heaps the allocator holds, by its own report.
+size_t MallocHeaps() {
+  char* text = nullptr;
+  size_t size = 0;
+  FILE* report = open_memstream(&text, &size);
+  if (report == nullptr) return 0;
+  malloc_info(0, report);
+  std::fclose(report);
+  const std::string info(text, size);
+  std::free(text);
+  size_t heaps = 0;
+  for (size_t at = info.find("<heap nr="); at != std::string::npos; at = info.find("<heap nr=", at + 1)) ++heaps;
+  return heaps;
+}
+
+// Threads that allocate at the same time, each holding its blocks until all
+// hold theirs, take no heap of their own.
+TEST(AvailableMemory, ThreadsShareTheProgramsOneHeap) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizer's allocator stands in for glibc's";
+#endif
+  const int code = testsupport::ExitCodeUnderMemoryLimit(size_t{4} << 30, [] {
+    ShareOneHeapAmongThreads();
+    const size_t before = MallocHeaps();
+    if (before == 0) return 10;
+    constexpr int kThreads = 8;
+    std::latch allHold(kThreads);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+      threads.emplace_back([&allHold] {
+        std::vector<std::unique_ptr<char[]>> blocks;
+        for (int k = 0; k < 64; ++k) blocks.push_back(std::make_unique<char[]>(1024));
+        allHold.arrive_and_wait();
+      });
+    for (std::thread& t : threads) t.join();
+    return MallocHeaps() == before ? 0 : 11;
   });
   EXPECT_EQ(code, 0);
 }

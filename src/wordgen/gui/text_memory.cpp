@@ -122,6 +122,10 @@ TMemoryNeed MemoryToCount(uint64_t textBytes, const TCountTableEstimate& table, 
          table.ItemBytes * kCountBytesPerItemByte + shownBytes * kCountBytesPerShownByte;
 }
 
+TMemoryNeed MemoryOfCountTable(uint64_t items, uint64_t shownBytes) {
+  return items * kCountTableBytesPerItem + shownBytes * kCountBytesPerShownByte;
+}
+
 TMemoryNeed MemoryToShowCountTable(uint64_t rows, uint64_t shownBytes) {
   return rows * kShowBytesPerRow + shownBytes * kShowBytesPerShownByte;
 }
@@ -131,9 +135,12 @@ TMemoryNeed MemoryToLoadAndCount(const TTextFileShape& shape, const TCountTableE
   const uint64_t shown = ShownTableBytesBound(table, settings);
   const uint64_t lines = SaturatedSum(shape.LineBreaks, 1);
   // The count comes on top of the field that holds the text; the load's
-  // buffer is gone by then.
-  const TMemoryNeed count = MemoryOfFieldText(shape.TextBytes, lines) + MemoryToCount(shape.TextBytes, table, shown) +
-                            MemoryToShowCountTable(SaturatedSum(table.Items, 1), shown);
+  // buffer is gone by then, and the count's index and its copy of the text
+  // are gone before the table is shown.
+  const TMemoryNeed showing =
+      MemoryOfCountTable(table.Items, shown) + MemoryToShowCountTable(SaturatedSum(table.Items, 1), shown);
+  const TMemoryNeed count =
+      MemoryOfFieldText(shape.TextBytes, lines) + Max(MemoryToCount(shape.TextBytes, table, shown), showing);
   return Max(MemoryToLoad(shape), count) + TMemoryNeed{kFieldMemoryReserve, kFieldMemoryReserve};
 }
 

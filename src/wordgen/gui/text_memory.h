@@ -5,8 +5,16 @@
 // bytes; a count table weighs by its rows and the bytes it shows.
 //
 // The costs below are peaks above what the process held before, measured by
-// bench_window_memory in fresh processes of the real window (Release), as the
-// larger of the resident and the address-space peak.
+// bench_window_memory in fresh processes of the real window (Release, the
+// program's allocator settings), the resident and the address-space peak each
+// on its own. Tables that grow by doubling (a field's blocks, the count's
+// items) hold address space by where their number of entries falls between
+// two powers of two: a row of a shown table took 345 address-space bytes at
+// 0.93 million rows and 478 at 2.2 million. The rates are those of the worst
+// place, so that no estimate falls below its peak; a text whose lines or items
+// fall at the best place is estimated above its peak by more (six-letter
+// groups with positions of 10 MB, 0.93 million rows: 1.46 times the address
+// space).
 #pragma once
 
 #include <algorithm>
@@ -79,9 +87,11 @@ TMemoryNeed operator*(uint64_t units, const TMemoryRate& rate);
 
 // Loading: a field's document takes this much per byte of UTF-8 text and per
 // line (block) it holds, the layout of every line included, which the field
-// makes once it is shown.
-inline constexpr TMemoryRate kFieldBytesPerTextByte{2, 6};
-inline constexpr TMemoryRate kFieldBytesPerLine{460, 780};
+// makes once it is shown. Measured: 2.07 and 4.07 bytes per byte in lines of
+// 10 KB; per line 403 and 495 bytes in 1.0 million lines of 67 bytes, 472 and
+// 598 in 2.1 million one-letter lines (just past a power of two).
+inline constexpr TMemoryRate kFieldBytesPerTextByte{2, 4};
+inline constexpr TMemoryRate kFieldBytesPerLine{480, 610};
 // Of the line's cost, the layout, made after the text is in.
 inline constexpr TMemoryRate kFieldLayoutBytesPerLine{320, 570};
 // The field lays out a line whole (the line breaks, shaping and glyphs of all
@@ -93,26 +103,38 @@ TMemoryNeed MemoryOfFieldText(uint64_t textBytes, uint64_t lines);
 // laying out its longest line.
 TMemoryNeed MemoryToLoad(const TTextFileShape& shape);
 
-// Counting: the field's text read out once more and the count's pieces, per
-// byte of text; per different item of the count (the table, its index,
-// sorting) and per byte of the items; the table written as text (shown and
-// stored) per byte of the shown table.
-inline constexpr TMemoryRate kCountBytesPerTextByte{1, 2};
-inline constexpr TMemoryRate kCountBytesPerItem{110, 170};
+// Counting: the field's text read out once more, per byte of text (the
+// count's pieces beside it are a megabyte); per different item of the count
+// (the table, its index, sorting, the layout of the shown table) and per byte
+// of the items (those too long to be held in place; the items measured here
+// were short, so this rate is the earlier one); the table written as
+// text, per byte of the shown table. Measured: 104 to 158 and 115 to 196
+// bytes per item, the written table of 44 bytes an item included, with 0.56
+// to 5.5 million different words and 0.93 million six-letter groups.
+inline constexpr TMemoryRate kCountBytesPerTextByte{1, 1};
+inline constexpr TMemoryRate kCountBytesPerItem{120, 160};
 inline constexpr TMemoryRate kCountBytesPerItemByte{2, 2};
-inline constexpr TMemoryRate kCountBytesPerShownByte{2, 3};
+inline constexpr TMemoryRate kCountBytesPerShownByte{1, 1};
 // The peak of counting textBytes of text into a table of that estimate and
 // writing it out (not showing it), above the field that holds the text.
 TMemoryNeed MemoryToCount(uint64_t textBytes, const TCountTableEstimate& table, uint64_t shownBytes);
+// Of it, what is still held once the table is written, while the table is
+// shown: the table and its layout, per item (measured: 45 to 59 and 45 to 95
+// bytes), and the written table. The text read out and the index are gone.
+inline constexpr TMemoryRate kCountTableBytesPerItem{60, 100};
+TMemoryNeed MemoryOfCountTable(uint64_t items, uint64_t shownBytes);
 
 // Showing: a count table of rows rows and shownBytes bytes (UTF-8 of the
-// shown table) put into the result field with one setPlainText of a QString,
-// the QString, the field's blocks and their layout included, at its peak.
-inline constexpr TMemoryRate kShowBytesPerRow{340, 380};
-inline constexpr TMemoryRate kShowBytesPerShownByte{5, 12};
+// shown table) put into the result field a piece at a time, the field's
+// blocks and their layout included, at its peak. Measured with 0.56 to 5.5
+// million rows of 44 bytes: 381 to 405 resident bytes a row at 2 a byte, 345
+// to 478 address-space bytes a row at 4 a byte.
+inline constexpr TMemoryRate kShowBytesPerRow{420, 480};
+inline constexpr TMemoryRate kShowBytesPerShownByte{2, 4};
 TMemoryNeed MemoryToShowCountTable(uint64_t rows, uint64_t shownBytes);
 
-// Beside them: libraries' and the allocator's arenas, the settings.
+// Beside them: the stacks of Qt's painting helpers, which come and go
+// (8 MB each), the heap's slack, the settings.
 inline constexpr uint64_t kFieldMemoryReserve = uint64_t{64} << 20;
 
 // The most memory that loading a text of that shape into the counter's field

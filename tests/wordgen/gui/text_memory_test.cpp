@@ -238,6 +238,50 @@ TEST(TextMemory, TheNeedsOfLoadingCountingAndShowing) {
   EXPECT_TRUE(Fits(need, {}));
 }
 
+// The count's index and its copy of the text are gone before its table is
+// shown: loading and counting need at least what each step holds beside the
+// field, but not the two steps added up; what stays of the count while its
+// table is shown is part of what the count held.
+TEST(TextMemory, CountingAndShowingTheTableDoNotAddUp) {
+  const struct {
+    const char* Name;
+    TTextFileShape Shape;
+    uint64_t Items;
+    uint64_t ItemBytes;
+    uint64_t WidestItem;
+  } cases[] = {
+      {"millions of short words", {30 << 20, 30 << 20, 3000, 30 << 20}, 4 << 20, 27 << 20, 9},
+      {"letters of a long text", {64 << 20, 64 << 20, 1 << 20, 64 << 20}, 30, 40, 2},
+      {"a million long items", {64 << 20, 64 << 20, 1 << 20, 64 << 20}, 1 << 20, 40 << 20, 60},
+      {"groups with positions", {10 << 20, 10 << 20, 1000, 10 << 20}, 950000, 7600000, 8},
+  };
+  const TCounterSettings settings;
+  const TMemoryNeed reserve{kFieldMemoryReserve, kFieldMemoryReserve};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TCountTableEstimate table;
+    table.Items = c.Items;
+    table.ItemBytes = c.ItemBytes;
+    table.WidestItem = c.WidestItem;
+    table.ItemCharacters = c.ItemBytes;
+    table.Occurrences = c.Shape.TextBytes / 4;
+    table.LargestCount = table.Occurrences / 10;
+    const uint64_t shown = ShownTableBytesBound(table, settings);
+    const TMemoryNeed field = MemoryOfFieldText(c.Shape.TextBytes, c.Shape.LineBreaks + 1);
+    const TMemoryNeed counting = MemoryToCount(c.Shape.TextBytes, table, shown);
+    const TMemoryNeed kept = MemoryOfCountTable(table.Items, shown);
+    const TMemoryNeed showing = kept + MemoryToShowCountTable(table.Items + 1, shown);
+    const TMemoryNeed need = MemoryToLoadAndCount(c.Shape, table, settings);
+    for (const auto figure : {&TMemoryNeed::Resident, &TMemoryNeed::AddressSpace}) {
+      EXPECT_LE(kept.*figure, counting.*figure);
+      EXPECT_GE(need.*figure, (MemoryToLoad(c.Shape) + reserve).*figure);
+      EXPECT_GE(need.*figure, (field + counting + reserve).*figure);
+      EXPECT_GE(need.*figure, (field + showing + reserve).*figure);
+      EXPECT_LT(need.*figure, (field + counting + showing + reserve).*figure);
+    }
+  }
+}
+
 // The counter's text is judged with the count its settings ask for: a text
 // of millions of different words needs several times what a text of as many
 // bytes of the same words needs.
