@@ -163,13 +163,19 @@ void TAdvancedMemo::WatchLongLines(int position, int added) {
 }
 
 void TAdvancedMemo::PrepareForText(QStringView text) {
-  qsizetype longest = 0;
-  for (qsizetype start = 0; start < text.size();) {
-    qsizetype end = text.indexOf(u'\n', start);
-    if (end < 0) end = text.size();
-    longest = std::max(longest, end - start);
-    start = end + 1;
+  // Lines as the document makes its blocks of them: CR, LF, the paragraph
+  // separator and the frame marks each end one.
+  qsizetype longest = 0, line = 0;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u == u'\n' || u == u'\r' || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1) {
+      longest = std::max(longest, line);
+      line = 0;
+    } else {
+      ++line;
+    }
   }
+  longest = std::max(longest, line);
   const bool longLine = FLongLine || longest > kLongLineChars;
   const bool longRun = FLongRun || HoldsUnbrokenRun(text, kLongRunChars);
   if (longLine != FLongLine || longRun != FLongRun) FitWrapToLongLines(longLine, longRun);

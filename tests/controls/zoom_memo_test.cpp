@@ -347,6 +347,28 @@ TEST_F(ZoomMemo, LongLinesWrapAtAnyCharacterWhileTheFieldHoldsThem) {
   }
 }
 
+// A text about to come in is measured by the lines the document makes of it:
+// short lines ended by CR, the paragraph separator or a frame mark are no
+// long line, however long the text, and the field keeps its wrap (one it took
+// meanwhile laid out millions of short lines for a wrap they did not need).
+TEST_F(ZoomMemo, ShortLinesByEveryBlockEndAreNoLongLine) {
+  const QChar ends[] = {u'\n', u'\r', QChar(0x2029), QChar(0xFDD0), QChar(0xFDD1)};
+  const qsizetype chars = TAdvancedMemo::kLongLineChars * 2;
+  for (const QChar end : ends) {
+    SCOPED_TRACE(static_cast<int>(end.unicode()));
+    QString text;
+    while (text.size() < chars) text += QStringLiteral("ab") + end;
+    TAdvancedMemo memo;
+    memo.setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo.PrepareForText(text);
+    EXPECT_FALSE(memo.WrapsLongLines());
+    // The same characters on one line are a long line.
+    text.replace(end, u'x');
+    memo.PrepareForText(text);
+    EXPECT_TRUE(memo.WrapsLongLines());
+  }
+}
+
 // Wrap modes given to the field while it wraps a long line at any character
 // are the ones it comes back to.
 TEST_F(ZoomMemo, WrapModesSetMeanwhileAreTheOnesThatComeBack) {
