@@ -88,10 +88,12 @@ int64_t PeakHeapGrowth(const Fn& fn) {
 #endif
 }
 
-// A count of this process's input and output so far ("rchar:" bytes read,
-// "syscr:" read calls, as /proc/self/io names them).
+// A count of the calling thread's input and output so far ("rchar:" bytes
+// read, "syscr:" read calls, as /proc/thread-self/io names them). The
+// process's figure (/proc/self/io) also holds what the children it reaped
+// read, such as PeakHeapGrowth's child, which would count a read twice.
 inline int64_t ProcessIoCount(const std::string& name) {
-  std::ifstream io("/proc/self/io");
+  std::ifstream io("/proc/thread-self/io");
   std::string key;
   int64_t value = 0;
   while (io >> key >> value)
@@ -99,7 +101,7 @@ inline int64_t ProcessIoCount(const std::string& name) {
   return 0;
 }
 
-// Read system calls of this process so far.
+// Read system calls of the calling thread so far.
 inline int64_t ReadCalls() { return ProcessIoCount("syscr:"); }
 
 }  // namespace heappeak
