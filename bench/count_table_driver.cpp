@@ -98,7 +98,11 @@ int main(int argc, char** argv) {
     if (text.empty()) return 2;
     window.m_counter_in()->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   }
-  QApplication::processEvents();
+  // The window settles, as it has before a user clicks Count (a field laying
+  // out a long line again once its width stays, a moment after the text came).
+  const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  while (std::chrono::steady_clock::now() < settle) QApplication::processEvents();
+  window.m_counter_in()->repaint();
 
   auto step = [&](const char* name, const auto& work) {
     ResetResidentPeak();

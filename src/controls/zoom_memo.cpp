@@ -109,8 +109,14 @@ TAdvancedMemo::TAdvancedMemo(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void TAdvancedMemo::resizeEvent(QResizeEvent* e) {
-  // (A field about to take long lines is laid out at once while it is still empty.)
-  if ((FLongLine || FLongRun) && document()->characterCount() > kLongRunChars) {
+  // (A field about to take long lines is laid out at once while it is still
+  // empty.) The width that taking or leaving the wrap for long lines gives,
+  // with or without the scroll bar, is taken at once: it only drops the lines
+  // laid out so far, before the text's first layout, which is then made once.
+  // A change of height alone lays nothing out anew.
+  if (!FFittingWrap && (FLongLine || FLongRun) && document()->characterCount() > kLongRunChars &&
+      e->size().width() != e->oldSize().width()) {
+    if (!FResizePending) FLaidOutWidth = e->oldSize().width();
     FResizePending = true;
     FResizeSettle.start();
     return;
@@ -121,12 +127,14 @@ void TAdvancedMemo::resizeEvent(QResizeEvent* e) {
 void TAdvancedMemo::SettleResize() {
   if (!FResizePending) return;
   FResizePending = false;
+  // Back at the width the lines were laid out at (a scroll bar that came and
+  // went), they stay as they are.
+  if (viewport()->width() == FLaidOutWidth) return;
   // A long line laid out at another width puts other text at the lines shown:
   // the caret that was in view stays in view, or else the text at the top.
   const bool caretShown = viewport()->rect().intersects(cursorRect());
   const int top = cursorForPosition(QPoint(0, 0)).position();
-  // The field's width as it is now, laid out as after any change of width.
-  QResizeEvent e(viewport()->size(), QSize());
+  QResizeEvent e(viewport()->size(), QSize(FLaidOutWidth, viewport()->height()));
   QPlainTextEdit::resizeEvent(&e);
   if (caretShown) {
     ensureCursorVisible();
@@ -208,10 +216,12 @@ void TAdvancedMemo::FitWrapToLongLines(bool longLine, bool longRun) {
   FScrollBarSet = scrollBar;
   // Each change lays the text out anew: the order that lays it out once, and
   // never at word boundaries while a long run is there.
+  FFittingWrap = true;
   if (line == NoWrap) setLineWrapMode(line);
   setWordWrapMode(word);
   setLineWrapMode(line);
   setVerticalScrollBarPolicy(scrollBar);
+  FFittingWrap = false;
 }
 
 int32_t TAdvancedMemo::GetFirstVisibleLine() const {

@@ -167,6 +167,10 @@ class TAdvancedMemo : public QPlainTextEdit {
   QTimer FLongLineRecheck;
   QTimer FResizeSettle;
   bool FResizePending = false;
+  // The width of the field's lines while a new width waits to settle.
+  int FLaidOutWidth = -1;
+  // While the field changes its wrap for long lines.
+  bool FFittingWrap = false;
   TKeyRepeatCatchUp FKeyRepeat;
   QElapsedTimer FKeyClock;
 };

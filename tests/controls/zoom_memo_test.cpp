@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -369,6 +371,42 @@ TEST_F(ZoomMemo, ShortLinesByEveryBlockEndAreNoLongLine) {
   }
 }
 
+// The scroll bar that comes with the wrap for long lines narrows the field
+// as the text goes in: the text is laid out at that width from the start,
+// not first at the width without the scroll bar and again once the width
+// settles (a second layout of a line of megabytes, with its memory).
+TEST_F(ZoomMemo, TheWrapForLongLinesTakesItsWidthAtOnce) {
+  struct TCase {
+    const char* Name;
+    QPlainTextEdit::LineWrapMode Set;
+    QString Text;
+  };
+  QString words;
+  while (words.size() <= TAdvancedMemo::kLongLineChars) words += QStringLiteral("lorem ipsum ");
+  const TCase cases[] = {
+      {"wrapped, a long run", QPlainTextEdit::WidgetWidth, QString(TAdvancedMemo::kLongRunChars * 3, u'x')},
+      {"unwrapped, a long line of words", QPlainTextEdit::NoWrap, words},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TAdvancedMemo memo;
+    memo.setLineWrapMode(c.Set);
+    memo.resize(300, 200);
+    memo.show();
+    QApplication::processEvents();
+    const int wide = memo.viewport()->width();
+    memo.setPlainText(c.Text);
+    ASSERT_TRUE(memo.WrapsLongLines() || c.Set == QPlainTextEdit::WidgetWidth);
+    ASSERT_EQ(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    ASSERT_LT(memo.viewport()->width(), wide);
+    // The lines were laid out at the narrower width.
+    const QTextLayout* lines = memo.document()->firstBlock().layout();
+    ASSERT_GT(lines->lineCount(), 1);
+    EXPECT_LE(lines->lineAt(0).width(), memo.viewport()->width() - 2 * memo.document()->documentMargin())
+        << "wide " << wide;
+  }
+}
+
 // Wrap modes given to the field while it wraps a long line at any character
 // are the ones it comes back to.
 TEST_F(ZoomMemo, WrapModesSetMeanwhileAreTheOnesThatComeBack) {
@@ -412,5 +450,18 @@ TEST_F(ZoomMemo, LongLinesAreLaidOutOnceTheWidthStays) {
       EXPECT_GT(lineWidth(), before + 150);
     }
     EXPECT_EQ(memo.horizontalScrollBar()->maximum(), 0);
+    if (!longLine) continue;
+    // Resized and back before the width settled: the lines stay as they are.
+    QApplication::processEvents();
+    int relayouts = 0;
+    QObject::connect(memo.document()->documentLayout(), &QAbstractTextDocumentLayout::update,
+                     [&relayouts] { ++relayouts; });
+    const QSize size = memo.size();
+    memo.resize(size.width() + 50, size.height());
+    memo.resize(size);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 3 * TAdvancedMemo::kResizeSettleMs) QApplication::processEvents();
+    EXPECT_EQ(relayouts, 0);
   }
 }
