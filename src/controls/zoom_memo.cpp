@@ -131,11 +131,18 @@ void TAdvancedMemo::SettleResize() {
   // went), they stay as they are.
   if (viewport()->width() == FLaidOutWidth) return;
   // A long line laid out at another width puts other text at the lines shown:
-  // the caret that was in view stays in view, or else the text at the top.
+  // a view at the end stays at the end, the caret that was in view stays in
+  // view, or else the text at the top.
+  const bool atEnd = verticalScrollBar()->value() == verticalScrollBar()->maximum();
   const bool caretShown = viewport()->rect().intersects(cursorRect());
   const int top = cursorForPosition(QPoint(0, 0)).position();
   QResizeEvent e(viewport()->size(), QSize(FLaidOutWidth, viewport()->height()));
   QPlainTextEdit::resizeEvent(&e);
+  if (atEnd) {
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    if (caretShown) ensureCursorVisible();
+    return;
+  }
   if (caretShown) {
     ensureCursorVisible();
     return;

@@ -463,5 +463,19 @@ TEST_F(ZoomMemo, LongLinesAreLaidOutOnceTheWidthStays) {
     waited.start();
     while (waited.elapsed() < 3 * TAdvancedMemo::kResizeSettleMs) QApplication::processEvents();
     EXPECT_EQ(relayouts, 0);
+    // A view at the end stays at the end through a new width, with the caret
+    // there and without it.
+    for (const bool caretAtEnd : {true, false}) {
+      SCOPED_TRACE(caretAtEnd);
+      QTextCursor cursor(memo.document());
+      if (caretAtEnd) cursor.movePosition(QTextCursor::End);
+      memo.setTextCursor(cursor);
+      memo.verticalScrollBar()->setValue(memo.verticalScrollBar()->maximum());
+      memo.resize(memo.width() - 60, memo.height());
+      ASSERT_TRUE(WaitFor([&] { return relayouts > 0; }));
+      QApplication::processEvents();
+      EXPECT_EQ(memo.verticalScrollBar()->value(), memo.verticalScrollBar()->maximum());
+      relayouts = 0;
+    }
   }
 }
