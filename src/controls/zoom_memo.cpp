@@ -337,6 +337,10 @@ void TAdvancedMemo::keyPressEvent(QKeyEvent* e) {
     return;
   }
   QPlainTextEdit::keyPressEvent(e);
+  // The view follows the caret to the end of the text: in a line wrapped into
+  // many lines, Qt's own following can stop a line short of it.
+  if (e->matches(QKeySequence::MoveToEndOfDocument) || e->matches(QKeySequence::SelectEndOfDocument))
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 void TAdvancedMemo::keyReleaseEvent(QKeyEvent* e) {
