@@ -30,6 +30,29 @@ window_named() {
   echo "$id"
 }
 
+# Whether the open dialog is gone within about $1 tenths of a second.
+dialog_gone_within() {
+  for _ in $(seq "$1"); do
+    xdotool search --onlyvisible --name "Load File" > /dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Copies the syllable field (left pane) into $work/field until it holds the
+# file, for up to 10 s: a busy machine may answer the copy late.
+field_holds() {
+  for _ in $(seq 10); do
+    xdotool mousemove --window "$wid" $((width / 6)) $((height / 2)) click 1
+    sleep 0.3
+    xdotool key --clearmodifiers ctrl+a ctrl+c
+    sleep 0.7
+    xclip -o -selection clipboard > "$work/field" 2>/dev/null || true
+    cmp -s "$work/field" "$1" && return 0
+  done
+  return 1
+}
+
 xvfb_start_program "$program"
 xvfb_wait_main_window
 wid=$(xvfb_main_window)
@@ -53,22 +76,15 @@ for file in "${files[@]}"; do
   sleep 0.3
   xdotool type --delay 10 "$file"
   sleep 0.5
-  # The first Return may only close the name's completion list.
+  # The first Return may only close the name's completion list; a dialog
+  # that took the name closes within seconds also on a busy machine.
   xdotool key --clearmodifiers Return
-  sleep 0.5
-  if xdotool search --onlyvisible --name "Load File" > /dev/null 2>&1; then
+  if ! dialog_gone_within 50; then
     xdotool key --clearmodifiers Return
-    sleep 0.5
+    dialog_gone_within 200 || xvfb_fail "the dialog refused $file"
   fi
-  xdotool search --onlyvisible --name "Load File" > /dev/null 2>&1 && xvfb_fail "the dialog refused $file"
-  # Copy the syllable field (left pane) and compare it with the file.
-  xdotool mousemove --window "$wid" $((width / 6)) $((height / 2)) click 1
-  sleep 0.3
-  xdotool key --clearmodifiers ctrl+a ctrl+c
-  sleep 0.5
-  xclip -o -selection clipboard > "$work/field" 2>/dev/null || true
   # The field holds LF line breaks, as the file does.
-  cmp -s "$work/field" "$file" || xvfb_fail "the syllable field does not hold $file (first line: '$(head -n1 "$work/field")')"
+  field_holds "$file" || xvfb_fail "the syllable field does not hold $file (first line: '$(head -n1 "$work/field")')"
   echo "opened $file"
 done
 
