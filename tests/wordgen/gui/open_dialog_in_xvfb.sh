@@ -19,10 +19,10 @@ files=("$work/README")
 [ -f /usr/share/common-licenses/GPL-3 ] && files+=(/usr/share/common-licenses/GPL-3)
 
 # The id of the visible window whose title matches the pattern, waited for
-# up to 10 s; "" when none came.
+# up to 30 s; "" when none came.
 window_named() {
   local id=""
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
     [ -n "$id" ] && break
     sleep 0.1

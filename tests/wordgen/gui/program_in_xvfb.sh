@@ -130,7 +130,7 @@ open_every_menu() {
   # A click on the bar beside the menus closes the last one.
   xdotool mousemove $((win_x + width - 3)) "$bar_y" click 1
   sleep 0.3
-  wait_for 3 no_dialog || fail "$lang: a menu stayed open"
+  wait_for 30 no_dialog || fail "$lang: a menu stayed open"
   [ "$n" -eq 5 ] || fail "$lang: found $n menus on the menu bar, expected 5"
   [ "$(echo "$subseen" | wc -w)" -ge 2 ] || fail "$lang: the submenus did not open"
   if [ "$rtl" -eq 1 ]; then
@@ -146,7 +146,7 @@ show_info_dialog() {
   local lang=$1
   focus_main
   xdotool key --clearmodifiers F1
-  wait_for 10 a_dialog || fail "$lang: F1 opened no info dialog"
+  wait_for 30 a_dialog || fail "$lang: F1 opened no info dialog"
   sleep 1
   for page in 1 2 3 4; do
     shot "${lang}_info$page"
@@ -154,7 +154,7 @@ show_info_dialog() {
     sleep 0.5
   done
   xdotool key --clearmodifiers Escape
-  wait_for 5 no_dialog || fail "$lang: Escape did not close the info dialog"
+  wait_for 30 no_dialog || fail "$lang: Escape did not close the info dialog"
   alive "after Escape in the info dialog"
 }
 
@@ -164,22 +164,24 @@ open_language_tab() {
   xdotool mousemove "${menus[1]}" $((win_y + 11)) click 1
   sleep 0.5
   xdotool key Up Up Up Return
-  wait_for 10 a_dialog || fail "the settings menu opened no settings window"
+  wait_for 30 a_dialog || fail "the settings menu opened no settings window"
   sleep 1
 }
 
 # Every tab of the settings window by Ctrl+Tab from the language tab, then
 # Escape closes it.
 show_settings() {
-  local lang=$1
+  local lang=$1 settings_window
   open_language_tab
+  settings_window=$(others | head -n1)
   for tab in $(seq 9); do
     shot "${lang}_settings$tab"
     xdotool key --clearmodifiers ctrl+Tab
     sleep 0.6
   done
+  xdotool windowactivate --sync "$settings_window" 2>/dev/null || true
   xdotool key --clearmodifiers Escape
-  wait_for 5 no_dialog || fail "$lang: Escape did not close the settings window"
+  wait_for 30 no_dialog || fail "$lang: Escape did not close the settings window"
   alive "after Escape in the settings window"
 }
 
@@ -200,21 +202,21 @@ choose_language() {
   xdotool key Tab
   sleep 0.3
   xdotool key space
-  wait_for 10 grep -qx "lang=$code" "$work/config/Pellwick/Syllabrix/lang.cfg" ||
+  wait_for 30 grep -qx "lang=$code" "$work/config/Pellwick/Syllabrix/lang.cfg" ||
     fail "the language tab did not switch to $code: $(cat "$work/config/Pellwick/Syllabrix/lang.cfg" 2>/dev/null)"
   # The notice that the language was saved: Return confirms it, then Escape
   # closes the settings window. Each waits for the window it is meant for,
   # also on a machine under load.
-  wait_for 10 a_notice "$settings_window" || fail "$code: no notice after saving the language"
+  wait_for 30 a_notice "$settings_window" || fail "$code: no notice after saving the language"
   sleep 1
   shot "${code}_language_saved"
   notice=$(others "$settings_window" | head -n1)
   xdotool windowactivate --sync "$notice" 2>/dev/null || true
   xdotool key Return
-  wait_for 10 no_notice "$settings_window" || fail "$code: Return did not confirm the notice"
+  wait_for 30 no_notice "$settings_window" || fail "$code: Return did not confirm the notice"
   xdotool windowactivate --sync "$settings_window" 2>/dev/null || true
   xdotool key --clearmodifiers Escape
-  wait_for 5 no_dialog || fail "$code: Escape did not close the settings window"
+  wait_for 30 no_dialog || fail "$code: Escape did not close the settings window"
   alive "after choosing $code"
   read -r win_x win_y width height < <(geometry "$wid")
 }

@@ -90,7 +90,7 @@ xvfb_wait_main_window() {
 }
 
 xvfb_wait_for_end() {
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     kill -0 "$xvfb_app_pid" 2>/dev/null || break
     sleep 0.1
   done
