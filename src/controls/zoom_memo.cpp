@@ -17,23 +17,14 @@
 #include <new>
 
 #include "foundation/available_memory.h"
+#include "foundation/field_lines.h"
 #include "foundation/qt/qt_strings.h"
 #include "foundation/utf8.h"
 
 uint64_t MemoryToShowInMemo(std::string_view text) {
-  // The breaks a text document begins a new block at: LF, CR LF, a lone CR,
-  // the paragraph separator and the two frame marks.
-  uint64_t blocks = 1;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c == '\n' || (c == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
-      ++blocks;
-    } else if (c == 0xE2 && text.substr(i, 3) == "\xE2\x80\xA9") {
-      ++blocks;
-    } else if (c == 0xEF && (text.substr(i, 3) == "\xEF\xB7\x90" || text.substr(i, 3) == "\xEF\xB7\x91")) {
-      ++blocks;
-    }
-  }
+  TFieldLineCounter lines;
+  lines.Feed(text);
+  const uint64_t blocks = lines.Finish() + 1;
   return static_cast<uint64_t>(text.size()) * kMemoBytesPerTextByte + blocks * kMemoBytesPerLine;
 }
 

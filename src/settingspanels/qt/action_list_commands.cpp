@@ -266,15 +266,7 @@ void TSettingsContainerSpr::ProcActionListWrapperListPasteSpr(QObject* sender) {
   auto* view = qobject_cast<TVirtualListView*>(sender);
   TSettingsContainerActionListWrapper* w = ActionListWrapperOfSender(sender);
   if (!view || !w || !ActionListDefinitions) return;
-  const int32_t before = view->GetItemCount();
-  bool fits = true;
-  try {
-    fits = AddActionListToListView(*view, *ActionListDefinitions, ActionListClipboardText(), false);
-  } catch (const std::bad_alloc&) {
-    fits = false;
-  }
-  if (!fits) ActionListMessageBox(4, ActionListDoesNotFitText());
-  if (view->GetItemCount() == before) return;
+  if (!PasteActionListIntoListView(*view, *ActionListDefinitions)) return;
   KeepActionListChanges(*w, TActionListPending::Rows);
 }
 

@@ -490,15 +490,7 @@ void TSettingsContainerActionListEditorSpr::ProcCopy() {
 
 void TSettingsContainerActionListEditorSpr::ProcPaste() {
   if (!FActionList) return;
-  const int32_t before = FListView->GetItemCount();
-  bool fits = true;
-  try {
-    fits = AddActionListToListView(*FListView, *FActionList, ActionListClipboardText(), false);
-  } catch (const std::bad_alloc&) {
-    fits = false;
-  }
-  if (!fits) ActionListMessageBox(4, ActionListDoesNotFitText());
-  if (FListView->GetItemCount() != before) SetModified(true);
+  if (PasteActionListIntoListView(*FListView, *FActionList)) SetModified(true);
 }
 
 bool TSettingsContainerActionListEditorSpr::PreparePopupMenu() {

@@ -10,6 +10,7 @@
 #include "foundation/letter_case.h"
 #include "foundation/str_split.h"
 #include "foundation/str_transform.h"
+#include "settingspanels/qt/action_list_platform.h"
 #include "text/text_store.h"
 
 namespace {
@@ -330,4 +331,16 @@ std::string ActionListOptionMenuText(int32_t letter) {
                                                             "-i (include)"};
   if (letter == alOptTypeRepeat) return "-w (" + UTF8LowerCase(SprText(33)) + ")";
   return letter >= 0 && letter < kActionListLetterCount ? texts[letter] : "";
+}
+
+bool PasteActionListIntoListView(TVirtualListView& view, TBaseActionList& list) {
+  const int32_t before = view.GetItemCount();
+  bool fits = true;
+  try {
+    fits = AddActionListToListView(view, list, ActionListClipboardText(), false);
+  } catch (const std::bad_alloc&) {
+    fits = false;
+  }
+  if (!fits) ActionListMessageBox(4, ActionListDoesNotFitText());
+  return view.GetItemCount() != before;
 }

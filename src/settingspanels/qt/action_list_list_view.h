@@ -26,6 +26,9 @@ enum TActionListCell : int32_t { alCellAction, alCellScope, alCellParam1, alCell
 bool AddActionListToListView(TVirtualListView& view, TBaseActionList& list, const std::string& text, bool clearFirst);
 // The message shown when a list did not fit in memory.
 std::string ActionListDoesNotFitText();
+// Appends the clipboard's actions as rows, or says that they did not fit in
+// memory and leaves the rows as they were; whether rows came.
+bool PasteActionListIntoListView(TVirtualListView& view, TBaseActionList& list);
 // The message for a sort, filter or edit of a shown list that ran out of
 // memory: the list stays as it was.
 std::string ActionListChangeDoesNotFitText();
