@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -105,16 +106,49 @@ int WaitForChild(pid_t child, int seconds, int timedOut) {
     if (std::chrono::steady_clock::now() > end) {
       ::kill(child, SIGKILL);
       ::waitpid(child, &status, 0);
+      std::fprintf(stderr, "the child was killed after %d s\n", seconds);
       return timedOut;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  if (WIFSIGNALED(status)) std::fprintf(stderr, "the child ended by signal %d\n", WTERMSIG(status));
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace
 
+namespace {
+
+// The names of the process's threads other than the calling one, once they
+// are all gone or after seconds.
+std::vector<std::string> OtherThreadsAfter(int seconds) {
+  const std::string self = std::to_string(::gettid());
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  for (;;) {
+    std::vector<std::string> others;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+      if (task.path().filename() == self) continue;
+      std::ifstream comm(task.path() / "comm");
+      std::string name;
+      std::getline(comm, name);
+      others.push_back(name.empty() ? task.path().filename().string() : name);
+    }
+    if (others.empty() || std::chrono::steady_clock::now() > end) return others;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+}  // namespace
+
 int ExitCodeUnderMemoryLimit(size_t room, const std::function<int()>& body) {
+  const std::vector<std::string> others = OtherThreadsAfter(30);
+  if (!others.empty()) {
+    std::string names;
+    for (const std::string& name : others) names += " \"" + name + "\"";
+    std::fprintf(stderr, "%zu other threads did not end before the fork:%s\n", others.size(), names.c_str());
+    return kThreadsStayed;
+  }
   std::fflush(nullptr);
   const pid_t child = ::fork();
   if (child == 0) {

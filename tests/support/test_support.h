@@ -43,7 +43,14 @@ std::string ShellQuote(const std::string& s);
 
 // Runs body in a child process whose address space (RLIMIT_AS) may grow by
 // room beyond what it uses now; the child's exit code, or -1 when it did not
-// exit by itself (a signal, an abort) within two minutes.
+// exit by itself (a signal, an abort) within two minutes. The fork waits
+// until the calling thread is the process's only one: a thread still ending
+// may hold a lock of a library (glib's, while its thread data goes) that
+// the child would then wait for without end. When other threads are still
+// there after 30 s, nothing is forked and the result is kThreadsStayed.
+// Window tests call ExitCodeOfWindowsUnderMemoryLimit, which first ends the
+// toolkit's idle painting threads.
+constexpr int kThreadsStayed = -4;
 int ExitCodeUnderMemoryLimit(size_t room, const std::function<int()>& body);
 
 // Runs the current test anew in a fresh process of this test program (a

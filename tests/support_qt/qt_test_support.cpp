@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 #include <deque>
 #include <vector>
@@ -20,6 +23,11 @@ QApplication& EnsureTestApplication(const char* programName) {
     return existing ? existing : new QApplication(argc, argv);
   }();
   return *app;
+}
+
+int ExitCodeOfWindowsUnderMemoryLimit(size_t room, const std::function<int()>& body) {
+  QThreadPool::globalInstance()->waitForDone();
+  return testsupport::ExitCodeUnderMemoryLimit(room, body);
 }
 
 TModalWanted AnyModal() {

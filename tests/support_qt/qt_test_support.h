@@ -11,6 +11,13 @@
 // program name (or the one that already exists).
 QApplication& EnsureTestApplication(const char* programName);
 
+// testsupport::ExitCodeUnderMemoryLimit for a process that has shown
+// windows: the toolkit's painting pool ends its idle threads first. A
+// forked child has the calling thread alone, while the pool would hand its
+// painting to the idle workers it remembers, and that painting would never
+// run; the child starts with an empty pool, as a program does.
+int ExitCodeOfWindowsUnderMemoryLimit(size_t room, const std::function<int()>& body);
+
 // Which modal window a test waits for: what it is called in failure messages,
 // and whether an open modal window is that one.
 struct TModalWanted {

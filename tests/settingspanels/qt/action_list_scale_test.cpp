@@ -11,7 +11,6 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QTest>
-#include <QThreadPool>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -32,6 +31,7 @@
 #include "frame/qt/widget_tags.h"
 #include "settingspanels/qt/action_list_list_view.h"
 #include "settingspanels/qt/action_list_platform.h"
+#include "qt_test_support.h"
 #include "test_support.h"
 
 namespace {
@@ -169,7 +169,7 @@ TEST_F(ActionListScale, AListLargerThanTheMemoryAllowedFailsWithTheMessage) {
   ASSERT_EQ(Wrapper().ListView->GetItemCount(), 1);
   constexpr size_t kRoom = size_t{512} << 20;
   // Each step answers with its own code, so that a failure names it.
-  const int code = testsupport::ExitCodeUnderMemoryLimit(kRoom, [this]() -> int {
+  const int code = ExitCodeOfWindowsUnderMemoryLimit(kRoom, [this]() -> int {
     Pick("huge.al");
     if (Dialogs.Notifications.size() != 1 || Dialogs.Notifications[0].Text != kDoesNotFit) return 10;
     // The control shows the list it showed before, under that list's name.
@@ -251,7 +251,7 @@ TEST_F(ActionListScale, AListThatJustFitsShowsAndSortsOrFailsWithTheMessage) {
   std::set<int> outcomes;
   for (size_t roomMB : {256, 384, 512, 640, 768, 896, 1280}) {
     SCOPED_TRACE(std::to_string(roomMB) + " MB");
-    const int code = testsupport::ExitCodeUnderMemoryLimit(size_t{roomMB} << 20, [&]() -> int {
+    const int code = ExitCodeOfWindowsUnderMemoryLimit(size_t{roomMB} << 20, [&]() -> int {
       Pick("huge.al");
       const int control = shown(Wrapper().ListView, 0, 1);
       if (control > ocMessage) return control;
@@ -424,11 +424,7 @@ TEST_F(ActionListMemoryLimits, EveryStepIsDoneOrRefusedWithTheListAsItWas) {
       SCOPED_TRACE(std::string(list.Name) + " under " + std::to_string(limitMB) + " MB");
       WriteList("big.al", text);
       const std::string report = Root.file("outcome.txt");
-      // A forked child has the calling thread alone, while Qt's pool would
-      // take its idle workers for there and hand them painting that never
-      // runs: the child starts with an empty pool, as a program does.
-      QThreadPool::globalInstance()->waitForDone();
-      const int code = testsupport::ExitCodeUnderMemoryLimit(limitMB << 20, [&]() -> int {
+      const int code = ExitCodeOfWindowsUnderMemoryLimit(limitMB << 20, [&]() -> int {
         std::string out;
         uint64_t stored = 0;
         auto finish = [&](int fault) {

@@ -25,6 +25,7 @@
 #include "foundation/str_split.h"
 #include "foundation/utf8.h"
 #include "text/language_constants.h"
+#include "qt_test_support.h"
 #include "text/text_store.h"
 #include "wordgen/counter/counter.h"
 #include "wordgen/gui/settings_ids.h"
@@ -374,7 +375,7 @@ TEST_F(CountField, ATableThatDoesNotFitLeavesTheFieldsAsTheyWere) {
   // table in the field.
   for (size_t room : {size_t{192} << 20, size_t{640} << 20}) {
     SCOPED_TRACE(std::to_string(room >> 20) + " MB");
-    const int code = testsupport::ExitCodeUnderMemoryLimit(room, [&]() -> int {
+    const int code = ExitCodeOfWindowsUnderMemoryLimit(room, [&]() -> int {
       w.bt_countClick(nullptr);
       if (Dialogs.Messages.size() != 1) return 10;
       if (Dialogs.Messages[0].Kind != TMessageKind::Error || Dialogs.Messages[0].Caption != SprText(7)) return 11;

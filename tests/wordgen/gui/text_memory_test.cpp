@@ -18,6 +18,7 @@
 #include "foundation/str_transform.h"
 #include "foundation/text_files.h"
 #include "foundation/utf8.h"
+#include "qt_test_support.h"
 #include "test_support.h"
 #include "text/language_constants.h"
 #include "text/text_store.h"
@@ -498,7 +499,7 @@ TEST_F(LargeText, ATextLargerThanTheMemoryLeftIsRefusedAndTheFieldsKeepWhatTheyH
       "Nothing was changed.\n\n" +
       big;
   // Each step answers with its own code, so that a failure names it.
-  const int code = testsupport::ExitCodeUnderMemoryLimit(size_t{512} << 20, [&]() -> int {
+  const int code = ExitCodeOfWindowsUnderMemoryLimit(size_t{512} << 20, [&]() -> int {
     Dialogs.OpenAnswers = {big};
     w.Item("pm_counter_in_load")->trigger();
     if (Dialogs.Messages.size() != 1) return 10;
@@ -545,7 +546,7 @@ TEST_F(LargeText, TheSyllableListAndTheCounterInputRefuseInTheirOwnWords) {
     SwitchLanguage(w, language);
     const std::string seen = dir.file("seen-" + std::to_string(language));
     // The child tells what it was shown through a file, so that a difference reads as text here.
-    const int code = testsupport::ExitCodeUnderMemoryLimit(size_t{512} << 20, [&]() -> int {
+    const int code = ExitCodeOfWindowsUnderMemoryLimit(size_t{512} << 20, [&]() -> int {
       Dialogs.Messages.clear();
       for (const char* sender : {"m_silbenliste_load", "pm_counter_in_load"}) {
         Dialogs.OpenAnswers = {lines};
@@ -607,7 +608,7 @@ TEST_F(LargeText, ParagraphsInUTF16AndUTF32AreCountedAndRefusedUnderALimit) {
       testsupport::WriteFileBytes(small, text);
     }
     EXPECT_EQ(ScanTextFileShape(file).LineBreaks, kLines);
-    const int code = testsupport::ExitCodeUnderMemoryLimit(size_t{2} << 30, [&]() -> int {
+    const int code = ExitCodeOfWindowsUnderMemoryLimit(size_t{2} << 30, [&]() -> int {
       Dialogs.OpenAnswers = {file};
       w.Item("pm_counter_in_load")->trigger();
       if (Dialogs.Messages.size() != 1) return 10;
@@ -648,7 +649,7 @@ TEST_F(LargeText, ALoadThatRunsShortOfMemoryOnTheWayStopsAndKeepsTheField) {
   EXPECT_EQ(field.toPlainText(), QStringLiteral("new\ntext"));
 #if !defined(__SANITIZE_ADDRESS__)
   // Under a limit, the guard the window uses lets a small rest go in and stops a large one.
-  const int code = testsupport::ExitCodeUnderMemoryLimit(size_t{512} << 20, [] {
+  const int code = ExitCodeOfWindowsUnderMemoryLimit(size_t{512} << 20, [] {
     if (!RoomForRestOfText(size_t{1} << 20, 1000, 1)) return 10;
     if (RoomForRestOfText(size_t{1} << 30, 1000, 1)) return 11;
     if (RoomForRestOfText(size_t{1} << 20, 2'000'000, 1)) return 12;
