@@ -30,14 +30,7 @@ window_named() {
   echo "$id"
 }
 
-# Whether the open dialog is gone within about $1 tenths of a second.
-dialog_gone_within() {
-  for _ in $(seq "$1"); do
-    xdotool search --onlyvisible --name "Load File" > /dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
+no_open_dialog() { ! xdotool search --onlyvisible --name "Load File" > /dev/null 2>&1; }
 
 # Copies the syllable field (left pane) into $work/field until it holds the
 # file, for up to 10 s: a busy machine may answer the copy late.
@@ -79,9 +72,9 @@ for file in "${files[@]}"; do
   # The first Return may only close the name's completion list; a dialog
   # that took the name closes within seconds also on a busy machine.
   xdotool key --clearmodifiers Return
-  if ! dialog_gone_within 50; then
+  if ! xvfb_wait_for 5 no_open_dialog; then
     xdotool key --clearmodifiers Return
-    dialog_gone_within 200 || xvfb_fail "the dialog refused $file"
+    xvfb_wait_for 20 no_open_dialog || xvfb_fail "the dialog refused $file"
   fi
   # The field holds LF line breaks, as the file does.
   field_holds "$file" || xvfb_fail "the syllable field does not hold $file (first line: '$(head -n1 "$work/field")')"

@@ -62,15 +62,7 @@ shot() {
   mkdir -p "$shots"
   import -window root -crop "$box" +repage "$shots/xvfb_$1.png"
 }
-wait_for() {  # seconds, command...
-  local tries=$(($1 * 10))
-  shift
-  for _ in $(seq "$tries"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+wait_for() { xvfb_wait_for "$@"; }
 no_dialog() { [ -z "$(others)" ]; }
 # A window besides the main window and the one given, or none.
 a_notice() { [ -n "$(others "$1")" ]; }

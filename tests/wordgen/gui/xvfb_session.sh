@@ -6,7 +6,8 @@
 #   xvfb_start_program PROGRAM starts the program with a fresh configuration folder
 #   xvfb_main_window           prints the id of the program's main window
 #   xvfb_wait_main_window      waits for it (60 s) and lets the splash screen go
-#   xvfb_wait_for_end          waits for the program to end; its exit code is then in xvfb_exit_code
+#   xvfb_wait_for SECONDS CMD  runs CMD every tenth of a second until it succeeds, for up to SECONDS
+#   xvfb_wait_for_end          waits for the program to end (60 s); its exit code is then in xvfb_exit_code
 #   xvfb_fail MESSAGE          reports a failure with the program's output and exits
 # xvfb_cleanup runs on exit and ends what xvfb_start and xvfb_start_program
 # started, and the processes whose ids a script adds to xvfb_also_stop (a
@@ -89,12 +90,20 @@ xvfb_wait_main_window() {
   [ -n "$(xvfb_main_window)" ] || xvfb_fail "the main window went away"
 }
 
-xvfb_wait_for_end() {
-  for _ in $(seq 600); do
-    kill -0 "$xvfb_app_pid" 2>/dev/null || break
+xvfb_wait_for() {  # seconds, command...
+  local tries=$(($1 * 10))
+  shift
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
     sleep 0.1
   done
-  if kill -0 "$xvfb_app_pid" 2>/dev/null; then xvfb_fail "the program did not end"; fi
+  return 1
+}
+
+xvfb_app_ended() { ! kill -0 "$xvfb_app_pid" 2>/dev/null; }
+
+xvfb_wait_for_end() {
+  xvfb_wait_for 60 xvfb_app_ended || xvfb_fail "the program did not end"
   xvfb_exit_code=0
   wait "$xvfb_app_pid" || xvfb_exit_code=$?
   xvfb_app_pid=""
