@@ -189,8 +189,7 @@ const TRealTextFile& RealTextFile() {
       return made;
     }
     made.Path = Work().File("real-text.txt");
-    std::ofstream(made.Path, std::ios::binary)
-        .write(text.Text.data(), static_cast<std::streamsize>(text.Text.size()));
+    std::ofstream(made.Path, std::ios::binary).write(text.Text.data(), static_cast<std::streamsize>(text.Text.size()));
     const std::string docs =
         text.Files[1] > 0 ? " and " + std::to_string(text.Files[1]) + " files of /usr/share/doc" : std::string();
     std::snprintf(line, sizeof line,
@@ -317,7 +316,9 @@ void MemoryNote(const std::string& name, TCountType countType, bool withTarget) 
       static_cast<double>(counter.Count(LoadString(TextFile()), s, NumberFormat{}).Output.size());
   const double tables = TableBytes(counter.GlobalErg) + outputBytes;
   const std::string report = Work().File("memory.txt");
+  const bench::TOnOneCpu oneCpu;
   const bool ran =
+      oneCpu.Pinned() &&
       bench::TimeCommand("SYLLABRIX_COUNT_DRIVER_MEMORY=" + bench::ShellQuote(report) + " " +
                              bench::ShellQuote(DriverPath()) + " " + std::to_string(countType) + " " +
                              bench::ShellQuote(TextFile()) + " " + bench::ShellQuote(Work().File("memory-table.txt")),
@@ -333,10 +334,15 @@ void MemoryNote(const std::string& name, TCountType countType, bool withTarget) 
   } else {
     const double extra = 1024.0 * static_cast<double>(peakKiB - startKiB);
     const double memRatio = (extra - tables) / static_cast<double>(TextBytes());
-    std::snprintf(
-        note, sizeof note, "%-34s %zu items; the count's peak memory %.0f MB = %.2f x input + tables of %.0f MB%s",
-        ("Count/" + name).c_str(), counter.GlobalErg.Items.size(), extra / 1e6, memRatio, tables / 1e6,
-        withTarget ? (memRatio <= 1.5 ? "  (target at most 1.5: met)" : "  (target at most 1.5: MISSED)") : "");
+    const std::string verdict = withTarget ? "  (target at most 1.5: " +
+                                                 bench::MemoryVerdict(extra - tables, bench::PeakErrorBytes(),
+                                                                      1.5 * static_cast<double>(TextBytes())) +
+                                                 ")"
+                                           : std::string();
+    std::snprintf(note, sizeof note,
+                  "%-34s %zu items; the count's peak memory %.0f MB = %.2f x input + tables of %.0f MB%s",
+                  ("Count/" + name).c_str(), counter.GlobalErg.Items.size(), extra / 1e6, memRatio, tables / 1e6,
+                  verdict.c_str());
   }
   bench::AddSummaryNote(note);
 }

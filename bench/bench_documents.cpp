@@ -219,12 +219,12 @@ void CompareFormat(benchmark::State& state, const char* name, const char* ext, c
   AddWords(doc);
   const double xml = static_cast<double>(XmlBytes(doc));
   const double peak = bench::FreshPeakBytes(ext);
-  char note[200];
+  char note[256];
   if (peak < 0)
     std::snprintf(note, sizeof note, "%-34s peak memory not measured (the run measuring it failed)", name);
   else
     std::snprintf(note, sizeof note, "%-34s peak memory %.1f MB = %.2f x the XML parts  (target at most 10: %s)", name,
-                  peak / 1e6, peak / xml, peak / xml <= 10 ? "met" : "MISSED");
+                  peak / 1e6, peak / xml, bench::MemoryVerdict(peak, bench::PeakErrorBytes(), 10 * xml).c_str());
   bench::AddSummaryNote(note);
 }
 

@@ -210,12 +210,12 @@ void BM_Xlsx(benchmark::State& state) {
     g_xlsxMedian = bench::Median(times.Ours);
     const double ours = bench::FreshPeakBytes("xlsx");
     const double peer = bench::FreshPeakBytes("libxlsxwriter");
-    char target[128];
+    char target[192];
     if (ours < 0 || peer <= 0)
       std::snprintf(target, sizeof target, "not measured: the run measuring %s failed", ours < 0 ? "ours" : "the peer");
     else
       std::snprintf(target, sizeof target, "libxlsxwriter %.1f MB, ratio %.2f, target at most 2: %s", peer / kMB,
-                    ours / peer, ours <= 2 * peer ? "met" : "MISSED");
+                    ours / peer, bench::RatioVerdict(ours, peer, bench::PeakErrorBytes(), 2).c_str());
     AddMemoryNote("XLSX", ours, target);
   }
 #endif
@@ -239,12 +239,12 @@ void BM_AgainstPythonCsv(benchmark::State& state, const char* name, const char* 
         bench::kDefaultRepetitions, [] { return TimeOurs(Save); }, [] { return RunPythonCsv(); });
     ReportCompared(state, name, "python3 csv.writer", times, 1.0, ours, "python.csv");
     const double extra = bench::FreshPeakBytes(peakWork);
-    char target[128];
+    char target[192];
     if (extra < 0)
       std::snprintf(target, sizeof target, "not measured: the run measuring it failed");
     else
       std::snprintf(target, sizeof target, "target at most 64 MB beside the table of %.1f MB: %s", TableBytes() / kMB,
-                    extra <= 64 * kMB ? "met" : "MISSED");
+                    bench::MemoryVerdict(extra, bench::PeakErrorBytes(), 64 * kMB).c_str());
     AddMemoryNote(name, extra, target);
   }
 }

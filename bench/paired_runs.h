@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+#include "process_status.h"
+
 namespace bench {
 
 using Clock = std::chrono::steady_clock;
@@ -392,7 +394,8 @@ inline int RunAndSummarize(int argc, char** argv) {
 // a file name for instance); that process does nothing but the work's
 // preparation and the work, and reports how far its resident memory rose
 // above what it held when the work began (the kernel's high-water mark is
-// reset there).
+// reset there). It runs on one CPU from its start, so that its figure is off
+// by at most PeakErrorBytes() (see process_status.h).
 using TPeakFn = std::function<void(const std::string& argument)>;
 struct TPeakWork {
   TPeakFn Prepare;  // not counted: the input the work needs
@@ -421,6 +424,46 @@ inline double StatusBytes(const char* key) {
 }
 
 }  // namespace detail
+
+// While it lives, the calling thread and what it starts stay on one CPU.
+class TOnOneCpu {
+ public:
+  TOnOneCpu() : FRestore(::sched_getaffinity(0, sizeof FAllowed, &FAllowed) == 0) {
+    FPinned = bench_driver::StayOnOneCpu();
+  }
+  ~TOnOneCpu() {
+    if (FRestore) ::sched_setaffinity(0, sizeof FAllowed, &FAllowed);
+  }
+  TOnOneCpu(const TOnOneCpu&) = delete;
+  TOnOneCpu& operator=(const TOnOneCpu&) = delete;
+  // Whether the system let it stay on one.
+  bool Pinned() const { return FPinned; }
+
+ private:
+  cpu_set_t FAllowed{};
+  bool FRestore;
+  bool FPinned = false;
+};
+
+// The most by which a peak of a process kept on one CPU can be misread.
+inline double PeakErrorBytes() { return 1024.0 * static_cast<double>(bench_driver::ResidentDifferenceErrorKiB(1)); }
+
+// The verdict on a memory figure against its limit when either can be off by
+// up to its error: "met" or "MISSED" where the error cannot change it, else
+// why it cannot be told.
+inline std::string MemoryVerdict(double value, double valueError, double limit, double limitError = 0) {
+  if (value + valueError <= limit - limitError) return "met";
+  if (value - valueError > limit + limitError) return "MISSED";
+  return "not measured: within the kernel's counting error of the target";
+}
+
+// The same for a ratio of two figures, each off by up to its error.
+inline std::string RatioVerdict(double ours, double peer, double error, double target) {
+  if (peer - error <= 0) return "not measured: the peer's figure is within the kernel's counting error of 0";
+  if ((ours + error) / (peer - error) <= target) return "met";
+  if ((ours - error) / (peer + error) > target) return "MISSED";
+  return "not measured: within the kernel's counting error of the target";
+}
 
 // In the process started by FreshPeakBytes: does the work named and exits
 // with its peak written to the file named in SYLLABRIX_BENCH_PEAK_OUT (-1
@@ -452,7 +495,8 @@ inline void RunPeakWorkIfAsked() {
 }
 
 // The extra peak memory of the work named (AddPeakWork) in a fresh run of
-// this program; negative when it could not be measured.
+// this program, kept on one CPU; negative when it could not be measured
+// (also when the system would not keep it on one CPU).
 inline double FreshPeakBytes(const std::string& name, const std::string& argument = "") {
   char self[4096];
   const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
@@ -465,7 +509,11 @@ inline double FreshPeakBytes(const std::string& name, const std::string& argumen
   const std::string command = "SYLLABRIX_BENCH_PEAK=" + ShellQuote(name) +
                               " SYLLABRIX_BENCH_PEAK_OUT=" + ShellQuote(result) +
                               " SYLLABRIX_BENCH_PEAK_ARG=" + ShellQuote(argument) + " " + ShellQuote(self);
-  const int rc = RunShell(command + " > /dev/null");
+  int rc = -1;
+  {
+    const TOnOneCpu oneCpu;
+    if (oneCpu.Pinned()) rc = RunShell(command + " > /dev/null");
+  }
   double extra = -1;
   std::ifstream in(result);
   if (rc != 0 || !(in >> extra)) extra = -1;

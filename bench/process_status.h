@@ -3,7 +3,20 @@
 // process holds now, so that the next peak is the next step's. Plain C++ on
 // the C library, so that a driver built against an earlier tree of the
 // program can use it too.
+//
+// The kernel does not count a process's resident pages exactly: it keeps
+// three counters (file, anonymous and shared-memory pages) in per-CPU parts
+// and folds a CPU's part into the total only once it reaches a batch of
+// max(32, 2 x the CPUs online) pages either way. The high-water mark (VmHWM,
+// and getrusage's ru_maxrss) is taken from the total alone, so a peak reads
+// short by what the CPUs the process ran on still held back, and on kernels
+// before 6.16 VmRSS does too. A process that moves between busy CPUs reads
+// hundreds of KiB short of a peak of 8 MiB. Runs that measure a peak stay on
+// one CPU, which bounds the error by one CPU's batches whatever the machine.
 #pragma once
+
+#include <sched.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +41,44 @@ inline void ResetResidentPeak() {
     std::fputs("5", refs);
     std::fclose(refs);
   }
+}
+
+// The CPU the calling thread runs on, or the first it may run on.
+inline int CurrentCpu() {
+  const int cpu = sched_getcpu();
+  if (cpu >= 0) return cpu;
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+      if (CPU_ISSET(c, &allowed)) return c;
+  return 0;
+}
+
+// Keeps the calling thread, and the threads and processes it starts from
+// now on, on the CPU it runs on. False when the system refused.
+inline bool StayOnOneCpu() {
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(CurrentCpu(), &one);
+  return sched_setaffinity(0, sizeof one, &one) == 0;
+}
+
+// The most by which a difference of two readings of the resident memory
+// (a peak less what was resident before) can be off, in KiB, for a process
+// that ran on that many CPUs: on each, each counter's part of both readings.
+inline long ResidentDifferenceErrorKiB(long cpusRunOn) {
+  const long online = sysconf(_SC_NPROCESSORS_ONLN) > 0 ? sysconf(_SC_NPROCESSORS_ONLN) : 1;
+  const long batchPages = online * 2 > 32 ? online * 2 : 32;
+  const long pageKiB = sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) / 1024 : 4;
+  constexpr long kCounters = 3;
+  constexpr long kReadings = 2;
+  return kReadings * kCounters * batchPages * cpusRunOn * pageKiB;
+}
+
+// The same for a process that may have run on every CPU online.
+inline long ResidentDifferenceErrorKiBAnyCpu() {
+  const long online = sysconf(_SC_NPROCESSORS_ONLN) > 0 ? sysconf(_SC_NPROCESSORS_ONLN) : 1;
+  return ResidentDifferenceErrorKiB(online);
 }
 
 }  // namespace bench_driver

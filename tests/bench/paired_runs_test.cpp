@@ -315,8 +315,10 @@ TEST(PairedRuns, FreshProcessPeakOfAKnownAllocation) {
   for (const TCase& c : {TCase{"64 MiB touched", 64 * kMiB}, TCase{"8 MiB beside 64 MiB prepared", 8 * kMiB}}) {
     const double peak = bench::FreshPeakBytes(c.Work);
     const double expected = c.Bytes * kShadowShare;
-    EXPECT_GE(peak, 0.95 * expected) << c.Work << ": " << peak / kMiB << " MiB";
-    EXPECT_LE(peak, 1.05 * expected) << c.Work << ": " << peak / kMiB << " MiB";
+    // The kernel's count of resident pages is itself only this close.
+    const double slack = 0.05 * expected + bench::PeakErrorBytes();
+    EXPECT_GE(peak, expected - slack) << c.Work << ": " << peak / kMiB << " MiB";
+    EXPECT_LE(peak, expected + slack) << c.Work << ": " << peak / kMiB << " MiB";
   }
   EXPECT_LT(bench::FreshPeakBytes("a work nobody added"), 0);
 }

@@ -1,18 +1,23 @@
 // How much heap a piece of code holds at its peak, for tests that bound the
 // memory of a reader. Under AddressSanitizer the allocator's hooks count every
 // allocation (its quarantine would hide freed memory from the resident size);
-// otherwise a child process runs the code and reports its peak resident size.
+// otherwise a child process runs the code and reports its peak resident size,
+// on one CPU, where the kernel's count of resident pages is off by little
+// (see process_status.h).
 #pragma once
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
+
+#include "../../bench/process_status.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SYLLABRIX_HEAP_PEAK_HOOKS 1
@@ -69,11 +74,13 @@ int64_t PeakHeapGrowth(const Fn& fn) {
   const pid_t child = fork();
   if (child == 0) {
     close(fds[0]);
+    if (!bench_driver::StayOnOneCpu()) _exit(1);
     const int64_t before = residentBytes();
     fn();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const int64_t growth = static_cast<int64_t>(usage.ru_maxrss) * 1024 - before;
+    // A peak read a little short of what was resident before is none.
+    const int64_t growth = std::max<int64_t>(0, static_cast<int64_t>(usage.ru_maxrss) * 1024 - before);
     if (write(fds[1], &growth, sizeof growth) != sizeof growth) _exit(1);
     _exit(0);
   }
