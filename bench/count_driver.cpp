@@ -1,6 +1,7 @@
-// The count command as one process, for bench_counter: loads a text file as
+// The count command as one process, for bench_counter: reads a text file as
 // the program opens it (code page detected), counts it with the counter's
-// default settings and writes the table the output field would show.
+// default settings as it comes, a piece at a time, as the window counts its
+// field, and writes the table the output field would show.
 //
 //   count_driver <count type 0-7> <text file> <table file>
 //
@@ -44,11 +45,16 @@ int main(int argc, char** argv) {
     ResetResidentPeak();
     startKiB = StatusKiB("VmRSS:");
   }
-  const std::string text = LoadString(argv[2]);
+  const std::string file = argv[2];
   TCounterSettings settings;
   settings.CountType = static_cast<TCountType>(type);
   TCounterObj counter;
-  const std::string table = counter.Count(text, settings, NumberFormat{}).Output;
+  // The text as it is read, a piece at a time, as the window hands over its field's.
+  const std::string table =
+      counter
+          .Count([&file](const std::function<void(std::string_view)>& take) { ForEachTextPiece(file, take); }, settings,
+                 NumberFormat{})
+          .Output;
   FILE* out = std::fopen(argv[3], "wb");
   if (!out) return 1;
   const bool written = std::fwrite(table.data(), 1, table.size(), out) == table.size();

@@ -2,10 +2,18 @@
 #pragma once
 
 #include <QString>
+#include <QStringDecoder>
 #include <string>
 #include <string_view>
 
-inline QString ToQString(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+// A U+FEFF that begins the text is a character of it: Qt's own conversion
+// takes it for a byte-order mark and drops it.
+inline QString ToQString(std::string_view s) {
+  if (s.substr(0, 3) != "\xEF\xBB\xBF") return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+  QStringDecoder decoder(QStringDecoder::Utf8,
+                         QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+  return decoder.decode(QByteArrayView(s.data(), static_cast<qsizetype>(s.size())));
+}
 
 inline std::string FromQString(const QString& s) {
   QByteArray bytes = s.toUtf8();

@@ -48,33 +48,136 @@ std::string CombineCase(std::string_view text, const TCounterSettings& s) {
 constexpr size_t kCountPieceBytes = size_t{1} << 20;
 
 // Words and groups (with or without positions) of a text that is taken as
-// it is or only has its cases combined: these are counted piece by piece.
-TIntStrArrayObj CountInPieces(std::string_view input, const TCounterSettings& s, std::string_view excluded,
-                              std::string_view onlyCounted) {
-  using TKind = TPieceCounter::TKind;
-  const TKind kind = s.CountType == ctWords ? TKind::Words : s.CountPositions ? TKind::GroupPositions : TKind::Groups;
-  TPieceCounter counter(kind, s.CountType, excluded, onlyCounted, s.CountBlanks);
-  if (kind == TKind::Groups && s.Sorting == csCharList) counter.PreFill();
-  // A "ß" anywhere in the text decides how the cases combine.
-  const bool hasSharpS = s.CombineLowUp && input.find(kSmallSharpS) != std::string_view::npos;
-  // The pieces with their cases combined, one after the other in the same
-  // buffer.
-  std::string combined;
-  if (s.CombineLowUp && !hasSharpS) combined.reserve(std::min(input.size(), kCountPieceBytes) + 2);
-  while (!input.empty()) {
-    const size_t end = CountPieceEnd(input, kCountPieceBytes);
-    const std::string_view piece = input.substr(0, end);
-    if (s.CombineLowUp && !hasSharpS) {
-      UpperCaseNarrow(piece, combined);
-      counter.Feed(combined);
-    } else if (s.CombineLowUp) {
-      counter.Feed(CombineCase(piece, s, hasSharpS));
-    } else {
-      counter.Feed(piece);
-    }
-    input.remove_prefix(end);
+// it is or only has its cases combined: these are counted piece by piece,
+// as the text comes, cut after a control character, which no item spans.
+class TPiecewiseCount {
+ public:
+  TPiecewiseCount(const TCounterSettings& s, std::string_view excluded, std::string_view onlyCounted, bool hasSharpS)
+      : FSettings(s),
+        FKind(s.CountType == ctWords ? TKind::Words
+              : s.CountPositions     ? TKind::GroupPositions
+                                     : TKind::Groups),
+        FCounter(FKind, s.CountType, excluded, onlyCounted, s.CountBlanks),
+        FHasSharpS(s.CombineLowUp && hasSharpS) {
+    if (FKind == TKind::Groups && s.Sorting == csCharList) FCounter.PreFill();
   }
-  return counter.Finish();
+
+  void Take(std::string_view piece) {
+    FBytes += piece.size();
+    if (!FPending.empty()) {
+      // The line carried over ends at the first control character that comes.
+      const size_t end = FirstBreakEnd(piece);
+      FPending.append(piece.substr(0, end));
+      piece.remove_prefix(end);
+      if (end == 0 || !AfterBreak(FPending)) return;
+      CountWhole(FPending);
+      FPending.clear();
+    }
+    const size_t end = LastBreakEnd(piece);
+    CountWhole(piece.substr(0, end));
+    FPending.assign(piece.substr(end));
+  }
+
+  // A whole text in one piece, held by the caller while it is counted.
+  void TakeWhole(std::string_view text) {
+    FBytes += text.size();
+    CountWhole(text);
+  }
+
+  // The text has come: what waited for a line's end is counted.
+  void End() {
+    CountWhole(FPending);
+    FPending.clear();
+  }
+  TIntStrArrayObj Finish() { return FCounter.Finish(); }
+
+  size_t Bytes() const { return FBytes; }
+  // Whether the text's cases combine otherwise than counted so far: a "ß"
+  // came after a "ẞ" that was counted as if the text held none.
+  bool CountAgain() const { return FCountAgain; }
+
+ private:
+  using TKind = TPieceCounter::TKind;
+  static bool IsBreak(char c) { return static_cast<unsigned char>(c) <= 31; }
+  static bool AfterBreak(std::string_view text) { return !text.empty() && IsBreak(text.back()); }
+  static size_t FirstBreakEnd(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i)
+      if (IsBreak(text[i])) return i + 1;
+    return text.size();
+  }
+  static size_t LastBreakEnd(std::string_view text) {
+    for (size_t i = text.size(); i > 0; --i)
+      if (IsBreak(text[i - 1])) return i;
+    return 0;
+  }
+
+  // Text that ends after a control character (or the text's end), in pieces
+  // of about kCountPieceBytes.
+  void CountWhole(std::string_view text) {
+    while (!text.empty()) {
+      const size_t end = CountPieceEnd(text, kCountPieceBytes);
+      CountPiece(text.substr(0, end));
+      text.remove_prefix(end);
+    }
+  }
+
+  void CountPiece(std::string_view piece) {
+    const TCounterSettings& s = FSettings;
+    if (!s.CombineLowUp) {
+      FCounter.Feed(piece);
+      return;
+    }
+    // A "ß" anywhere in the text decides how its cases combine, which only
+    // tells where a "ẞ" is to count as "ß".
+    if (!FHasSharpS && piece.find(kSmallSharpS) != std::string_view::npos) {
+      FHasSharpS = true;
+      FCountAgain = FCountAgain || FCapitalSharpSCounted;
+    }
+    if (FHasSharpS) {
+      FCounter.Feed(CombineCase(piece, s, true));
+      return;
+    }
+    if (!s.ReplaceCapitalSharpS && s.AlwaysCountSmallSharpS && piece.find(kCapitalSharpS) != std::string_view::npos)
+      FCapitalSharpSCounted = true;
+    UpperCaseNarrow(piece, FCombined);
+    FCounter.Feed(FCombined);
+  }
+
+  const TCounterSettings& FSettings;
+  TKind FKind;
+  TPieceCounter FCounter;
+  bool FHasSharpS;
+  bool FCapitalSharpSCounted = false;
+  bool FCountAgain = false;
+  size_t FBytes = 0;
+  // A line whose end has not come yet.
+  std::string FPending;
+  // A piece with its cases combined.
+  std::string FCombined;
+};
+
+// A text that comes in pieces, or a whole one.
+struct TCountInput {
+  const TTextPieces* Pieces = nullptr;
+  std::string_view Whole;
+};
+
+// The text counted piece by piece; empty when it had no bytes.
+std::optional<TIntStrArrayObj> CountInPieces(const TCountInput& input, const TCounterSettings& s,
+                                             std::string_view excluded, std::string_view onlyCounted) {
+  bool hasSharpS = false;
+  for (int pass = 0; pass < 2; ++pass) {
+    TPiecewiseCount count(s, excluded, onlyCounted, hasSharpS);
+    if (input.Pieces)
+      (*input.Pieces)([&](std::string_view piece) { count.Take(piece); });
+    else
+      count.TakeWhole(input.Whole);
+    count.End();
+    if (count.Bytes() == 0) return std::nullopt;
+    if (!count.CountAgain()) return count.Finish();
+    hasSharpS = true;
+  }
+  return std::nullopt;  // not reached: the second pass knows the text's "ß"
 }
 
 const std::string& CountExcludeCharsDefaultText() {
@@ -163,13 +266,25 @@ std::optional<int64_t> TCounterObj::MinFrequencyLimit(std::string_view percentTe
 
 TCountOutcome TCounterObj::Count(std::string_view input, const TCounterSettings& settings, const NumberFormat& format,
                                  TCountTableForm form) {
+  return CountText(nullptr, input, settings, format, form);
+}
+
+TCountOutcome TCounterObj::Count(const TTextPieces& input, const TCounterSettings& settings, const NumberFormat& format,
+                                 TCountTableForm form) {
+  return CountText(&input, {}, settings, format, form);
+}
+
+TCountOutcome TCounterObj::CountText(const TTextPieces* pieces, std::string_view whole,
+                                     const TCounterSettings& settings, const NumberFormat& format,
+                                     TCountTableForm form) {
   const TCounterSettings& s = settings;
+  const TCountInput input{pieces, whole};
   TCountOutcome outcome;
-  if (input.empty()) {
+  auto empty = [&outcome] {
     outcome.MessageCaption = SprText(kSlotInformation);
     outcome.MessageText = SprText(kSlotEmptyCounterInput);
     return outcome;
-  }
+  };
 
   const int32_t sorting = s.Sorting;
   const int32_t countType = s.CountType;
@@ -183,9 +298,13 @@ TCountOutcome TCounterObj::Count(std::string_view input, const TCounterSettings&
   TIntStrArrayObj counted;
   const bool regex = s.UseRegex && !s.RegexExpr.empty();
   if (!regex && !s.ReplaceUmlauts && !s.ReplaceAccents && countType >= ctWords && countType <= ctHexagrams) {
-    counted = CountInPieces(input, s, excluded, onlyCounted);
+    std::optional<TIntStrArrayObj> pieces = CountInPieces(input, s, excluded, onlyCounted);
+    if (!pieces) return empty();
+    counted = std::move(*pieces);
   } else {
-    std::string text(input);
+    std::string text(whole);
+    if (pieces) (*pieces)([&text](std::string_view piece) { text.append(piece); });
+    if (text.empty()) return empty();
     if (regex) {
       text = Implode(s.RegexBrackets ? RegFindTextFromRegexFromBrackets(text, s.RegexExpr, false)
                                      : RegFindTextFromRegex(text, s.RegexExpr),

@@ -108,6 +108,11 @@ struct TCountOutcome {
   std::string MessageText;
 };
 
+// A text handed over in pieces: calls take with its UTF-8 bytes, one piece
+// after the other, cut anywhere between characters. A count may ask for it
+// more than once.
+using TTextPieces = std::function<void(const std::function<void(std::string_view piece)>& take)>;
+
 class TCounterObj {
  public:
   // The result of all counts since the last reset, as the last count's
@@ -126,6 +131,10 @@ class TCounterObj {
   // message; anything else (blanks included) is counted. A count that runs
   // out of memory throws std::bad_alloc and leaves the result as it was.
   TCountOutcome Count(std::string_view input, const TCounterSettings& settings, const NumberFormat& format,
+                      TCountTableForm form = TCountTableForm::Stored);
+  // The same for a text that comes in pieces, never held whole where the
+  // count goes piece by piece.
+  TCountOutcome Count(const TTextPieces& input, const TCounterSettings& settings, const NumberFormat& format,
                       TCountTableForm form = TCountTableForm::Stored);
 
   // Forgets every counted item; GlobalErgCount stays. The output field
@@ -151,6 +160,8 @@ class TCounterObj {
   static std::optional<int64_t> MinFrequencyLimit(std::string_view percentText, int32_t sum);
 
  private:
+  TCountOutcome CountText(const TTextPieces* pieces, std::string_view whole, const TCounterSettings& settings,
+                          const NumberFormat& format, TCountTableForm form);
   // The count's steps after its table was merged into GlobalErg.
   void FinishCount(const TCounterSettings& settings, const NumberFormat& format, TCountTableForm form,
                    TCountOutcome& outcome);

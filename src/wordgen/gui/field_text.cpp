@@ -5,8 +5,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <memory>
 
 #include "controls/zoom_memo.h"
+#include "foundation/qt/qt_strings.h"
 
 namespace {
 
@@ -65,6 +67,30 @@ std::string FieldTextUTF8(const QTextDocument& document) {
   return text;
 }
 
+void ForEachFieldTextPiece(const QTextDocument& document, const std::function<void(std::string_view piece)>& take) {
+  // A buffer of its own, not a string: growing a string would first clear
+  // what the encoder then writes over.
+  size_t capacity = kFieldPieceBytes, used = 0;
+  std::unique_ptr<char[]> buffer(new char[capacity]);
+  QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    const QString line = block.text();
+    // A UTF-16 unit takes three bytes at most, and the line feed before it one.
+    const size_t most = static_cast<size_t>(line.size()) * 3 + 1;
+    if (used > 0 && used + most > capacity) {
+      take(std::string_view(buffer.get(), used));
+      used = 0;
+    }
+    if (most > capacity) {
+      capacity = most;
+      buffer.reset(new char[capacity]);
+    }
+    if (block != document.begin()) buffer[used++] = '\n';
+    used = static_cast<size_t>(encoder.appendToBuffer(buffer.get() + used, line) - buffer.get());
+  }
+  if (used > 0) take(std::string_view(buffer.get(), used));
+}
+
 bool SetFieldTextInPieces(QPlainTextEdit& field, std::string_view text, const TFieldPieceGuard& mayGoOn) {
   QTextDocument* document = field.document();
   const bool undo = document->isUndoRedoEnabled();
@@ -88,7 +114,7 @@ bool SetFieldTextInPieces(QPlainTextEdit& field, std::string_view text, const TF
         break;
       }
       const size_t end = PieceEnd(text, kFieldPieceBytes);
-      const QString piece = QString::fromUtf8(text.data(), static_cast<qsizetype>(end));
+      const QString piece = ToQString(text.substr(0, end));
       if (memo) memo->PrepareForText(piece);
       cursor.insertText(piece);
       text.remove_prefix(end);

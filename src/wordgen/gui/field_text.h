@@ -18,6 +18,9 @@ class QTextDocument;
 std::string FieldTextUTF8(const QTextDocument& document);
 // Its length in bytes.
 size_t FieldTextUTF8Size(const QTextDocument& document);
+// The same text handed to take a piece at a time (pieces of about a MB, a
+// line at least), never held whole.
+void ForEachFieldTextPiece(const QTextDocument& document, const std::function<void(std::string_view piece)>& take);
 
 // Asked before each piece goes in, with the bytes still to come and the
 // field's blocks so far; false stops the text from going in.

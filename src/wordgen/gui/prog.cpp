@@ -844,9 +844,11 @@ void Tprog::bt_countClick(QObject*) {
   };
   TCountOutcome outcome;
   try {
-    // Read as the field holds it, without a whole copy of the text in Qt's form.
-    const std::string input = FieldTextUTF8(*ui->m_counter_in->document());
-    outcome = FCounter.Count(input, settings, GlobalNumberFormat(), TCountTableForm::Shown);
+    // Read as the field holds it, a piece at a time, without a whole copy of the text.
+    const QTextDocument& field = *ui->m_counter_in->document();
+    outcome = FCounter.Count(
+        [&field](const std::function<void(std::string_view)>& take) { ForEachFieldTextPiece(field, take); }, settings,
+        GlobalNumberFormat(), TCountTableForm::Shown);
   } catch (const std::bad_alloc&) {
     FCounter.OnShowMatches = nullptr;
     refuse();

@@ -210,3 +210,84 @@ TEST_F(CountInPiecesTest, CountsAddUpAcrossPieces) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text handed over in pieces of the given sizes, one after the other
+// (the last size repeated), cut anywhere, within a character too.
+TTextPieces InPiecesOf(const std::string& text, std::vector<size_t> sizes, int* passes = nullptr) {
+  return [&text, sizes, passes](const std::function<void(std::string_view)>& take) {
+    if (passes) ++*passes;
+    size_t at = 0;
+    for (size_t k = 0; at < text.size(); k = std::min(k + 1, sizes.size() - 1)) {
+      const size_t n = std::min(sizes[k], text.size() - at);
+      take(std::string_view(text).substr(at, n));
+      at += n;
+    }
+  };
+}
+
+// A text that comes in pieces counts as the same text whole: every kind, the
+// cases combined or not, pieces of a byte, of a few, of lines cut anywhere,
+// and of more than the count takes at a time; a "ß" that comes after a "ẞ"
+// was counted has the text read once more, as the whole text would have
+// counted it.
+TEST_F(CountInPiecesTest, ATextInPiecesCountsAsTheTextWhole) {
+  // A line longer than the count takes at a time, of few different items.
+  std::string longLine;
+  while (longLine.size() < (1u << 20) + 100) longLine += "ab cd ";
+  longLine += "x\n";
+  const std::vector<std::string> texts = {
+      "the cat\nand the dog\n\nThe end",
+      "GROẞ und groß\nStraße",
+      "GROẞ\n" + longLine + "weiß",
+      "Ärger über Öl\r\nÄRGER\tüber " + std::string(1, '\0') + " ende",
+      longLine + "a b c\n" + longLine,
+      "中文 中文\n\xF0\x9D\x94\xB8\xF0\x9D\x94\xB8 ab\xff"
+      "cd",
+  };
+  const std::vector<std::vector<size_t>> cuts = {{1}, {3, 7, 2}, {5, 1u << 20}, {(1u << 20) + 3}, {size_t{1} << 30}};
+  for (const std::string& text : texts) {
+    for (const TCountType type : {ctWords, ctLetters, ctTrigrams, ctHexagrams}) {
+      for (const bool combine : {true, false}) {
+        for (const bool positions : {false, true}) {
+          TCounterSettings s;
+          s.CountType = type;
+          s.CombineLowUp = combine;
+          s.CountPositions = positions;
+          s.AlwaysCountSmallSharpS = true;
+          s.Exclude = false;
+          TCounterObj whole;
+          const std::string expected = whole.Count(text, s, NumberFormat{}).Output;
+          for (const auto& sizes : cuts) {
+            // Bytes one by one only where they are few.
+            if (sizes[0] < 8 && text.size() > 4096) continue;
+            SCOPED_TRACE(text.substr(0, 20) + ", type " + std::to_string(type) + ", combined " +
+                         std::to_string(combine) + ", positions " + std::to_string(positions) + ", first piece " +
+                         std::to_string(sizes[0]));
+            TCounterObj pieces;
+            EXPECT_EQ(pieces.Count(InPiecesOf(text, sizes), s, NumberFormat{}).Output, expected);
+            EXPECT_EQ(pieces.GlobalErg.Items.Vector(), whole.GlobalErg.Items.Vector());
+          }
+        }
+      }
+    }
+  }
+  // Read once where the text's "ß" comes before any "ẞ", or none comes.
+  TCounterSettings s;
+  s.CountType = ctWords;
+  s.AlwaysCountSmallSharpS = true;
+  for (const auto& [text, passes] : {std::pair<std::string, int>{"groß\nGROẞ", 1}, {"GROẞ\ngroß", 2}, {"GROẞ", 1}}) {
+    int read = 0;
+    TCounterObj pieces;
+    pieces.Count(InPiecesOf(text, {1}, &read), s, NumberFormat{});
+    EXPECT_EQ(read, passes) << text;
+  }
+  // No bytes at all: the message, as for an empty text.
+  TCounterObj none;
+  const TCountOutcome empty = none.Count(InPiecesOf("", {4}), s, NumberFormat{});
+  EXPECT_FALSE(empty.Counted);
+  EXPECT_FALSE(empty.MessageText.empty());
+}
+
+}  // namespace
