@@ -9,8 +9,8 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTextBlock>
-#include <QTextLayout>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -312,8 +312,27 @@ void TAdvancedMemo::CutToClipboard() {
   if (!isReadOnly()) textCursor().removeSelectedText();
 }
 
+void TAdvancedMemo::UndoOrRedo(bool undo) {
+  if (OnUndoOrRedo) {
+    OnUndoOrRedo(undo);
+    return;
+  }
+  undo ? QPlainTextEdit::undo() : QPlainTextEdit::redo();
+}
+
+void TAdvancedMemo::SetLeadingRoom(int pixels) {
+  // The scroll area mirrors its margins in a right-to-left window.
+  if (viewportMargins() != QMargins(pixels, 0, 0, 0)) setViewportMargins(pixels, 0, 0, 0);
+}
+
 void TAdvancedMemo::keyPressEvent(QKeyEvent* e) {
   if (!FKeyRepeat.Take(e->isAutoRepeat(), e->timestamp(), FKeyClock.elapsed())) {
+    e->accept();
+    return;
+  }
+  const bool undo = e->matches(QKeySequence::Undo);
+  if (undo || e->matches(QKeySequence::Redo)) {
+    UndoOrRedo(undo);
     e->accept();
     return;
   }
@@ -382,9 +401,14 @@ void TAdvancedMemo::insertFromMimeData(const QMimeData* source) {
 
 void TAdvancedMemo::contextMenuEvent(QContextMenuEvent* e) {
   QMenu* menu = createStandardContextMenu(e->pos());
-  // The menu's own copy and cut would pass by the copy hook.
+  // The menu's own copy and cut would pass by the copy hook, its undo and
+  // redo by the undo hook.
   for (QAction* action : menu->actions()) {
-    if (action->objectName() == QLatin1String("edit-copy")) {
+    if (action->objectName() == QLatin1String("edit-undo") || action->objectName() == QLatin1String("edit-redo")) {
+      const bool undo = action->objectName() == QLatin1String("edit-undo");
+      QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+      connect(action, &QAction::triggered, this, [this, undo] { UndoOrRedo(undo); });
+    } else if (action->objectName() == QLatin1String("edit-copy")) {
       QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
       connect(action, &QAction::triggered, this, &TAdvancedMemo::CopyToClipboard);
     } else if (action->objectName() == QLatin1String("edit-cut")) {

@@ -109,6 +109,18 @@ class TAdvancedMemo : public QPlainTextEdit {
   void CopyToClipboard();
   void CutToClipboard();
 
+  // Undo and redo, the one way the keys, the context menu and the program
+  // take: a field that keeps something beside its text through its history
+  // (the count table's marks, a syllable list's letter-case rules) runs them
+  // in this hook, which then replaces the memo's own.
+  std::function<void(bool undo)> OnUndoOrRedo;
+  void UndoOrRedo(bool undo);
+
+  // Room beside the text at the edge where its lines begin (the right edge
+  // in a right-to-left window), outside the document, so that it is no
+  // change of the text.
+  void SetLeadingRoom(int pixels);
+
   // Qt lays out a line whole. Wrapping at word boundaries, each screen line
   // of a run without a place to break is first sought to the run's end, so a
   // run of megabytes takes hours; unwrapped, every caret move measures the

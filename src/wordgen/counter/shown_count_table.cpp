@@ -14,6 +14,10 @@ constexpr std::string_view kFirstStrongIsolate = "\xE2\x81\xA8";     // U+2068
 constexpr std::string_view kPopDirectionalIsolate = "\xE2\x81\xA9";  // U+2069
 constexpr std::string_view kDottedCircle = "\xE2\x97\x8C";           // U+25CC
 constexpr std::string_view kArabicLetterMark = "\xD8\x9C";           // U+061C
+constexpr char16_t kFirstStrongIsolateUnit = 0x2068;
+constexpr char16_t kPopDirectionalIsolateUnit = 0x2069;
+constexpr char16_t kDottedCircleUnit = 0x25CC;
+constexpr char16_t kArabicLetterMarkUnit = 0x061C;
 
 // The bytes a UTF-8 sequence takes by its first byte, and the UTF-16 units
 // of its character (an invalid byte stands for itself: one and one).
@@ -190,15 +194,17 @@ uint32_t TShownTableLayout::WalkRow(size_t row, const Visit& visit) const {
       continue;
     }
     auto blanks = [&] {
-      for (uint32_t k = 0; k < shape.Unshown; ++k) visit(at++, char32_t{0});
+      for (uint32_t k = 0; k < shape.Unshown; ++k) visit(at++, char32_t{0}, u' ');
     };
     if (right) blanks();
-    visit(at++, char32_t{0});  // the isolate
-    for (uint8_t k = 0; k < shape.BaseUnits; ++k) visit(at++, char32_t{0});
+    visit(at++, char32_t{0}, kFirstStrongIsolateUnit);  // the isolate
+    if (shape.BaseUnits == 2) visit(at++, char32_t{0}, kArabicLetterMarkUnit);
+    if (shape.BaseUnits >= 1) visit(at++, char32_t{0}, kDottedCircleUnit);
     if (full && c == 0)
-      for (const TStandIn& s : full->StandIns) visit(at + s.Offset, s.Counted);
+      for (const TStandIn& s : full->StandIns)
+        visit(at + s.Offset, s.Counted, static_cast<char16_t>(ShownStandIn(s.Counted)));
     at += shape.Units;
-    visit(at++, char32_t{0});  // its end
+    visit(at++, char32_t{0}, kPopDirectionalIsolateUnit);  // its end
     if (!right) {
       blanks();
       at += pad;
@@ -208,12 +214,12 @@ uint32_t TShownTableLayout::WalkRow(size_t row, const Visit& visit) const {
 }
 
 uint32_t TShownTableLayout::RowUnits(size_t row) const {
-  return WalkRow(row, [](uint32_t, char32_t) {});
+  return WalkRow(row, [](uint32_t, char32_t, char16_t) {});
 }
 
 void TShownTableLayout::RowMarks(size_t row, TFieldMarks& marks) const {
   marks.clear();
-  WalkRow(row, [&](uint32_t offset, char32_t standsFor) { marks.push_back({offset, standsFor}); });
+  WalkRow(row, [&](uint32_t offset, char32_t standsFor, char16_t unit) { marks.push_back({offset, standsFor, unit}); });
 }
 
 size_t TShownTableLayout::HeldBytes() const {
@@ -291,6 +297,7 @@ void TCountFieldMarks::ShowTable(std::shared_ptr<const TShownTableLayout> layout
   CountLines();
   FSteps.clear();
   FDone = 0;
+  FBasePlace = 0;
 }
 
 void TCountFieldMarks::ShowText(size_t lineCount) {
@@ -300,6 +307,7 @@ void TCountFieldMarks::ShowText(size_t lineCount) {
   CountLines();
   FSteps.clear();
   FDone = 0;
+  FBasePlace = 0;
 }
 
 size_t TCountFieldMarks::LineCount() const { return FEnds.empty() ? 0 : FEnds.back(); }
@@ -375,29 +383,109 @@ void TCountFieldMarks::LineMarks(size_t line, TFieldMarks& marks) const {
     FLayout->RowMarks(static_cast<size_t>(piece.Row) + line - (FEnds[p] - piece.Count), marks);
 }
 
+TCountFieldMarks::TEditPlace TCountFieldMarks::PlaceOf(size_t position, size_t removed, size_t added,
+                                                       const TField& field, TFieldMarks& oldFirst,
+                                                       TFieldMarks& oldLast) const {
+  TEditPlace place;
+  const size_t oldLines = LineCount(), newLines = field.LineCount();
+  place.First = field.LineOf(position);
+  place.Last = field.LineOf(position + added);
+  const size_t addedBreaks = place.Last >= place.First ? place.Last - place.First : 0;
+  // Lines [First, First + Replaced] were replaced by lines [First, Last].
+  place.Replaced = oldLines + addedBreaks >= newLines ? oldLines + addedBreaks - newLines : oldLines;
+  place.Head = position - field.LineStart(place.First);
+  place.LastStart = field.LineStart(place.Last);
+  place.Tail = place.LastStart + field.LineUnits(place.Last) - (position + added);
+  oldFirst.clear();
+  oldLast.clear();
+  place.Fits = place.Last >= place.First && place.First + place.Replaced < oldLines;
+  if (place.Fits) {
+    const size_t k = place.Replaced;
+    LineMarks(place.First, oldFirst);
+    LineMarks(place.First + k, oldLast);
+    // A line without marks tells nothing of its length, and needs not.
+    const uint32_t firstUnits = LineUnits(place.First), lastUnits = LineUnits(place.First + k);
+    place.Fits = (oldFirst.empty() || place.Head <= firstUnits) && (oldLast.empty() || place.Tail <= lastUnits) &&
+                 (k > 0 || oldFirst.empty() || place.Head + removed + place.Tail == firstUnits);
+  }
+  return place;
+}
+
+void TCountFieldMarks::TailMarks(const TEditPlace& place, const TFieldMarks& oldLast, size_t at,
+                                 TFieldMarks& marks) const {
+  const size_t cut = oldLast.empty() ? 0 : LineUnits(place.First + place.Replaced) - place.Tail;
+  for (const TFieldMark& m : oldLast)
+    if (m.Offset >= cut) marks.push_back({static_cast<uint32_t>(m.Offset - cut + at), m.StandsFor, m.Unit});
+}
+
+bool TCountFieldMarks::Follows(size_t position, size_t removed, size_t added, const TField& field) const {
+  if (removed == 0 && added == 0) return true;
+  TFieldMarks oldFirst, oldLast;
+  const TEditPlace place = PlaceOf(position, removed, added, field, oldFirst, oldLast);
+  if (!place.Fits) return false;
+  const size_t firstStart = field.LineStart(place.First);
+  for (const TFieldMark& m : oldFirst)
+    if (m.Offset < place.Head && field.UnitAt(firstStart + m.Offset) != m.Unit) return false;
+  TFieldMarks tail;
+  TailMarks(place, oldLast, position + added - place.LastStart, tail);
+  for (const TFieldMark& m : tail)
+    if (field.UnitAt(place.LastStart + m.Offset) != m.Unit) return false;
+  return true;
+}
+
+bool TCountFieldMarks::Explains(const TChange& edit, const TChange& reported, const TField& field) const {
+  // No edit at all leaves as many lines as there were.
+  if (edit.Removed == 0 && edit.Added == 0 && field.LineCount() != LineCount()) return false;
+  if (!Follows(edit.Position, edit.Removed, edit.Added, field)) return false;
+  // The rest of the report is as it was: its lines before the edit's hold
+  // their marks in place, those after it where the edit moved them.
+  TFieldMarks oldFirst, oldLast, marks;
+  const TEditPlace place = PlaceOf(edit.Position, edit.Removed, edit.Added, field, oldFirst, oldLast);
+  const size_t first = field.LineOf(reported.Position), last = field.LineOf(reported.Position + reported.Added);
+  auto stand = [&](size_t oldLine, size_t newLine) {
+    LineMarks(oldLine, marks);
+    const size_t start = field.LineStart(newLine), units = field.LineUnits(newLine);
+    for (const TFieldMark& m : marks)
+      if (m.Offset >= units || field.UnitAt(start + m.Offset) != m.Unit) return false;
+    return true;
+  };
+  for (size_t line = first; line < place.First; ++line)
+    if (!stand(line, line)) return false;
+  for (size_t line = place.Last + 1; line <= last; ++line) {
+    const size_t oldLine = line - place.Last + place.First + place.Replaced;
+    if (oldLine >= LineCount() || !stand(oldLine, line)) return false;
+  }
+  return true;
+}
+
+TCountFieldMarks::TChange TCountFieldMarks::Narrowed(const TChange& reported, size_t editFrom, size_t editTo,
+                                                     const TField& field) const {
+  // What the edit took: the net change of the report beside what it put in.
+  const auto gone = static_cast<int64_t>(editTo - std::min(editFrom, editTo)) + static_cast<int64_t>(reported.Removed) -
+                    static_cast<int64_t>(reported.Added);
+  if (editFrom <= editTo && editFrom >= reported.Position && editTo <= reported.Position + reported.Added &&
+      gone >= 0) {
+    const TChange edit{editFrom, static_cast<size_t>(gone), editTo - editFrom};
+    if (Explains(edit, reported, field)) return edit;
+  }
+  // A change of the lines' layout alone (a text being composed) reports
+  // lines that are as they were.
+  if (reported.Removed == reported.Added) {
+    const TChange none{reported.Position, 0, 0};
+    if (Explains(none, reported, field)) return none;
+  }
+  return reported;
+}
+
 bool TCountFieldMarks::Edit(size_t position, size_t removed, size_t added, const TField& field) {
   if (removed == 0 && added == 0) return true;
   const size_t oldLines = LineCount(), newLines = field.LineCount();
-  const size_t first = field.LineOf(position);
-  const size_t last = field.LineOf(position + added);
-  const size_t addedBreaks = last >= first ? last - first : 0;
-  // Lines [first, first + k] were replaced by lines [first, last].
-  const size_t k = oldLines + addedBreaks >= newLines ? oldLines + addedBreaks - newLines : oldLines;
-  const size_t head = position - field.LineStart(first);
-  const size_t lastStart = field.LineStart(last);
-  const size_t tail = lastStart + field.LineUnits(last) - (position + added);
-
   TFieldMarks oldFirst, oldLast;
-  bool fits = last >= first && first + k < oldLines;
-  if (fits) {
-    LineMarks(first, oldFirst);
-    LineMarks(first + k, oldLast);
-    // A line without marks tells nothing of its length, and needs not.
-    const uint32_t firstUnits = LineUnits(first), lastUnits = LineUnits(first + k);
-    fits = (oldFirst.empty() || head <= firstUnits) && (oldLast.empty() || tail <= lastUnits) &&
-           (k > 0 || oldFirst.empty() || head + removed + tail == firstUnits);
-  }
-  if (!fits) {
+  const TEditPlace place = PlaceOf(position, removed, added, field, oldFirst, oldLast);
+  const size_t first = place.First, last = place.Last, k = place.Replaced;
+  const size_t head = place.Head, tail = place.Tail, lastStart = place.LastStart;
+  const size_t addedBreaks = last >= first ? last - first : 0;
+  if (!place.Fits) {
     // The change does not match the lines as known: from its first line on,
     // the field's lines count as the user's, so that nothing is dropped from
     // a save.
@@ -425,11 +513,8 @@ bool TCountFieldMarks::Edit(size_t position, size_t removed, size_t added, const
       if (m.Offset < head) marks.push_back(m);
     return marks;
   };
-  // The old last line's marks in its tail, which now begins at `at`.
   auto tailMarks = [&](size_t at, TFieldMarks marks) {
-    const size_t cut = oldLast.empty() ? 0 : LineUnits(first + k) - tail;
-    for (const TFieldMark& m : oldLast)
-      if (m.Offset >= cut) marks.push_back({static_cast<uint32_t>(m.Offset - cut + at), m.StandsFor});
+    TailMarks(place, oldLast, at, marks);
     return marks;
   };
   auto keep = [&](size_t line) {
@@ -482,6 +567,27 @@ bool TCountFieldMarks::Redo() {
   const TStep& step = FSteps[FDone++];
   for (const TEdit& e : step.Edits) Replace(e.First, LinesIn(e.Before), e.After);
   return true;
+}
+
+void TCountFieldMarks::EndStepAt(int64_t place) {
+  if (FDone == 0 || FDone > FSteps.size()) BeginStep();
+  FSteps[FDone - 1].Place = place;
+}
+
+int64_t TCountFieldMarks::Place() const { return FDone == 0 ? FBasePlace : FSteps[FDone - 1].Place; }
+
+void TCountFieldMarks::UndoTo(int64_t place) {
+  while (FDone > 0 && FSteps[FDone - 1].Place > place) Undo();
+}
+
+void TCountFieldMarks::RedoTo(int64_t place) {
+  while (FDone < FSteps.size() && FSteps[FDone].Place <= place) Redo();
+}
+
+void TCountFieldMarks::ForgetHistory(int64_t place) {
+  FSteps.clear();
+  FDone = 0;
+  FBasePlace = place;
 }
 
 size_t TCountFieldMarks::HeldBytes() const {

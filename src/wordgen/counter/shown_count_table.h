@@ -30,6 +30,7 @@
 struct TFieldMark {
   uint32_t Offset = 0;  // in its line
   char32_t StandsFor = 0;
+  char16_t Unit = 0;  // what the display put there
   bool operator==(const TFieldMark&) const = default;
 };
 using TFieldMarks = std::vector<TFieldMark>;
@@ -135,6 +136,8 @@ class TCountFieldMarks {
     virtual size_t LineOf(size_t position) const = 0;
     virtual size_t LineStart(size_t line) const = 0;
     virtual size_t LineUnits(size_t line) const = 0;
+    // The unit at a position of the text (a line break between lines).
+    virtual char16_t UnitAt(size_t position) const = 0;
   };
 
   TCountFieldMarks();
@@ -147,11 +150,44 @@ class TCountFieldMarks {
   // units; field answers as it is now. False when the edit does not fit the
   // lines as known (the lines it touched then count as the user's).
   bool Edit(size_t position, size_t removed, size_t added, const TField& field);
+  // Whether such an edit fits the lines as known and leaves every mark it
+  // keeps on the unit the display put there, as the field now holds it. A
+  // field reports more than changed (a line an input method wrote into, the
+  // first line when a text is put before it): what really changed is the
+  // edit within the report that passes this.
+  bool Follows(size_t position, size_t removed, size_t added, const TField& field) const;
+
+  // A change as the field reports it: units [Position, Position + Removed)
+  // replaced by Added units.
+  struct TChange {
+    size_t Position = 0;
+    size_t Removed = 0;
+    size_t Added = 0;
+    bool operator==(const TChange&) const = default;
+  };
+  // The edit that really happened within a reported change: the user's edit,
+  // which put what the field now holds at [editFrom, editTo) in place of the
+  // units from editFrom on, where the marks follow it; no edit where the
+  // lines reported hold their marks as they were (a change of their layout);
+  // else the change as reported. An edit with editFrom beyond editTo is none
+  // the field knows of.
+  TChange Narrowed(const TChange& reported, size_t editFrom, size_t editTo, const TField& field) const;
   // The field's own undo history: a new step begins (the next edits belong
   // to it); undoing or redoing one takes its edits back or does them again.
   void BeginStep();
   bool Undo();
   bool Redo();
+  // The same against a field whose history counts its places (a document's
+  // undo steps): the step being made ends at place; an undo or redo of the
+  // field's that brought it to place takes back or does again the steps
+  // beyond or up to it, however the field grouped them.
+  void EndStepAt(int64_t place);
+  int64_t Place() const;
+  void UndoTo(int64_t place);
+  void RedoTo(int64_t place);
+  // The field forgot its history: the marks stand at place, with no step
+  // to undo or redo.
+  void ForgetHistory(int64_t place);
 
   size_t LineCount() const;
   void LineMarks(size_t line, TFieldMarks& marks) const;
@@ -179,7 +215,26 @@ class TCountFieldMarks {
   };
   struct TStep {
     std::vector<TEdit> Edits;
+    int64_t Place = 0;  // where the field's history stands after it
   };
+
+  // Where an edit stands against the lines as known.
+  struct TEditPlace {
+    size_t First = 0;      // the field's line where it begins
+    size_t Last = 0;       // the field's line where what it added ends
+    size_t Replaced = 0;   // lines [First, First + Replaced] of the known ones it replaced
+    size_t Head = 0;       // units of line First before it
+    size_t Tail = 0;       // units of line Last after it
+    size_t LastStart = 0;  // where line Last begins
+    bool Fits = false;     // whether it matches the lines as known
+  };
+  TEditPlace PlaceOf(size_t position, size_t removed, size_t added, const TField& field, TFieldMarks& oldFirst,
+                     TFieldMarks& oldLast) const;
+  // Whether the edit, where the field reported the change, leaves every mark
+  // of the reported lines where the field holds its unit.
+  bool Explains(const TChange& edit, const TChange& reported, const TField& field) const;
+  // The old last line's marks in its tail, which now begins at `at`.
+  void TailMarks(const TEditPlace& place, const TFieldMarks& oldLast, size_t at, TFieldMarks& marks) const;
 
   size_t PieceOf(size_t line) const;
   // Replaces the edit's lines and adds it to the step being made.
@@ -194,5 +249,6 @@ class TCountFieldMarks {
   TPieces FPieces;
   std::vector<size_t> FEnds;  // per piece: the line after its last
   std::vector<TStep> FSteps;
-  size_t FDone = 0;  // steps done; those after it can be redone
+  size_t FDone = 0;        // steps done; those after it can be redone
+  int64_t FBasePlace = 0;  // the field's place before the first step
 };

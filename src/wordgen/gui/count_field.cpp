@@ -8,9 +8,11 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QtMath>
 #include <algorithm>
 
 #include "controls/zoom_memo.h"
+#include "foundation/qt/qt_strings.h"
 #include "wordgen/gui/field_text.h"
 #include "wordgen/gui/text_memory.h"
 
@@ -31,6 +33,9 @@ class TDocumentLines : public TCountFieldMarks::TField {
   size_t LineUnits(size_t line) const override {
     return static_cast<size_t>(std::max(FDocument.findBlockByNumber(static_cast<int>(line)).length() - 1, 0));
   }
+  char16_t UnitAt(size_t position) const override {
+    return FDocument.characterAt(static_cast<int>(position)).unicode();
+  }
 
  private:
   const QTextDocument& FDocument;
@@ -41,26 +46,81 @@ class TDocumentLines : public TCountFieldMarks::TField {
 TCountField::TCountField(TAdvancedMemo* field) : QObject(field), FField(field), FViewport(field->viewport()) {
   QTextDocument* document = field->document();
   FMarks.ShowText(static_cast<size_t>(document->blockCount()));
+  FMarks.ForgetHistory(document->availableUndoSteps());
   connect(document, &QTextDocument::contentsChange, this, &TCountField::Changed);
   // A new undo step is announced before the change that makes it.
-  connect(document, &QTextDocument::undoCommandAdded, this, [this] {
-    if (FJoinStep) return;
-    FMarks.BeginStep();
-  });
+  connect(document, &QTextDocument::undoCommandAdded, this, [this] { FStepAnnounced = true; });
+  // The field tells of its caret after it told of the change that moved it.
+  connect(field, &QPlainTextEdit::cursorPositionChanged, this, &TCountField::RememberSelection);
+  connect(field, &QPlainTextEdit::selectionChanged, this, &TCountField::RememberSelection);
+  RememberSelection();
   field->SelectionText = [this](const QTextCursor& selection) {
-    return QString::fromStdString(StoredText(selection.selectionStart(), selection.selectionEnd()));
+    return ToQString(StoredText(selection.selectionStart(), selection.selectionEnd()));
   };
+  field->OnUndoOrRedo = [this](bool undo) { UndoOrRedo(undo); };
   field->installEventFilter(this);
   FViewport->installEventFilter(this);
 }
 
+TCountField::~TCountField() {
+  FField->OnUndoOrRedo = nullptr;
+  FField->SelectionText = nullptr;
+}
+
+void TCountField::RememberSelection() {
+  const QTextCursor caret = FField->textCursor();
+  FSelectionStart = caret.selectionStart();
+  FSelectionEnd = caret.selectionEnd();
+}
+
 void TCountField::Changed(int position, int removed, int added) {
   if (FKnownChange) return;
-  QTextDocument* document = FField->document();
+  const QTextDocument* document = FField->document();
+  const int64_t place = document->availableUndoSteps();
+  const bool announced = FStepAnnounced;
+  FStepAnnounced = false;
+  // An undo or redo that came past UndoOrRedo (the document's own, called
+  // by hand): fewer steps with one to redo is an undo, more without a new
+  // one announced a redo.
+  if (!FExactChange && !announced) {
+    if (place < FMarks.Place() && document->isRedoAvailable()) {
+      FMarks.UndoTo(place);
+      return;
+    }
+    if (place > FMarks.Place()) {
+      FMarks.RedoTo(place);
+      return;
+    }
+  }
+  const TCountFieldMarks::TChange edit = Narrowed(position, removed, added);
+  if (place != FMarks.Place()) FMarks.BeginStep();
+  FMarks.Edit(edit.Position, edit.Removed, edit.Added, TDocumentLines(*document));
   // A text put in without undo (setPlainText, clear) forgets the history;
   // its change counts like any other.
-  FMarks.Edit(static_cast<size_t>(position), static_cast<size_t>(removed), static_cast<size_t>(added),
-              TDocumentLines(*document));
+  if (!document->isUndoAvailable() && !document->isRedoAvailable())
+    FMarks.ForgetHistory(place);
+  else if (edit.Removed != 0 || edit.Added != 0)
+    FMarks.EndStepAt(place);
+}
+
+TCountFieldMarks::TChange TCountField::Narrowed(int position, int removed, int added) const {
+  const TCountFieldMarks::TChange reported{static_cast<size_t>(position), static_cast<size_t>(removed),
+                                           static_cast<size_t>(added)};
+  if (FExactChange) return reported;
+  // The user's edit: the selection before it (or the caret) gave way to
+  // what the caret now stands after, or, where the field selected what came
+  // (a drop), to that. The document may report more around it (the line an
+  // input method wrote into, the first line when a text is put at the very
+  // start). A selection that still stands where it stood saw no edit: the
+  // change is elsewhere, or of its format alone (as Enter first makes).
+  const QTextCursor caret = FField->textCursor();
+  const bool selectionStands =
+      caret.hasSelection() && caret.selectionStart() == FSelectionStart && caret.selectionEnd() == FSelectionEnd;
+  const int to = caret.hasSelection() ? caret.selectionEnd() : caret.position();
+  const int from = caret.hasSelection() ? caret.selectionStart() : std::min(FSelectionStart, to);
+  if (selectionStands) return FMarks.Narrowed(reported, 1, 0, TDocumentLines(*FField->document()));
+  return FMarks.Narrowed(reported, static_cast<size_t>(from), static_cast<size_t>(to),
+                         TDocumentLines(*FField->document()));
 }
 
 void TCountField::SetDirection(Qt::LayoutDirection direction) {
@@ -79,10 +139,10 @@ void TCountField::SetDirection(Qt::LayoutDirection direction) {
 }
 
 void TCountField::FitEdges() {
-  constexpr qreal kFieldMargin = 4;  // a text document's own
-  const qreal room = FRightToLeft ? QFontMetricsF(FField->font()).horizontalAdvance(QChar(0x25CC)) : 0;
-  if (FField->document()->documentMargin() != kFieldMargin + room)
-    FField->document()->setDocumentMargin(kFieldMargin + room);
+  // Room beside the document, not in it: a document's margin is part of its
+  // text's format, and changing it would be an edit of the whole table.
+  const int room = FRightToLeft ? qCeil(QFontMetricsF(FField->font()).horizontalAdvance(QChar(0x25CC))) : 0;
+  FField->SetLeadingRoom(room);
 }
 
 bool TCountField::HasRoomFor(const TShownCountTable& table) {
@@ -102,6 +162,8 @@ void TCountField::ShowTable(TShownCountTable table) {
   }
   FKnownChange = false;
   FMarks.ShowTable(std::move(table.Layout));
+  FMarks.ForgetHistory(FField->document()->availableUndoSteps());
+  FStepAnnounced = false;
 }
 
 std::string TCountField::StoredText() const { return StoredText(0, FField->document()->characterCount() - 1); }
@@ -135,17 +197,15 @@ std::string TCountField::StoredText(int begin, int end) const {
 
 bool TCountField::eventFilter(QObject* watched, QEvent* event) {
   if (watched == FField && event->type() == QEvent::FontChange) FitEdges();
-  if (watched == FField && event->type() == QEvent::KeyPress) {
-    // Undo and redo run here, so that the marks go back and forth with them.
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool undo = key->matches(QKeySequence::Undo);
-    if (undo || key->matches(QKeySequence::Redo)) {
-      UndoOrRedo(undo);
-      return true;
-    }
-  }
   // The viewport is known from the start: the field may be half gone when it last hears of an event.
-  if (watched == FViewport && event->type() == QEvent::Drop) return MoveDropped(static_cast<QDropEvent*>(event));
+  if (watched == FViewport && event->type() == QEvent::Drop) {
+    auto* drop = static_cast<QDropEvent*>(event);
+    if (MoveDropped(drop)) return true;
+    // A text from elsewhere goes in where it is dropped: the edit is there,
+    // not at the selection.
+    FSelectionStart = FField->cursorForPosition(drop->position().toPoint()).position();
+    return false;
+  }
   return QObject::eventFilter(watched, event);
 }
 
@@ -155,7 +215,9 @@ void TCountField::UndoOrRedo(bool undo) {
   FKnownChange = true;
   undo ? FField->undo() : FField->redo();
   FKnownChange = false;
-  undo ? FMarks.Undo() : FMarks.Redo();
+  const int64_t place = document->availableUndoSteps();
+  undo ? FMarks.UndoTo(place) : FMarks.RedoTo(place);
+  FStepAnnounced = false;
 }
 
 bool TCountField::MoveDropped(QDropEvent* drop) {
@@ -173,14 +235,14 @@ bool TCountField::MoveDropped(QDropEvent* drop) {
   }
   drop->acceptProposedAction();
   const QString text = drop->mimeData()->text();
+  FExactChange = true;
   moved.beginEditBlock();
   moved.removeSelectedText();
   moved.endEditBlock();
-  FJoinStep = true;
   target.joinPreviousEditBlock();
   target.insertText(text);
   target.endEditBlock();
-  FJoinStep = false;
+  FExactChange = false;
   FField->setTextCursor(target);
   FField->setFocus();
   return true;

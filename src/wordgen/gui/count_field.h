@@ -2,10 +2,10 @@
 // display's own (each cell isolated, lone marks on a circle, blanks for
 // characters that take no place, stand-ins for separators), stays editable
 // as a memo, and gives saves and copies exactly what it holds less those
-// marks. The marks are followed through every edit, paste, drop, undo and
-// redo as the field's document reports them, so that every character the
-// user typed or pasted is kept, isolates included, and a mark the user
-// deleted is gone.
+// marks. The marks follow what really changed through every edit, paste,
+// drop, input method, undo and redo, so that every character the user typed
+// or pasted is kept, isolates included, and a mark the user deleted is gone;
+// nothing the view does (direction, room at its edges, font, zoom) is an edit.
 #pragma once
 
 #include <QObject>
@@ -24,6 +24,7 @@ class TCountField : public QObject {
  public:
   // Takes over the field's copies, drags, undo and redo.
   explicit TCountField(TAdvancedMemo* field);
+  ~TCountField() override;
 
   // Whether the process has the memory that showing the table takes at its
   // peak: Qt does not survive running out of memory inside the field, so a
@@ -49,6 +50,9 @@ class TCountField : public QObject {
 
  private:
   void Changed(int position, int removed, int added);
+  // The edit that really happened within a change the document reports.
+  TCountFieldMarks::TChange Narrowed(int position, int removed, int added) const;
+  void RememberSelection();
   // A drag within the field: the text leaves its place and arrives at the
   // drop as two changes of one undo step, so that the rows between them
   // keep their marks.
@@ -65,7 +69,14 @@ class TCountField : public QObject {
   // Set while the field's changes are known already (the table put in, an
   // undo or redo): they are not taken as edits.
   bool FKnownChange = false;
-  // The next new undo step joins the one before (the second half of a drop).
-  bool FJoinStep = false;
+  // Set while the field's changes are our own, exactly as reported.
+  bool FExactChange = false;
   bool FRightToLeft = false;
+  // Where the selection began before the change now reported (the caret
+  // where none): an edit of the user's replaced it, and the caret stands
+  // after what came.
+  int FSelectionStart = 0;
+  int FSelectionEnd = 0;
+  // Whether the document announced a new undo step since its last change.
+  bool FStepAnnounced = false;
 };

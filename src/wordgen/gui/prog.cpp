@@ -433,6 +433,13 @@ void Tprog::BindHandlers() {
   connect(ui->bt_settings_creator, &QPushButton::clicked, this, [this] { ShowSettingsClick(ui->bt_settings_creator); });
   connect(ui->bt_settings_counter, &QPushButton::clicked, this, [this] { ShowSettingsClick(ui->bt_settings_counter); });
   connect(ui->pc, &QTabWidget::currentChanged, this, [this] { RefreshTabDependingCaptions(); });
+  // Undo and redo run here, from the keys, the context menu or the program,
+  // so that the field's change is known as one of them.
+  ui->m_silben->OnUndoOrRedo = [this](bool undo) {
+    FSilbenUndoOrRedo = true;
+    undo ? ui->m_silben->undo() : ui->m_silben->redo();
+    FSilbenUndoOrRedo = false;
+  };
   // The letter-case rules belong to the list that is shown. A list that takes
   // the whole field, from a file, a profile, the clipboard or the keyboard,
   // writes with the common rules; editing a few syllables of the shown list
@@ -612,17 +619,6 @@ bool Tprog::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Delete && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
       event->ignore();
-      return true;
-    }
-  }
-  if (memo == ui->m_silben && event->type() == QEvent::KeyPress) {
-    // Undo and redo run here so that the field's change is known as one of them.
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool undo = key->matches(QKeySequence::Undo);
-    if (undo || key->matches(QKeySequence::Redo)) {
-      FSilbenUndoOrRedo = true;
-      undo ? memo->undo() : memo->redo();
-      FSilbenUndoOrRedo = false;
       return true;
     }
   }

@@ -174,6 +174,7 @@ class TModelField : public TCountFieldMarks::TField {
     const size_t end = line + 1 < FStarts.size() ? FStarts[line + 1] - 1 : FText.size();
     return end - FStarts[line];
   }
+  char16_t UnitAt(size_t position) const override { return position < FText.size() ? FText[position] : 0; }
 
  private:
   const std::u16string& FText;
@@ -194,7 +195,8 @@ std::string Difference(const TCountFieldMarks& marks, const TField& field) {
     TFieldMarks expected;
     const size_t start = lines.LineStart(line);
     for (size_t i = 0; i < lines.LineUnits(line); ++i)
-      if (field[start + i].Display) expected.push_back({static_cast<uint32_t>(i), field[start + i].StandsFor});
+      if (field[start + i].Display)
+        expected.push_back({static_cast<uint32_t>(i), field[start + i].StandsFor, field[start + i].Value});
     if (got != expected)
       return "marks of line " + std::to_string(line) + " '" + Utf8(text.substr(start, lines.LineUnits(line))) + "'";
     if (line > 0) stored += '\n';

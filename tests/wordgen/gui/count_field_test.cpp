@@ -281,9 +281,12 @@ TEST_F(CountField, RandomEditsUndoAndRedoThroughTheField) {
         if (from == to && inserted.isEmpty()) continue;
         undo.push_back(model);
         redo.clear();
-        QTextCursor cursor(document);
-        cursor.setPosition(static_cast<int>(from));
-        cursor.setPosition(static_cast<int>(to), QTextCursor::KeepAnchor);
+        // At the field's own selection, as the user's edits are.
+        QTextCursor selection(document);
+        selection.setPosition(static_cast<int>(from));
+        selection.setPosition(static_cast<int>(to), QTextCursor::KeepAnchor);
+        field->setTextCursor(selection);
+        QTextCursor cursor = field->textCursor();
         cursor.beginEditBlock();
         cursor.insertText(inserted);
         cursor.endEditBlock();

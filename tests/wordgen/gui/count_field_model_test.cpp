@@ -1,0 +1,576 @@
+// The count table field against a model of its units that knows which are
+// the display's: whatever way text enters or leaves the field (keys, an
+// input method's text, Ctrl+V anywhere, drops, the context menu's undo,
+// redo, cut, paste and delete, undo and redo by the program) and whatever
+// the view does in between (direction, zoom, font, language), what saves
+// and copies take is exactly what the field holds less the display's marks.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+#include <QWheelEvent>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "controls/zoom_memo.h"
+#include "foundation/number_format.h"
+#include "foundation/qt/qt_strings.h"
+#include "foundation/str_split.h"
+#include "qt_test_support.h"
+#include "text/language_constants.h"
+#include "text/text_store.h"
+#include "wordgen/counter/counter.h"
+#include "wordgen/gui/settings_ids.h"
+#include "wordgen_gui_test_app.h"
+
+namespace {
+
+const QString kFsi = QString(QChar(0x2068)), kPdi = QString(QChar(0x2069));
+
+// A unit of the field as the model knows it: the user's (or the table's), or
+// the display's (a mark, or a stand-in for the counted character StandsFor).
+struct TUnit {
+  QChar Value;
+  bool Display = false;
+  char32_t StandsFor = 0;
+};
+using TUnits = std::vector<TUnit>;
+
+class TFieldModel {
+ public:
+  // The field as the count left it, the display's units where its marks say.
+  explicit TFieldModel(Tprog& w) : FField(w.m_counter_out()) {
+    QTextDocument* document = FField->document();
+    TFieldMarks marks;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+      if (block != document->begin()) Units.push_back({QChar('\n')});
+      w.CountField().Marks().LineMarks(static_cast<size_t>(block.blockNumber()), marks);
+      const QString line = block.text();
+      size_t next = 0;
+      for (qsizetype i = 0; i < line.size(); ++i) {
+        const bool display = next < marks.size() && marks[next].Offset == static_cast<uint32_t>(i);
+        Units.push_back({line.at(i), display, display ? marks[next].StandsFor : 0});
+        if (display) ++next;
+      }
+    }
+  }
+
+  QString Text() const {
+    QString text;
+    for (const TUnit& u : Units) text += u.Value;
+    return text;
+  }
+  // What saves take of [begin, end).
+  std::string Stored(size_t begin, size_t end) const {
+    QString out;
+    for (size_t i = begin; i < end; ++i) {
+      if (!Units[i].Display)
+        out += Units[i].Value;
+      else if (Units[i].StandsFor != 0)
+        out += QString::fromUcs4(&Units[i].StandsFor, 1);
+    }
+    return FromQString(out);
+  }
+  std::string Stored() const { return Stored(0, Units.size()); }
+  // Units [from, to) gave way to the user's text.
+  void Replace(size_t from, size_t to, const QString& text) {
+    if (to > from) LastReplaced = {from, to};
+    Units.erase(Units.begin() + static_cast<ptrdiff_t>(from), Units.begin() + static_cast<ptrdiff_t>(to));
+    TUnits typed;
+    for (QChar c : text) typed.push_back({c == QChar::ParagraphSeparator ? QChar('\n') : c});
+    Units.insert(Units.begin() + static_cast<ptrdiff_t>(from), typed.begin(), typed.end());
+  }
+
+  TUnits Units;
+  // The units the last edit replaced.
+  std::pair<size_t, size_t> LastReplaced;
+
+ private:
+  QPlainTextEdit* FField;
+};
+
+// The field's text with its lines joined by line feeds, as the model holds it.
+QString FieldText(QPlainTextEdit* field) {
+  QString text;
+  for (QTextBlock block = field->document()->begin(); block.isValid(); block = block.next()) {
+    if (block != field->document()->begin()) text += '\n';
+    text += block.text();
+  }
+  return text;
+}
+
+class CountFieldModel : public TWordGenFixture {
+ public:
+  static void SwitchTo(Tprog& w, int32_t language) { SwitchLanguage(w, language); }
+
+ protected:
+  static void Set(Tprog& w, int32_t id, int32_t value) {
+    w.SP().SettingsObj().Controls()[id].Value = std::to_string(value);
+    w.SP().SettingsObj().Controls()[id].ValueInt = value;
+  }
+  static void CountLetters(Tprog& w, const std::string& text) {
+    Set(w, kSettingCountType, ctLetters);
+    w.pc()->setCurrentWidget(w.tab_counter());
+    w.m_counter_in()->setPlainText(ToQString(text));
+    w.bt_countClick(nullptr);
+  }
+};
+
+// The field's own context menu, as a right click opens it (the window puts
+// a menu of its commands in its place; the field's own is what any field of
+// the kind shows): the action of that name triggered, the menu closed.
+bool TriggerMenuAction(TAdvancedMemo* field, const char* name) {
+  const Qt::ContextMenuPolicy policy = field->contextMenuPolicy();
+  field->setContextMenuPolicy(Qt::DefaultContextMenu);
+  bool found = false;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (QAction* action : menu->actions()) {
+      if (action->objectName() != QLatin1String(name)) continue;
+      found = action->isEnabled();
+      if (found) action->trigger();
+    }
+    menu->close();
+  });
+  const QPoint at = field->cursorRect().center();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(field->viewport(), &event);
+  QApplication::processEvents();
+  field->setContextMenuPolicy(policy);
+  return found;
+}
+
+// A text dragged from elsewhere and dropped at a point of the field.
+void SendDrop(TAdvancedMemo* field, const QPoint& at, const QString& text) {
+  QMimeData data;
+  data.setText(text);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(field->viewport(), &enter);
+  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(field->viewport(), &move);
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(field->viewport(), &drop);
+}
+
+// Every way text enters or leaves the field, in random order, with undo and
+// redo from the keys, the context menu and the program, and changes of the
+// view between them, in English and Arabic, against the model.
+TEST_F(CountFieldModel, EveryWayTextEntersOrLeavesTheField) {
+  const std::vector<QString> texts = {"x",
+                                      "* ",
+                                      "\n",
+                                      kFsi + "z" + kPdi,
+                                      kFsi,
+                                      kPdi + " ",
+                                      "ab\ncd",
+                                      QString::fromUtf8("\xE2\x97\x8C\xCC\x81"),
+                                      QString::fromUtf8("\xD9\x83\xD8\xAA"),
+                                      "  ",
+                                      QString(QChar(0xFEFF)) + "w"};
+  std::vector<std::pair<int32_t, unsigned>> runs;
+  for (unsigned seed = 1; seed <= 8; ++seed) runs.push_back({seed % 2 ? SprLangArabic : SprLangEnglish, seed});
+  for (const auto& [language, seed] : runs) {
+    SCOPED_TRACE("language " + std::to_string(language) + ", seed " + std::to_string(seed));
+    Tprog w(Options());
+    w.resize(700, 600);
+    w.show();
+    SwitchLanguage(w, language);
+    CountLetters(w,
+                 "the cat and \xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8\xD9\x8B \xD9\x84\xD8\xA7 \xE2\x81\xA8"
+                 "b\xE2\x81\xA9 a\xE2\x80\xA8q");
+    TAdvancedMemo* field = w.m_counter_out();
+    QTextDocument* document = field->document();
+    TFieldModel model(w);
+    ASSERT_EQ(model.Stored(), w.Counter().CountAusgabe(w.ReadCounterSettings(), GlobalNumberFormat()));
+    ASSERT_EQ(model.Text(), FieldText(field));
+
+    // Every state the field went through since the count, in order, with the
+    // one it is in; a state that a replaced selection passed through on the
+    // way (the field may undo the removal and the insertion apart) beside it.
+    // Undo and redo go back and forth among them, to the nearest that holds
+    // what the field holds: how the field groups its undo steps is its own.
+    struct TState {
+      TUnits Units;
+      bool Between = false;
+    };
+    std::vector<TState> states{{model.Units, false}};
+    size_t current = 0;
+    std::mt19937 gen(seed);
+    auto pick = [&](size_t n) { return n == 0 ? size_t{0} : std::uniform_int_distribution<size_t>(0, n - 1)(gen); };
+    // A place between units, not inside a surrogate pair.
+    auto place = [&] {
+      size_t at = pick(model.Units.size() + 1);
+      if (at > 0 && at < model.Units.size() && model.Units[at].Value.isLowSurrogate()) --at;
+      return at;
+    };
+    auto select = [&](size_t from, size_t to) {
+      QTextCursor cursor(document);
+      cursor.setPosition(static_cast<int>(from));
+      cursor.setPosition(static_cast<int>(to), QTextCursor::KeepAnchor);
+      field->setTextCursor(cursor);
+      field->setFocus();
+    };
+    auto selectSome = [&] {
+      const size_t from = place();
+      size_t to = std::min(model.Units.size(), from + (pick(3) == 0 ? 0 : pick(30)));
+      if (to > 0 && to < model.Units.size() && model.Units[to].Value.isLowSurrogate()) --to;
+      select(from, std::max(from, to));
+      return std::pair{from, std::max(from, to)};
+    };
+
+    std::string history;
+    for (int step = 0; step < 600; ++step) {
+      const TUnits before = model.Units;
+      const QString textBefore = FieldText(field);
+      std::vector<TUnits> between;
+      model.LastReplaced = {0, 0};
+      const size_t kind = pick(16);
+      std::string what;
+      bool historyStep = false;
+      if (kind <= 2) {
+        // Undo or redo: the keys, the context menu, or the program itself.
+        const bool isUndo = kind != 2;
+        const size_t way = pick(3);
+        what = std::string(isUndo ? "undo" : "redo") + (way == 0   ? " by key"
+                                                        : way == 1 ? " by menu"
+                                                                   : " by the program");
+        if (!(isUndo ? document->isUndoAvailable() : document->isRedoAvailable())) continue;
+        if (way == 0)
+          QTest::keyClick(field, Qt::Key_Z, isUndo ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+        else if (way == 1)
+          ASSERT_TRUE(TriggerMenuAction(field, isUndo ? "edit-undo" : "edit-redo")) << what;
+        else
+          isUndo ? document->undo() : document->redo();
+        const QString now = FieldText(field);
+        bool found = false;
+        auto holdsNow = [&](size_t k) {
+          TFieldModel state = model;
+          state.Units = states[k].Units;
+          return state.Text() == now;
+        };
+        // A step that changed nothing goes back or forth to the same text.
+        found = holdsNow(current);
+        if (isUndo) {
+          for (size_t k = current; k-- > 0 && !found;)
+            if (holdsNow(k)) found = true, current = k;
+        } else {
+          for (size_t k = current + 1; k < states.size() && !found; ++k)
+            if (holdsNow(k)) found = true, current = k;
+        }
+        if (!found) {
+          std::string near;
+          for (size_t k = current + 1 > 6 ? current - 5 : 0; k < std::min(states.size(), current + 3); ++k) {
+            TFieldModel state = model;
+            state.Units = states[k].Units;
+            near += std::to_string(k) + (states[k].Between ? " between " : " ") + FromQString(state.Text()) + "|\n";
+          }
+          ADD_FAILURE() << "now " << FromQString(now) << "|\ncurrent " << current << "\n" << near;
+        }
+        ASSERT_TRUE(found) << what;
+        model.Units = states[current].Units;
+        historyStep = true;
+      } else if (kind == 3) {
+        // Typed keys over a selection or at the caret.
+        const auto [from, to] = selectSome();
+        const QString typed = pick(2) ? "x" : "* ";
+        what = "typed '" + FromQString(typed) + "'";
+        // A key at a time: the field may end an undo step after any of them.
+        for (qsizetype k = 0; k < typed.size(); ++k) {
+          QTest::keyClicks(field, typed.mid(k, 1));
+          model.Replace(k == 0 ? from : from + static_cast<size_t>(k), k == 0 ? to : from + static_cast<size_t>(k),
+                        typed.mid(k, 1));
+          if (k + 1 < typed.size()) between.push_back(model.Units);
+        }
+      } else if (kind == 4) {
+        const auto [from, to] = selectSome();
+        what = "Enter";
+        QTest::keyClick(field, Qt::Key_Return);
+        model.Replace(from, to, "\n");
+      } else if (kind == 5 || kind == 6) {
+        // Backspace or Delete: what went is told by the field's new length.
+        const auto [from, to] = selectSome();
+        const bool back = kind == 5;
+        what = back ? "Backspace" : "Delete";
+        const size_t length = model.Units.size();
+        QTest::keyClick(field, back ? Qt::Key_Backspace : Qt::Key_Delete);
+        const size_t gone = length - static_cast<size_t>(document->characterCount() - 1);
+        if (from != to)
+          model.Replace(from, to, {});
+        else if (back)
+          model.Replace(from - gone, from, {});
+        else
+          model.Replace(from, from + gone, {});
+      } else if (kind == 7 || kind == 8) {
+        // An input method's text: composed first, then committed in place
+        // of the selection.
+        const auto [from, to] = selectSome();
+        const QString text = texts[pick(texts.size())];
+        what = "input method '" + FromQString(text) + "'";
+        if (kind == 7) {
+          QInputMethodEvent compose("ka", {});
+          QApplication::sendEvent(field, &compose);
+        }
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(field, &commit);
+        model.Replace(from, to, text);
+      } else if (kind == 9 || kind == 10) {
+        // Ctrl+V, or the menu's paste, anywhere; the very start often.
+        const QString text = texts[pick(texts.size())];
+        QApplication::clipboard()->setText(text);
+        std::pair<size_t, size_t> chosen{0, 0};
+        if (pick(4) == 0)
+          select(0, 0);
+        else
+          chosen = selectSome();
+        const auto [from, to] = chosen;
+        what = std::string(kind == 9 ? "Ctrl+V" : "menu paste") + " '" + FromQString(text) + "' at " +
+               std::to_string(from);
+        if (kind == 9)
+          QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        else
+          ASSERT_TRUE(TriggerMenuAction(field, "edit-paste")) << what;
+        model.Replace(from, to, text);
+      } else if (kind == 11) {
+        // The menu's cut or delete of a selection.
+        const auto [from, to] = selectSome();
+        if (from == to) continue;
+        const bool cut = pick(2);
+        what = cut ? "menu cut" : "menu delete";
+        ASSERT_TRUE(TriggerMenuAction(field, cut ? "edit-cut" : "edit-delete")) << what;
+        if (cut) {
+          ASSERT_EQ(FromQString(QApplication::clipboard()->text()), model.Stored(from, to)) << what;
+        }
+        model.Replace(from, to, {});
+      } else if (kind == 12) {
+        // A text dropped from elsewhere where the pointer stands.
+        const QString text = texts[pick(texts.size())];
+        const QRect view = field->viewport()->rect();
+        const QPoint at(static_cast<int>(pick(static_cast<size_t>(view.width()))),
+                        static_cast<int>(pick(static_cast<size_t>(view.height()))));
+        const size_t target = static_cast<size_t>(field->cursorForPosition(at).position());
+        what = "dropped '" + FromQString(text) + "' at " + std::to_string(target);
+        SendDrop(field, at, text);
+        model.Replace(target, target, text);
+      } else if (kind == 13) {
+        // The view: the field's font zoomed with Ctrl and the wheel, or set.
+        what = "zoom";
+        const QPoint at = field->viewport()->rect().center();
+        QWheelEvent wheel(at, field->viewport()->mapToGlobal(at), QPoint(), QPoint(0, pick(2) ? 120 : -120),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(field, &wheel);
+        if (field->font().pointSize() > 20 || field->font().pointSize() < 6) {
+          QFont font = field->font();
+          font.setPointSize(10);
+          field->setFont(font);
+        }
+      } else if (kind == 14) {
+        if (step % 5 != 0) continue;
+        // The interface's language, and with it the field's direction.
+        const int32_t other = w.SP().Language() == SprLangArabic ? SprLangEnglish : SprLangArabic;
+        what = "language " + std::to_string(other);
+        SwitchLanguage(w, other);
+      } else {
+        // A copy of a selection, with the keys.
+        const auto [from, to] = selectSome();
+        what = "Ctrl+C";
+        QApplication::clipboard()->clear();
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+        if (from != to) {
+          ASSERT_EQ(FromQString(QApplication::clipboard()->text()), model.Stored(from, to)) << what;
+        }
+      }
+      QApplication::processEvents();
+      // (A selection replaced by the same text is still a removal and an insertion.)
+      if (!historyStep && (FieldText(field) != textBefore || model.LastReplaced.second > model.LastReplaced.first)) {
+        states.resize(current + 1);
+        if (model.LastReplaced.second > model.LastReplaced.first) {
+          TFieldModel removed = model;
+          removed.Units = before;
+          removed.Replace(model.LastReplaced.first, model.LastReplaced.second, {});
+          states.push_back({removed.Units, true});
+        }
+        for (TUnits& units : between) states.push_back({std::move(units), true});
+        states.push_back({model.Units, false});
+        current = states.size() - 1;
+      }
+      history += std::to_string(step) + ": " + what + " [" + std::to_string(document->characterCount() - 1) + " " +
+                 std::to_string(model.Units.size()) + "]\n";
+      ASSERT_EQ(FromQString(FieldText(field)), FromQString(model.Text())) << history;
+      ASSERT_EQ(w.CountField().StoredText(), model.Stored()) << history;
+      const size_t from = place(), to = std::min(model.Units.size(), from + pick(60));
+      ASSERT_EQ(w.CountField().StoredText(static_cast<int>(from), static_cast<int>(to)), model.Stored(from, to))
+          << history << "part " << from << "-" << to;
+    }
+  }
+}
+
+// Fixed edits through the real window, English and Arabic, each against the
+// table as counted (rows A, B, the total and the empty end): the saved file,
+// the copy item and Ctrl+A Ctrl+C hold exactly what the field holds less its
+// marks; undo back to the count gives the table as counted, redo the edit.
+struct TFixedEdit {
+  const char* Name;
+  std::function<void(Tprog& w)> Edit;
+  std::function<void(TStrArray& rows)> Expected;
+};
+
+void CaretAt(Tprog& w, int line, bool end) {
+  QPlainTextEdit* field = w.m_counter_out();
+  QTextCursor cursor(field->document()->findBlockByNumber(line));
+  if (end) cursor.movePosition(QTextCursor::EndOfBlock);
+  field->setTextCursor(cursor);
+  field->setFocus();
+}
+
+void Compose(Tprog& w, const QString& text) {
+  QInputMethodEvent compose("ka", {});
+  QApplication::sendEvent(w.m_counter_out(), &compose);
+  QInputMethodEvent commit;
+  commit.setCommitString(text);
+  QApplication::sendEvent(w.m_counter_out(), &commit);
+}
+
+const std::vector<TFixedEdit>& FixedEdits() {
+  static const std::vector<TFixedEdit> edits = {
+      {"an input method's text at the start of a row",
+       [](Tprog& w) {
+         CaretAt(w, 1, false);
+         Compose(w, "x");
+       },
+       [](TStrArray& rows) { rows[1] = "x" + rows[1]; }},
+      {"an input method's text at the end of a row",
+       [](Tprog& w) {
+         CaretAt(w, 1, true);
+         Compose(w, "x");
+       },
+       [](TStrArray& rows) { rows[1] += "x"; }},
+      {"Ctrl+V at the very start",
+       [](Tprog& w) {
+         QApplication::clipboard()->setText("x");
+         CaretAt(w, 0, false);
+         QTest::keyClick(w.m_counter_out(), Qt::Key_V, Qt::ControlModifier);
+       },
+       [](TStrArray& rows) { rows[0] = "x" + rows[0]; }},
+      {"two lines pasted at the very start",
+       [](Tprog& w) {
+         QApplication::clipboard()->setText("p\nq");
+         CaretAt(w, 0, false);
+         QTest::keyClick(w.m_counter_out(), Qt::Key_V, Qt::ControlModifier);
+       },
+       [](TStrArray& rows) {
+         rows[0] = "q" + rows[0];
+         rows.insert(rows.begin(), "p");
+       }},
+      {"a row deleted, and the menu's undo",
+       [](Tprog& w) {
+         QTextCursor cursor(w.m_counter_out()->document()->findBlockByNumber(0));
+         cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+         w.m_counter_out()->setTextCursor(cursor);
+         QTest::keyClick(w.m_counter_out(), Qt::Key_Delete);
+         ASSERT_TRUE(TriggerMenuAction(w.m_counter_out(), "edit-undo"));
+       },
+       [](TStrArray&) {}},
+      {"typed after a count, the menu's undo, then Ctrl+Y",
+       [](Tprog& w) {
+         CaretAt(w, 1, true);
+         QTest::keyClicks(w.m_counter_out(), "x");
+         ASSERT_TRUE(TriggerMenuAction(w.m_counter_out(), "edit-undo"));
+         QTest::keyClick(w.m_counter_out(), Qt::Key_Y, Qt::ControlModifier);
+       },
+       [](TStrArray& rows) { rows[1] += "x"; }},
+      {"typed, then the language switched and back, the field zoomed",
+       [](Tprog& w) {
+         CaretAt(w, 0, true);
+         QTest::keyClicks(w.m_counter_out(), "x");
+         const int32_t language = w.SP().Language();
+         CountFieldModel::SwitchTo(w, language == SprLangArabic ? SprLangEnglish : SprLangArabic);
+         CountFieldModel::SwitchTo(w, language);
+         const QPoint at = w.m_counter_out()->viewport()->rect().center();
+         QWheelEvent wheel(at, w.m_counter_out()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                           Qt::ControlModifier, Qt::NoScrollPhase, false);
+         QApplication::sendEvent(w.m_counter_out(), &wheel);
+       },
+       [](TStrArray& rows) { rows[0] += "x"; }},
+  };
+  return edits;
+}
+
+TEST_F(CountFieldModel, FixedEditsThroughTheWindow) {
+  for (int32_t language : {SprLangEnglish, SprLangArabic}) {
+    for (const TFixedEdit& e : FixedEdits()) {
+      SCOPED_TRACE(std::string(e.Name) + ", language " + std::to_string(language));
+      Tprog w(Options());
+      w.resize(900, 600);
+      w.show();
+      SwitchLanguage(w, language);
+      CountLetters(w, "aab");
+      const std::string counted = w.Counter().CountAusgabe(w.ReadCounterSettings(), GlobalNumberFormat());
+      TStrArray rows;
+      Explode(rows, "\n", counted);
+      ASSERT_EQ(rows.size(), 4u);
+      e.Edit(w);
+      // An edit that ends in an undo leaves a step to redo, which is not its result.
+      const bool endsUndone = w.m_counter_out()->document()->isRedoAvailable();
+      e.Expected(rows);
+      const std::string expected = Implode(rows, "\n");
+      testsupport::TempDir saves;
+      const std::string file = saves.file("table.txt");
+      Dialogs.SaveAnswers = {file};
+      w.Item("pm_counter_out_save_txt")->trigger();
+      EXPECT_EQ(testsupport::ReadFileBytes(file), expected);
+      Dialogs.Clipboard.clear();
+      w.Item("pm_counter_out_clipboard_text")->trigger();
+      EXPECT_EQ(Dialogs.Clipboard, expected);
+      QApplication::clipboard()->clear();
+      w.m_counter_out()->setFocus();
+      QTest::keyClick(w.m_counter_out(), Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(w.m_counter_out(), Qt::Key_C, Qt::ControlModifier);
+      EXPECT_EQ(FromQString(QApplication::clipboard()->text()), expected);
+      QTextDocument* document = w.m_counter_out()->document();
+      for (int k = 0; k < 50 && document->isUndoAvailable(); ++k)
+        QTest::keyClick(w.m_counter_out(), Qt::Key_Z, Qt::ControlModifier);
+      EXPECT_EQ(w.CountField().StoredText(), counted);
+      for (int k = 0; k < 50 && document->isRedoAvailable(); ++k)
+        QTest::keyClick(w.m_counter_out(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+      if (!endsUndone) {
+        EXPECT_EQ(w.CountField().StoredText(), expected);
+      }
+    }
+  }
+}
+
+// A part of the table that begins with a counted U+FEFF: Ctrl+C keeps it.
+TEST_F(CountFieldModel, ACopyThatBeginsWithAByteOrderMarkKeepsIt) {
+  Tprog w(Options());
+  Show(w);
+  Set(w, kSettingCountExclude, 0);
+  CountLetters(w, "\xEF\xBB\xBFx");
+  QPlainTextEdit* field = w.m_counter_out();
+  // The row of the counted U+FEFF, from the character on.
+  const int mark = static_cast<int>(field->document()->toRawText().indexOf(QChar(0xFEFF)));
+  ASSERT_GE(mark, 0);
+  QTextCursor cursor(field->document());
+  cursor.setPosition(mark);
+  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  field->setTextCursor(cursor);
+  field->setFocus();
+  QApplication::clipboard()->clear();
+  QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+  const QString copied = QApplication::clipboard()->text();
+  ASSERT_FALSE(copied.isEmpty());
+  EXPECT_EQ(copied.at(0), QChar(0xFEFF));
+  EXPECT_EQ(FromQString(copied), w.CountField().StoredText(mark, cursor.selectionEnd()));
+}
+
+}  // namespace
