@@ -8,12 +8,16 @@
 // a side that ignores them fails. Both sides run five times, alternating
 // which goes first; the summary gives minimum and median of both and their
 // ratios. Targets: at most 1 times the peer with readability off, at most 2
-// with the default rules on. Both sides keep the words of their last run with
-// the list entries drawn for each, and a case is "not measured" unless both
-// made every word, each drawn as as many entries of the list as its place
-// asks and made of their syllables, and unless each side's draws follow the
-// list's weights as it draws (bench/generator_checks.h). A word that fails
-// after its 200001 readability tests is compared with 200001 bare draws.
+// with the default rules on. Every run begins as a user's Create does: the
+// table and the rules built from the list, so that no readability verdict is
+// remembered from an earlier run, and the generator at its seed; the peer
+// builds its draws anew and starts its generator at the seed too. Both sides
+// keep the words of their last run with the list entries drawn for each, and
+// a case is "not measured" unless both made every word, each drawn as as many
+// entries of the list as its place asks and made of their syllables, and
+// unless each side's draws follow the list's weights as it draws
+// (bench/generator_checks.h). A word that fails after its 200001 readability
+// tests is compared with 200001 bare draws.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -33,8 +37,8 @@ namespace {
 
 constexpr int kWords = 1000000;
 constexpr int32_t kLongestWord = 6;
-// Both sides' generators start here, so that the draws the checks test are
-// the same in every run of the benchmark.
+// Both sides' generators start every run here, so that the draws the checks
+// test are the same in every run of the benchmark.
 constexpr uint64_t kSeed = 12345;
 
 const TStrArray& GermanList() {
@@ -62,6 +66,8 @@ const TStrArray& GermanListWithPositions() {
   return list;
 }
 
+// The table and the rules built from list anew, as the create command builds
+// them before every run.
 void LoadList(TWordGenEngine& engine, const TStrArray& list, const std::string& rules) {
   engine.CreateSilbenFrequencyArray(list, false, "");
   engine.CreateGlobalLesbarRegeln(rules);
@@ -75,20 +81,27 @@ void PrepareRun(bench::TDrawnWords& words) {
   words.Reserve(kWords, static_cast<size_t>(kWords) * kLongestWord);
 }
 
-// 10^6 words from the engine into words; seconds.
-double TimeEngine(TWordGenEngine& engine, bool readable, bool oncePerWord, bench::TDrawnWords& words) {
+// One run as a user's Create makes it: the table and the rules built from
+// the list, the generator at its seed, then 10^6 words from the engine into
+// words; seconds.
+double TimeEngine(TWordGenEngine& engine, TSeededRandom& gen, const TStrArray& list, bool readable, bool oncePerWord,
+                  bench::TDrawnWords& words) {
   PrepareRun(words);
+  gen = TSeededRandom(kSeed);
   const auto start = bench::Clock::now();
+  LoadList(engine, list, DefaultReadabilityRules());
   for (int w = 0; w < kWords; ++w)
     words.EndWord(engine.CreateWord(WordLength(w), readable, true, oncePerWord, &words.Entries));
   benchmark::DoNotOptimize(words.Words.data());
   return bench::SecondsSince(start);
 }
 
-// 10^6 words of the peer into words; seconds.
-double TimeBareWords(bench::TBareDraws& bare, bench::TDrawnWords& words) {
+// One run of the peer: its draws built from the table, its generator at the
+// seed, then 10^6 words into words; seconds.
+double TimeBareWords(const TSilbenFrequencyArray& table, bench::TDrawnWords& words) {
   PrepareRun(words);
   const auto start = bench::Clock::now();
+  bench::TBareDraws bare(table, kLongestWord, kSeed);
   for (int w = 0; w < kWords; ++w) bare.Word(WordLength(w), words);
   benchmark::DoNotOptimize(words.Words.data());
   return bench::SecondsSince(start);
@@ -97,17 +110,16 @@ double TimeBareWords(bench::TBareDraws& bare, bench::TDrawnWords& words) {
 void BM_Engine(benchmark::State& state, const std::string& name, const TStrArray& (*list)(), bool readable,
                bool oncePerWord, double target) {
   TWordGenEngine engine;
-  LoadList(engine, list(), DefaultReadabilityRules());
   TSeededRandom gen(kSeed);
   engine.SetRandomGenerator(&gen);
+  // The peer gets the weights as the list holds them, read once.
   TWordGenEngine plain;
   LoadList(plain, list(), "");
-  bench::TBareDraws bare(plain.SFA(), kLongestWord, kSeed);
   bench::TDrawnWords ours, peer;
   for (auto _ : state) {
     auto t = bench::RunPaired(
-        bench::kDefaultRepetitions, [&] { return TimeEngine(engine, readable, oncePerWord, ours); },
-        [&] { return TimeBareWords(bare, peer); });
+        bench::kDefaultRepetitions, [&] { return TimeEngine(engine, gen, list(), readable, oncePerWord, ours); },
+        [&] { return TimeBareWords(plain.SFA(), peer); });
     bench::TDrawRules ourRules;
     ourRules.OncePerWord = oncePerWord;
     if (readable) ourRules.Readability = &engine.LesbarRegeln();
@@ -125,18 +137,18 @@ void BM_Engine(benchmark::State& state, const std::string& name, const TStrArray
 // many bare draws.
 void BM_FailingWord(benchmark::State& state) {
   TWordGenEngine engine;
-  LoadList(engine, GermanList(), "X>Y");
   TSeededRandom gen(kSeed);
   engine.SetRandomGenerator(&gen);
   TWordGenEngine plain;
   LoadList(plain, GermanList(), "");
-  bench::TBareDraws bare(plain.SFA(), 0, kSeed);
   constexpr int kWordsPerRun = 20;
   for (auto _ : state) {
     const auto t = bench::RunPaired(
         bench::kDefaultRepetitions,
         [&] {
+          gen = TSeededRandom(kSeed);
           const auto start = bench::Clock::now();
+          LoadList(engine, GermanList(), "X>Y");
           for (int k = 0; k < kWordsPerRun; ++k) {
             const std::string word = engine.CreateWord(2, true, false, false);
             if (word.size() != 1 || word[0] != '\0') return -1.0;
@@ -145,6 +157,7 @@ void BM_FailingWord(benchmark::State& state) {
         },
         [&] {
           const auto start = bench::Clock::now();
+          bench::TBareDraws bare(plain.SFA(), 0, kSeed);
           size_t sum = 0;
           for (int i = 0; i < kWordsPerRun * kMaxReadabilityTests; ++i) sum += bare.Draw();
           benchmark::DoNotOptimize(sum);
