@@ -16,36 +16,18 @@
 #include "generator_checks.h"
 #include "output_checks.h"
 #include "paired_runs.h"
+#include "report_line.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string LastSummaryLine() { return bench::SummaryLines().empty() ? "" : bench::SummaryLines().back(); }
+using benchtest::ExpectLine;
+using benchtest::LastSummaryLine;
+using benchtest::ReportedLine;
 
 std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
   return s;
-}
-
-// Times of sides that both ran, then the check: the summary line the case
-// gets.
-std::string ReportedLine(const std::function<std::string()>& check) {
-  bench::TPairedTimes t = bench::RunPaired(
-      3, [] { return 0.001; }, [] { return 0.01; });
-  bench::CheckOutputs(t, check);
-  bench::AddReportLine("case", "peer", t, 0.5);
-  return LastSummaryLine();
-}
-
-void ExpectLine(const std::string& line, const std::string& printed) {
-  if (printed.empty()) {
-    EXPECT_NE(line.find("ratio"), std::string::npos) << line;
-    EXPECT_NE(line.find("met"), std::string::npos) << line;
-  } else {
-    EXPECT_NE(line.find("not measured (" + printed), std::string::npos) << line;
-    EXPECT_EQ(line.find("ratio"), std::string::npos) << line;
-  }
 }
 
 // A fake tool in bin printing printed into out, timed against a side of a
@@ -231,6 +213,10 @@ bench::TDrawnWords Drawn(const std::vector<std::string>& list, const std::vector
 TEST(OutputChecks, GeneratorSidesThatDrewOtherwiseAreNotMeasured) {
   //                                       0     1     2     3      4     5    6    7    8
   const std::vector<std::string> syllables = {"ka", "lo", "mi", "ter", "st", "k", "a", "l", "o"};
+  // Every entry of the same weight, allowed anywhere: too few draws for the
+  // test of the weights, which the cases with other draws meet elsewhere.
+  TSilbenFrequencyArray table;
+  for (const std::string& syllable : syllables) table.push_back({syllable, 1});
   const auto syllablesOf = [](size_t w) { return 2 + static_cast<int>(w % 2); };  // 2, 3, 2, 3
   const bench::TDrawnWords ours = Drawn(syllables, {{0, 1}, {2, 3, 4}, {1, 0}, {0, 0, 0}});
   const auto withWord = [](bench::TDrawnWords drawn, size_t w, const std::string& word) {
@@ -280,8 +266,9 @@ TEST(OutputChecks, GeneratorSidesThatDrewOtherwiseAreNotMeasured) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
-    ExpectLine(ReportedLine(
-                   [&] { return bench::GeneratedWordsDiffer(syllables, syllablesOf, 4, c.Ours, c.Peer, "the peer"); }),
+    ExpectLine(ReportedLine([&] {
+                 return bench::GeneratedWordsDiffer(table, syllablesOf, 4, c.Ours, {}, c.Peer, {}, "the peer");
+               }),
                c.Reason);
   }
 }
