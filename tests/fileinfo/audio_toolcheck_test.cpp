@@ -331,7 +331,8 @@ TEST(ToolCheckAudioInfo, ChainsAddUpWhenEveryLinkHasASerialNumberOfItsOwn) {
 // alone (level 30 by default only), beside the file's number in a Tag without
 // Targets: that Tag's number stays the track, and there is no disc, as ffprobe
 // and mediainfo read it; so also where the Ogg comments' TRACKNUMBER came
-// along as the stream's number. Made at test time by ffmpeg.
+// along as the stream's number, and where mkvpropedit gave the track a Tag
+// that names level 30 beside its UID. Made at test time by ffmpeg.
 TEST(ToolCheckAudioInfo, FfmpegsStreamTrackNumberLeavesTheFilesTrackNumber) {
   testsupport::TempDir dir;
   ASSERT_EQ(RunCommand("cd " + ShellQuote(dir.str()) +
@@ -343,16 +344,29 @@ TEST(ToolCheckAudioInfo, FfmpegsStreamTrackNumberLeavesTheFilesTrackNumber) {
     const char* File;
     const char* Arguments;
     const char* Track;
+    const char* StreamTrack;
+    // Run on the file once ffmpeg has written it.
+    const char* Then = "true";
   };
   const TCase cases[] = {
-      {"stream5_file7.mka", "-i plain.ogg -c copy -metadata track=7 -metadata:s:a:0 track=5", "7"},
-      {"comment5.mka", "-i numbered.ogg -c copy -metadata track=5", "5"},
-      {"comment5.webm", "-i numbered.ogg -c copy -metadata track=5", "5"},
+      {"stream5_file7.mka", "-i plain.ogg -c copy -metadata track=7 -metadata:s:a:0 track=5", "7", "5"},
+      {"comment5.mka", "-i numbered.ogg -c copy -metadata track=5", "5", "5"},
+      {"comment5.webm", "-i numbered.ogg -c copy -metadata track=5", "5", "5"},
+      {"level30_9_file7.mka", "-i plain.ogg -c copy -metadata track=7", "7", "9",
+       "mkvpropedit -q level30_9_file7.mka --tags track:1:level30.xml"},
   };
+  ASSERT_EQ(RunCommand("cd " + ShellQuote(dir.str()) +
+                       " && printf '%s' '<?xml version=\"1.0\"?><Tags><Tag><Targets><TargetTypeValue>30"
+                       "</TargetTypeValue></Targets><Simple><Name>PART_NUMBER</Name><String>9</String></Simple>"
+                       "</Tag></Tags>' > level30.xml")
+                .exitCode,
+            0);
   std::vector<std::string> files;
   for (const TCase& c : cases) {
-    ASSERT_EQ(
-        RunCommand("cd " + ShellQuote(dir.str()) + " && ffmpeg -v error -y " + c.Arguments + " " + c.File).exitCode, 0)
+    ASSERT_EQ(RunCommand("cd " + ShellQuote(dir.str()) + " && ffmpeg -v error -y " + c.Arguments + " " + c.File +
+                         " && " + c.Then)
+                  .exitCode,
+              0)
         << c.File;
     files.push_back(c.File);
   }
@@ -365,6 +379,7 @@ TEST(ToolCheckAudioInfo, FfmpegsStreamTrackNumberLeavesTheFilesTrackNumber) {
     EXPECT_EQ(info.Track, c.Track);
     EXPECT_EQ(info.Track, p.at("ffprobe_track"));
     EXPECT_EQ(info.Track, p.at("mediainfo_track_position"));
+    EXPECT_EQ(p.at("ffprobe_stream_track"), c.StreamTrack);
     EXPECT_EQ(info.DiscNumber, "");
     EXPECT_EQ(p.count("ffprobe_disc"), 0u);
     EXPECT_EQ(p.count("mediainfo_part_position"), 0u);
