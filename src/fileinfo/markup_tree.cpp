@@ -548,8 +548,8 @@ class THTMLPrescan {
 
 // The code page a document declares for itself in its first bytes: HTML's
 // <meta charset> or its http-equiv form, XML's encoding in the declaration.
-// Only single-byte code pages and GB 18030 count (0 otherwise): UTF-8 and the
-// byte-order marks are found by detection. HTML reads the labels of the
+// Only single-byte code pages, GB 18030 and GBK count (0 otherwise): UTF-8
+// and the byte-order marks are found by detection. HTML reads the labels of the
 // encoding standard, Latin-1 and ASCII labels as windows-1252, as browsers
 // do; XML reads them as the code pages they name, and the other names of
 // those pages, as xmllint does.
@@ -568,7 +568,7 @@ int32_t DeclaredCodePage(std::string_view head, bool html) {
   }
   const int32_t cp = html ? CodePageOfHTMLLabel(label) : CodePageOfXMLEncodingLabel(label);
   for (int32_t declared :
-       {cpWindows1250, cpWindows1251, cpWindows1252, cpWindows1253, cpISO88591, cpISO88592, cpGB18030})
+       {cpWindows1250, cpWindows1251, cpWindows1252, cpWindows1253, cpISO88591, cpISO88592, cpGB18030, cpGBK})
     if (cp == declared) return cp;
   return 0;
 }

@@ -260,13 +260,18 @@ TEST(ToolCheckDocumentInfo, HtmlWithoutAKnownDeclarationFallsBackAsHtml5libDoes)
   }
 }
 
-// Encoding declarations against xmllint, which decodes them with iconv: the
-// Chinese labels, windows-1252's own labels and the Latin-1 labels, which XML
-// reads as ISO-8859-1 itself.
+// Encoding declarations against xmllint, which decodes them with iconv and
+// ICU: the Chinese labels, windows-1252's own labels and the Latin-1 labels,
+// which XML reads as ISO-8859-1 itself, and the other names iconv and ICU
+// give the program's pages.
 TEST(ToolCheckMarkup, XmlDeclaredEncodingsAgreeWithXmllint) {
   const std::string hanzi = "\xD6\xD0\xCE\xC4\xB1\xEA\xCC\xE2";  // 中文标题
   const std::string emoji = " \x94\x39\xFC\x36";                 // 😀, GB 18030 only
   const std::string quotes = "\x93x\x94 caf\xE9 \x80";
+  const std::string test = "\xD6\xD0\xCE\xC4\xB2\xE2\xCA\xD4";  // 中文测试
+  const std::string latin2 =
+      "Z\xFCrich \xA3\xF3"
+      "d\xBC \xF5";  // Zürich Łódź ő
   struct TCase {
     const char* Encoding;
     std::string Bytes;
@@ -312,6 +317,37 @@ TEST(ToolCheckMarkup, XmlDeclaredEncodingsAgreeWithXmllint) {
       {"EUCCN", hanzi},
       {"CN-GB", hanzi},
       {"ISO-LATIN-2", quotes},
+      // GBK under iconv's and ICU's names, a lone 0x80 its euro sign.
+      {"GB13000", test + " \x80"},
+      {"GBK", test + " \x80"},
+      {"CP936", "\x80" + test},
+      {"MS936", test + "\x80"},
+      {"WINDOWS-936", test + " \x80"},
+      {"x-gbk", test + " \x80"},
+      {"windows-936-2000", test + " \x80"},
+      {"cp1386", test + " \x80"},
+      {"cp0936", test + " \x80"},
+      {"ibm-1392", hanzi + emoji},
+      {"windows-54936", hanzi + emoji},
+      // ISO-8859-2 and ISO-8859-1 under iconv's IBM and OSF names, ICU's
+      // and libxml2's, with the zeros ICU passes over.
+      {"CP912", latin2},
+      {"IBM912", latin2},
+      {"OSF00010002", latin2},
+      {"ibm-912", latin2},
+      {"ibm-912_P100-1995", latin2},
+      {"windows-28592", latin2},
+      {"cp0912", latin2},
+      {"iso-8859-02", latin2},
+      {"OSF00010001", quotes},
+      {"ISO-LATIN-1", quotes},
+      {"cp00819", quotes},
+      // ICU's IBM numbers of the Windows pages with the euro sign.
+      {"ibm-5346", quotes},
+      {"ibm-5347", quotes},
+      {"ANSI1251", quotes},
+      {"ibm-5348", quotes},
+      {"ibm-5349_P100-1998", "\xC1\xE8\xDE\xED\xE1 \x80"},
   };
   testsupport::TempDir dir;
   for (const TCase& c : cases) {
