@@ -649,9 +649,17 @@ bool TDocumentInfo::GetDocumentDataFromHTML(const std::string& fileName) {
   dom.KeptTagNames = {"html", "title", "meta"};
   int32_t codePage = 0;
   bool hasBOM = false;
+  int32_t declared = 0;
   dom.LoadFromString(LoadTextForReading(
-      fileName, codePage, hasBOM, [&dom](std::string_view head) { return dom.DeclaredCodePageOfHead(head); },
-      cpWindows1252));
+      fileName, codePage, hasBOM,
+      [&dom, &declared](std::string_view head) { return declared = dom.DeclaredCodePageOfHead(head); }, cpWindows1252));
+  // A <meta> that the prescan of the head did not find (it stands further
+  // on) or one the parser meets before the prescan's has the page read again
+  // as it says, as HTML's parser does once it meets it.
+  const int32_t fromMeta = hasBOM ? -1 : dom.DeclaredCodePageOfMetas();
+  if ((fromMeta > 0 && fromMeta != codePage) || (fromMeta == 0 && declared != 0))
+    dom.LoadFromString(LoadTextForReading(
+        fileName, codePage, hasBOM, [fromMeta](std::string_view) { return fromMeta; }, cpWindows1252));
   PageCount = 1;
   MetaTitle = CollapsedWhiteSpace(ElementText(dom, "title"));
   Language = dom.GetValueOfAttributeOfFirstNodeMatchingCSSSelector("html", "lang", true, "");

@@ -260,6 +260,85 @@ TEST(ToolCheckDocumentInfo, HtmlWithoutAKnownDeclarationFallsBackAsHtml5libDoes)
   }
 }
 
+// Pages whose <meta> stands beyond the first 1,024 bytes, where html5lib's
+// prescan does not look: html5lib reads the page again by the first <meta>
+// its parser meets, in the head or elsewhere, but not one in a comment or
+// in a script's text; a later one only where the first names no encoding
+// (or UTF-16); a byte-order mark wins. Made at test time; the reader gives
+// the title html5lib gives, in the encoding html5lib ends with.
+TEST(ToolCheckDocumentInfo, HtmlMetaBeyondThePrescanAgreesWithHtml5lib) {
+  const std::string padding = "<!-- " + std::string(1100, 'x') + " -->";
+  const std::string title =
+      "<title>Z\xFCrich \xA3\xF3"
+      "d\x9F</title>";  // Zürich Łódź in windows-1250
+  const std::string meta1250 = "<meta charset=windows-1250>";
+  struct TCase {
+    const char* Name;
+    std::string Page;
+    const char* Encoding;  // html5lib's at the end
+  };
+  const std::string head = "<!DOCTYPE html><html><head>" + padding + title;
+  const std::string cut = "<html><head>" + title;
+  const TCase cases[] = {
+      {"head", head + meta1250 + "</head><body>x</body></html>", "windows-1250"},
+      {"body", head + "</head><body><p>x</p>" + meta1250 + "</body></html>", "windows-1250"},
+      {"afterBody", head + "</head><body>x</body></html>" + meta1250, "windows-1250"},
+      {"noscript", head + "<noscript>" + meta1250 + "</noscript></head></html>", "windows-1250"},
+      {"svg", head + "</head><body><svg>" + meta1250 + "</svg></body></html>", "windows-1250"},
+      {"httpEquiv", head + "<meta http-equiv=Content-Type content=\"text/html; Charset=windows-1250\"></head></html>",
+       "windows-1250"},
+      {"script", head + "<script>var s = '" + meta1250 + "';</script></head></html>", "windows-1252"},
+      {"comment", head + "<!-- " + meta1250 + " --></head></html>", "windows-1252"},
+      {"style", head + "<style>" + meta1250 + "</style></head></html>", "windows-1252"},
+      {"contentWithoutPragma", head + "<meta content=\"text/html; charset=windows-1250\"></head></html>",
+       "windows-1252"},
+      {"charsetPassesContentOver",
+       head +
+           "<meta charset=klingon http-equiv=Content-Type content=\"text/html; charset=windows-1250\"></head></html>",
+       "windows-1252"},
+      {"unknownThenKnown", head + "<meta charset=klingon><meta charset=\"\">" + meta1250 + "</head></html>",
+       "windows-1250"},
+      {"utf16ThenKnown", head + "<meta charset=utf-16>" + meta1250 + "</head></html>", "windows-1250"},
+      {"firstWins", head + "<meta charset=windows-1251>" + meta1250 + "</head></html>", "windows-1251"},
+      {"sameAsTheFallback", head + "<meta charset=windows-1252>" + meta1250 + "</head></html>", "windows-1252"},
+      {"firstAttributeWins", head + "<meta charset=windows-1251 charset=windows-1250></head></html>", "windows-1251"},
+      {"gb18030", "<html><head><title>\xD6\xD0\xCE\xC4</title>" + padding + "<meta charset=gb18030></head></html>",
+       "gb18030"},
+      {"prescanInScript",
+       "<html><head><script>'<meta charset=windows-1251>'</script>" + title + padding + meta1250 + "</head></html>",
+       "windows-1250"},
+      {"prescanUtf16", "<html><head><meta charset=utf-16>" + title + padding + meta1250 + "</head></html>",
+       "windows-1250"},
+      {"prescanOwn", "<html><head><meta charset=windows-1251>" + title + padding + meta1250 + "</head></html>",
+       "windows-1251"},
+      {"cutByThePrescan", cut + std::string(1024 - cut.size() - 10, ' ') + meta1250 + "</head></html>", "windows-1250"},
+      {"utf8Page", "<html><head><title>Z\xC3\xBCrich</title>" + padding + meta1250 + "</head></html>", "windows-1250"},
+      {"byteOrderMark", "\xEF\xBB\xBF<html><head><title>Z\xC3\xBCrich</title>" + padding + meta1250 + "</head></html>",
+       "utf-8"},
+  };
+  testsupport::TempDir dir;
+  std::vector<std::string> paths;
+  for (const TCase& c : cases) {
+    paths.push_back(dir.file(std::string(c.Name) + ".html"));
+    testsupport::WriteFileBytes(paths.back(), c.Page);
+  }
+  const TProbe probe = RunProbeScript("probe_documents.py", paths);
+  for (size_t i = 0; i < paths.size(); ++i) {
+    SCOPED_TRACE(cases[i].Name);
+    const auto& p = probe.at(std::string(cases[i].Name) + ".html");
+    EXPECT_EQ(Fact(p, "html5lib_document_encoding"), cases[i].Encoding);
+    TDocumentInfo info;
+    ASSERT_TRUE(info.GetDocumentData(paths[i])) << info.Error;
+    EXPECT_EQ(info.MetaTitle, Fact(p, "html5lib_title"));
+  }
+  // A <meta> in the head beyond the prescan's reach: Zürich Łódź.
+  TDocumentInfo info;
+  ASSERT_TRUE(info.GetDocumentData(paths[0]));
+  EXPECT_EQ(info.MetaTitle,
+            "Z\xC3\xBCrich \xC5\x81\xC3\xB3"
+            "d\xC5\xBA");
+}
+
 // Encoding declarations against xmllint, which decodes them with iconv and
 // ICU: the Chinese labels, windows-1252's own labels and the Latin-1 labels,
 // which XML reads as ISO-8859-1 itself, and the other names iconv and ICU

@@ -397,3 +397,49 @@ TEST(TDocDOM, HtmlFileWithoutDeclarationFallsBackToWindows1252) {
     EXPECT_EQ(title->TextContent(), c.Text);
   }
 }
+
+// A page read from its file is read again by the first <meta> the parser
+// meets, when the prescan of its first 1,024 bytes did not find it; its
+// first <meta> declaring an encoding the program reads tells the tree.
+TEST(TDocDOM, HtmlFileIsReadAgainByAMetaBeyondThePrescan) {
+  const std::string padding = "<!-- " + std::string(1100, 'x') + " -->";
+  struct TCase {
+    const char* Name;
+    std::string Metas;
+    int32_t FromMetas;
+    std::string Text;
+  };
+  const TCase cases[] = {
+      // Łódź in windows-1250; £ódŸ in windows-1252.
+      {"late", "<meta charset=windows-1250>", cpWindows1250,
+       "\xC5\x81\xC3\xB3"
+       "d\xC5\xBA"},
+      {"lateContent", "<meta http-equiv=content-type content='text/html; charset=windows-1250'>", cpWindows1250,
+       "\xC5\x81\xC3\xB3"
+       "d\xC5\xBA"},
+      {"utf16PassedOver", "<meta charset=UTF-16BE><meta charset=windows-1250>", cpWindows1250,
+       "\xC5\x81\xC3\xB3"
+       "d\xC5\xBA"},
+      {"utf8", "<meta charset=utf-8>", 0,
+       "\xC2\xA3\xC3\xB3"
+       "d\xC5\xB8"},
+      {"none", "<meta charset=klingon><meta name=author content=x>", -1,
+       "\xC2\xA3\xC3\xB3"
+       "d\xC5\xB8"},
+  };
+  testsupport::TempDir dir;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    testsupport::WriteFileBytes(dir.file("p.html"),
+                                "<html><head><title>\xA3\xF3"
+                                "d\x9F</title>" +
+                                    padding + c.Metas + "</head></html>");
+    TDocDOM dom;
+    dom.ParseAsHTML = true;
+    ASSERT_TRUE(dom.LoadFromFile(dir.file("p.html")));
+    EXPECT_EQ(dom.DeclaredCodePageOfMetas(), c.FromMetas);
+    const TDOMNode* title = dom.GetFirstNodeWithTagName("title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->TextContent(), c.Text);
+  }
+}
