@@ -314,12 +314,37 @@ TEST_F(DocumentInfoTest, RtfInfoValuesWithEscapesAndSurrogatePairs) {
        "bc"},
       {"formattedGroups", "{\\title x{\\i y}z {\\b bold}}{\\author A}", "xyz bold"},
       {"fieldsOnlyAsWords", "{\\titlepg x}{\\title T}", "T"},
+      // Dashes, quotes and the bullet by their own control words; a
+      // parameter or a blank after the word belongs to it.
+      {"specialCharacters", "{\\title a\\emdash b\\endash c\\lquote d\\rquote e\\ldblquote f\\rdblquote g\\bullet h}",
+       "a\xE2\x80\x94"
+       "b\xE2\x80\x93"
+       "c\xE2\x80\x98"
+       "d\xE2\x80\x99"
+       "e\xE2\x80\x9C"
+       "f\xE2\x80\x9D"
+       "g\xE2\x80\xA2"
+       "h"},
+      {"specialCharactersInARow", "{\\title \\ldblquote\\emdash1 x\\rdblquote}",
+       "\xE2\x80\x9C\xE2\x80\x94x\xE2\x80\x9D"},
+      // A \uN's fallback passes over a special character as over any word.
+      {"specialCharacterAsFallback", "{\\title \\u8212\\emdash x}", "\xE2\x80\x94x"},
+      // Destinations a reader may ignore give no text, nested groups and
+      // escaped braces in them included; a group of their own ends a \uN's
+      // fallback as any group.
+      {"ignorableDestinations", "{\\title a{\\*\\bkmkstart x}b{\\*\\foo zz}c}", "abc"},
+      {"nestedDestination", "{\\title a{\\*\\foo {nested} \\} zz}c}", "ac"},
+      {"destinationAfterUnicode", "{\\title \\u233{\\*\\bkmkend x}?}", "\xC3\xA9?"},
+      // Without the star a group is text of the field, as before.
+      {"plainGroup", "{\\title a{\\foo zz}c}", "azzc"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TDocumentInfo info(Write("e.rtf", "{\\rtf1\\ansi\\ansicpg1252{\\info" + c.Group + "}\\pard text}"));
     EXPECT_EQ(info.MetaTitle, c.Title);
   }
+  // A destination the text cuts off takes the rest of it.
+  EXPECT_EQ(DecodeRTFText("a{\\*\\foo zz \\emdash", 1252), "a");
 }
 
 // Every label of the encoding standard for the single-byte code pages the

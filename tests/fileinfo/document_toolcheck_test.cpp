@@ -486,6 +486,13 @@ TEST(ToolCheckDocumentInfo, RtfInfoFieldsAgreeWithExiftoolAndPandoc) {
       {"{\\title a\\u233{b}c}", false},
       {"{\\title x{\\i y}z}", false},
       {"{\\title {\\b one} two}{\\author A{\\i B}}", false},
+      // Dashes, quotes and the bullet by their control words.
+      {"{\\title a\\emdash b\\endash c\\lquote d\\rquote e\\ldblquote f\\rdblquote g\\bullet h}"
+       "{\\author \\ldblquote\\emdash1 x\\rdblquote}",
+       true},
+      // Destinations a reader may ignore give no text (exiftool keeps them
+      // as text, braces and all).
+      {"{\\title a{\\*\\bkmkstart x}b{\\*\\foo zz}c}{\\author A{\\*\\foo {nested} zz}B}", false},
   };
   testsupport::TempDir dir;
   const std::string file = dir.file("f.rtf");
