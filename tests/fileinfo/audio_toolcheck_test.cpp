@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "fileinfo/audio_info.h"
+#include "fileinfo/video_info.h"
 #include "probe_output.h"
 #include "support/test_support.h"
 
@@ -383,5 +384,47 @@ TEST(ToolCheckAudioInfo, FfmpegsStreamTrackNumberLeavesTheFilesTrackNumber) {
     EXPECT_EQ(info.DiscNumber, "");
     EXPECT_EQ(p.count("ffprobe_disc"), 0u);
     EXPECT_EQ(p.count("mediainfo_part_position"), 0u);
+  }
+}
+
+// Smooth Streaming's files made by ffmpeg at test time: sound alone (as
+// .ismv, and as .isma) reads as sound, AAC at 44.1 kHz as ffprobe and
+// mediainfo read it, and the video reader finds no picture in it, as they
+// find no video; beside a film the sound reads as well, and the picture as
+// before.
+TEST(ToolCheckAudioInfo, SmoothStreamingSoundAgreesWithFfprobeAndMediainfo) {
+  testsupport::TempDir dir;
+  ASSERT_EQ(RunCommand("cd " + ShellQuote(dir.str()) +
+                       " && sox -V1 -n -r 44100 -c 2 -b 16 tone.wav synth 2 sine 440"
+                       " && ffmpeg -v error -i tone.wav -c:a aac -f ismv sound.ismv && cp sound.ismv sound.isma"
+                       " && ffmpeg -v error -f lavfi -i testsrc=size=320x240:rate=30 -i tone.wav -t 2"
+                       " -c:v libx264 -preset ultrafast -c:a aac -f ismv film.ismv")
+                .exitCode,
+            0);
+  const std::vector<std::string> files = {dir.file("sound.ismv"), dir.file("sound.isma"), dir.file("film.ismv")};
+  const TProbe audio = RunProbeScript("probe_audio.py", files);
+  const TProbe video = RunProbeScript("probe_media.py", files);
+  for (const char* file : {"sound.ismv", "sound.isma", "film.ismv"}) {
+    SCOPED_TRACE(file);
+    const auto& a = audio.at(file);
+    const auto& v = video.count(file) ? video.at(file) : std::map<std::string, std::string>{};
+    TAudioInfo info;
+    ASSERT_TRUE(info.GetAudioData(dir.file(file))) << info.Error;
+    EXPECT_EQ(info.Format, aifM4A);
+    EXPECT_EQ(info.Codec, CodecOfFfprobe(a.at("ffprobe_codec")));
+    EXPECT_EQ(info.Codec, "AAC");
+    EXPECT_EQ(info.SampleRate, 44100);
+    EXPECT_EQ(info.SampleRate, ProbeNumber(a, "ffprobe_sample_rate"));
+    EXPECT_EQ(info.SampleRate, ProbeNumber(a, "mediainfo_sample_rate"));
+    EXPECT_EQ(info.Channels, IntToChannels(static_cast<int32_t>(ProbeNumber(a, "ffprobe_channels"))));
+    EXPECT_EQ(info.Channels, IntToChannels(static_cast<int32_t>(ProbeNumber(a, "mediainfo_channels"))));
+    EXPECT_NEAR(info.DurationExact, ProbeNumber(a, "ffprobe_duration"), 0.05);
+    TVideoInfo picture;
+    const bool film = std::string(file) == "film.ismv";
+    EXPECT_EQ(picture.GetVideoData(dir.file(file)), film);
+    EXPECT_EQ(picture.Width, film ? 320 : 0);
+    EXPECT_EQ(picture.Height, film ? 240 : 0);
+    EXPECT_EQ(ProbeNumber(v, "ffprobe_width"), film ? 320 : -1);
+    EXPECT_EQ(ProbeNumber(v, "mediainfo_width"), film ? 320 : -1);
   }
 }
