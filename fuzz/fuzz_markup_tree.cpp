@@ -17,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The declared code page, found by the prescan of a page's or file's head.
   dom.DeclaredCodePageOfHead(text.substr(0, 1024));
   dom.LoadFromString(text);
+  // The code page the parsed page's first <meta> declares.
+  dom.DeclaredCodePageOfMetas();
   dom.SetCaseSensitive(size % 2 == 0);
   static const char* const kSelectors[] = {"meta[property=schema:numberOfPages]",
                                            "div > p",

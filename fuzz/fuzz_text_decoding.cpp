@@ -13,9 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool hasBOM = false;
   DetectCodePage(bytes, hasBOM);
 
-  // GB 18030 is no choice of its own, but files and pages declare it.
+  // GB 18030 and GBK are no choices of their own, but files and pages
+  // declare them.
   TIntArray pages = CodePagesAvailable();
   pages.push_back(cpGB18030);
+  pages.push_back(cpGBK);
   for (int32_t cp : pages) {
     const std::string text = CodePageBytesToUTF8(bytes, cp);
     if (!UTF8IsValid(text)) std::abort();

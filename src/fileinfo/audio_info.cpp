@@ -72,7 +72,8 @@ TAudioInfoFormat GuessAudioInfoFormat(const std::string& FileName) {
   if (at(0, "wvpk")) return aifWV;
   if (at(0, "MThd")) return aifMIDI;
   if (b[0] == 0x1A && b[1] == 0x45 && b[2] == 0xDF && b[3] == 0xA3) return aifMKA;
-  if (b[0] == 0 && at(4, "ftyp") && (at(8, "M4A") || at(8, "iso") || at(8, "dash"))) return aifM4A;
+  // "isml": Smooth Streaming's files, whose sound the MP4 reader reads.
+  if (b[0] == 0 && at(4, "ftyp") && (at(8, "M4A") || at(8, "iso") || at(8, "dash") || at(8, "isml"))) return aifM4A;
   if (b[0] == 0xFF && (b[1] == 0xF0 || b[1] == 0xF1 || b[1] == 0xF8 || b[1] == 0xF9)) return aifAAC;
   if (b[0] == 0xFF && b[1] == 0xFB) return aifMP3;
   if (at(0, ".RMF")) return aifRM;

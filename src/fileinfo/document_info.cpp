@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "fileinfo/buffered_stream.h"
@@ -180,6 +181,34 @@ TRTFControl RTFControlAt(std::string_view text, size_t i) {
   return w;
 }
 
+// The characters that RTF writes as control words of their own.
+const char* RTFSpecialCharacter(std::string_view word) {
+  static constexpr std::pair<std::string_view, const char*> kSpecials[] = {
+      {"emdash", "\xE2\x80\x94"}, {"endash", "\xE2\x80\x93"},    {"lquote", "\xE2\x80\x98"},
+      {"rquote", "\xE2\x80\x99"}, {"ldblquote", "\xE2\x80\x9C"}, {"rdblquote", "\xE2\x80\x9D"},
+      {"bullet", "\xE2\x80\xA2"},
+  };
+  for (const auto& [name, text] : kSpecials)
+    if (word == name) return text;
+  return nullptr;
+}
+
+// The position after the closing brace of the group whose content begins at
+// start, over the groups nested in it; escaped braces are text. The end of
+// the text when the group is not closed.
+size_t RTFGroupEnd(std::string_view text, size_t start) {
+  int64_t depth = 1;
+  for (size_t q = start; q < text.size(); ++q) {
+    if (text[q] == '\\')
+      ++q;
+    else if (text[q] == '{')
+      ++depth;
+    else if (text[q] == '}' && --depth == 0)
+      return q + 1;
+  }
+  return text.size();
+}
+
 void TRTFFallbackScope::Feed(std::string_view rtf) {
   size_t i = 0;
   while (i < rtf.size()) {
@@ -224,6 +253,13 @@ std::string DecodeRTFText(const std::string& text, int32_t codePage, int64_t fal
     const char c = text[i];
     if (c != '\\') {
       flush();
+      if (c == '{' && text.compare(i, 3, "{\\*") == 0) {
+        // A destination a reader may ignore ({\*\bkmkstart x}) is no text;
+        // like any group, it ends the fallback.
+        skip = 0;
+        i = RTFGroupEnd(text, i + 1);
+        continue;
+      }
       if (c == '{' || c == '}') {
         skip = 0;
         if (c == '{')
@@ -282,6 +318,8 @@ std::string DecodeRTFText(const std::string& text, int32_t codePage, int64_t fal
       skip = scope.Length();
     } else if (w.Name == "tab") {
       out += '\t';
+    } else if (const char* special = RTFSpecialCharacter(w.Name)) {
+      out += special;
     }
   }
   flush();
@@ -649,9 +687,17 @@ bool TDocumentInfo::GetDocumentDataFromHTML(const std::string& fileName) {
   dom.KeptTagNames = {"html", "title", "meta"};
   int32_t codePage = 0;
   bool hasBOM = false;
+  int32_t declared = 0;
   dom.LoadFromString(LoadTextForReading(
-      fileName, codePage, hasBOM, [&dom](std::string_view head) { return dom.DeclaredCodePageOfHead(head); },
-      cpWindows1252));
+      fileName, codePage, hasBOM,
+      [&dom, &declared](std::string_view head) { return declared = dom.DeclaredCodePageOfHead(head); }, cpWindows1252));
+  // A <meta> that the prescan of the head did not find (it stands further
+  // on) or one the parser meets before the prescan's has the page read again
+  // as it says, as HTML's parser does once it meets it.
+  const int32_t fromMeta = hasBOM ? -1 : dom.DeclaredCodePageOfMetas();
+  if ((fromMeta > 0 && fromMeta != codePage) || (fromMeta == 0 && declared != 0))
+    dom.LoadFromString(LoadTextForReading(
+        fileName, codePage, hasBOM, [fromMeta](std::string_view) { return fromMeta; }, cpWindows1252));
   PageCount = 1;
   MetaTitle = CollapsedWhiteSpace(ElementText(dom, "title"));
   Language = dom.GetValueOfAttributeOfFirstNodeMatchingCSSSelector("html", "lang", true, "");

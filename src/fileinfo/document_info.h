@@ -54,7 +54,9 @@ class TDocumentInfo {
 };
 
 // The text of an RTF fragment with its escapes decoded: \'hh in the given
-// Windows code page, \uN, \\ \{ \}. After each \uN the characters written
-// for readers without Unicode are passed over: as many as the \ucN in force
-// says, fallbackLength where the fragment sets none.
+// Windows code page, \uN, \\ \{ \}, and the dashes, quotes and bullet that
+// have control words of their own (\emdash, \ldblquote, …). Groups that
+// readers may ignore ({\*\bkmkstart x}) give no text. After each \uN the
+// characters written for readers without Unicode are passed over: as many as
+// the \ucN in force says, fallbackLength where the fragment sets none.
 std::string DecodeRTFText(const std::string& text, int32_t codePage, int64_t fallbackLength = 1);

@@ -330,9 +330,13 @@ bool TImageInfo::GetImageDataFromXBM(const std::string& fileName) {
     if (nameStart == std::string::npos) continue;
     const size_t blank = line.find_first_of(kBlanks, nameStart);
     if (blank == std::string::npos) continue;
-    const std::string name = line.substr(nameStart, blank - nameStart);
+    // The names' case does not count (IMG_WIDTH), and a comment may follow
+    // the value, as for the C compiler.
+    const std::string name = ASCIILowerCase(line.substr(nameStart, blank - nameStart));
+    std::string_view valueText = std::string_view(line).substr(blank + 1);
+    valueText = valueText.substr(0, std::min(valueText.find("/*"), valueText.find("//")));
     int32_t value = 0;
-    if (!IsNumber(line.substr(blank + 1), value)) continue;
+    if (!IsNumber(Trim(valueText), value)) continue;
     if (EndsWith(name, "width")) {
       if (Width == 0) Width = value;
       ++ImageCount;

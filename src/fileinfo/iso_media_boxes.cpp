@@ -44,7 +44,8 @@ int32_t ClampToInt32(double v) {
 }
 
 int32_t MediaKindOfBrand(const std::string& brand) {
-  // "isml": Smooth Streaming's fragmented file (.ismv).
+  // "isml": Smooth Streaming's fragmented file (.ismv), a film unless its
+  // tracks make it sound (Read).
   static const char* const kVideo[] = {"MSNV", "mp42", "mp4v", "qt  ", "M4V ", "f4v ", "isml"};
   // Audiobooks ("M4B "), protected music ("M4P ") and Adobe's audio brands.
   static const char* const kAudio[] = {"M4A ", "dash", "M4B ", "M4P ", "f4a ", "f4b "};
@@ -165,6 +166,10 @@ bool TMediaInfoMP4::Open(const std::string& FileName) {
 
 bool TMediaInfoMP4::Read() {
   WalkBoxes(0, FFileSize, TBoxLevel::File, 0);
+  // Smooth Streaming names its sound files (.isma, or .ismv as ffmpeg
+  // writes them) by the same brand as its films: sound without a picture
+  // track is a sound file, as ffprobe and mediainfo find no video in it.
+  if (MajorBrand == "isml" && !FHasPictureTrack && FAudioTaken) MediaKind = 1;
   // A fragmented file names its play time in the movie extends header, or
   // only through the durations of its fragments' samples.
   if (DurationExact == 0 && FMovieTimescale != 0 && FFragmentDuration > 0)

@@ -441,6 +441,32 @@ class THTMLPrescan {
     return "";
   }
 
+  // The label after "charset=" in a content value, quoted or up to a blank
+  // or ";".
+  static bool CharsetOfContent(std::string_view content, std::string& label) {
+    for (size_t at = content.find("charset"); at != std::string_view::npos; at = content.find("charset", at)) {
+      size_t i = at + 7;
+      while (i < content.size() && IsMarkupSpace(content[i])) ++i;
+      if (i >= content.size() || content[i] != '=') {
+        at = i;
+        continue;
+      }
+      ++i;
+      while (i < content.size() && IsMarkupSpace(content[i])) ++i;
+      if (i >= content.size()) return false;
+      if (content[i] == '"' || content[i] == '\'') {
+        const size_t close = content.find(content[i], i + 1);
+        if (close == std::string_view::npos) return false;
+        label = std::string(content.substr(i + 1, close - i - 1));
+        return true;
+      }
+      const size_t end = content.find_first_of(" \t\n\f\r;", i);
+      label = std::string(content.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i));
+      return true;
+    }
+    return false;
+  }
+
  private:
   static bool IsASCIILetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
   static char LowerASCIIChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -516,43 +542,27 @@ class THTMLPrescan {
     return FPos < n;
   }
 
-  // The label after "charset=" in a content value, quoted or up to a blank
-  // or ";".
-  static bool CharsetOfContent(std::string_view content, std::string& label) {
-    for (size_t at = content.find("charset"); at != std::string_view::npos; at = content.find("charset", at)) {
-      size_t i = at + 7;
-      while (i < content.size() && IsMarkupSpace(content[i])) ++i;
-      if (i >= content.size() || content[i] != '=') {
-        at = i;
-        continue;
-      }
-      ++i;
-      while (i < content.size() && IsMarkupSpace(content[i])) ++i;
-      if (i >= content.size()) return false;
-      if (content[i] == '"' || content[i] == '\'') {
-        const size_t close = content.find(content[i], i + 1);
-        if (close == std::string_view::npos) return false;
-        label = std::string(content.substr(i + 1, close - i - 1));
-        return true;
-      }
-      const size_t end = content.find_first_of(" \t\n\f\r;", i);
-      label = std::string(content.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i));
-      return true;
-    }
-    return false;
-  }
-
   std::string_view FHead;
   size_t FPos = 0;
 };
 
+// The code page a declared one makes the reader read a text in: the
+// single-byte pages, GB 18030 and GBK themselves; 0 for the others, which
+// detection finds.
+int32_t ReadingCodePage(int32_t declared) {
+  for (int32_t cp :
+       {cpWindows1250, cpWindows1251, cpWindows1252, cpWindows1253, cpISO88591, cpISO88592, cpGB18030, cpGBK})
+    if (cp == declared) return cp;
+  return 0;
+}
+
 // The code page a document declares for itself in its first bytes: HTML's
 // <meta charset> or its http-equiv form, XML's encoding in the declaration.
-// Only single-byte code pages and GB 18030 count (0 otherwise): UTF-8 and the
-// byte-order marks are found by detection. HTML reads the labels of the
-// encoding standard, Latin-1 and ASCII labels as windows-1252, as browsers
-// do; XML reads them as the code pages they name, and the other names of
-// those pages, as xmllint does.
+// Only single-byte code pages, GB 18030 and GBK count (0 otherwise): UTF-8
+// and the byte-order marks are found by detection. HTML reads the labels of
+// the encoding standard, Latin-1 and ASCII labels as windows-1252, as
+// browsers do; XML reads them as the code pages they name, and the other
+// names of those pages, as xmllint does.
 int32_t DeclaredCodePage(std::string_view head, bool html) {
   std::string label;
   if (!html) {
@@ -566,11 +576,7 @@ int32_t DeclaredCodePage(std::string_view head, bool html) {
   } else {
     label = THTMLPrescan(head).Label();
   }
-  const int32_t cp = html ? CodePageOfHTMLLabel(label) : CodePageOfXMLEncodingLabel(label);
-  for (int32_t declared :
-       {cpWindows1250, cpWindows1251, cpWindows1252, cpWindows1253, cpISO88591, cpISO88592, cpGB18030})
-    if (cp == declared) return cp;
-  return 0;
+  return ReadingCodePage(html ? CodePageOfHTMLLabel(label) : CodePageOfXMLEncodingLabel(label));
 }
 
 // HTML's named references in an attribute text, where the value decoder of
@@ -850,17 +856,44 @@ bool TDocDOM::LoadFromFile(const std::string& fileName) {
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
   }
-  int32_t declared = DeclaredCodePageOfHead(head);
-  // A page that declares nothing HTML reads in windows-1252 where it is no
-  // UTF-8, not in Latin-1: bytes 0x80 to 0x9F are its quotes, dashes and €.
-  if (declared == 0 && ParseAsHTML && GetCodePage(fileName, false) == cpISO88591) declared = cpWindows1252;
-  return LoadFromString(declared != 0 ? LoadString(fileName, declared) : LoadString(fileName));
+  const auto load = [&](int32_t declared) {
+    // A page that declares nothing HTML reads in windows-1252 where it is no
+    // UTF-8, not in Latin-1: bytes 0x80 to 0x9F are its quotes, dashes and €.
+    if (declared == 0 && ParseAsHTML && GetCodePage(fileName, false) == cpISO88591) declared = cpWindows1252;
+    return LoadFromString(declared != 0 ? LoadString(fileName, declared) : LoadString(fileName));
+  };
+  const int32_t declared = DeclaredCodePageOfHead(head);
+  load(declared);
+  const bool bom = head.starts_with("\xEF\xBB\xBF") || head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF");
+  if (!ParseAsHTML || bom) return true;
+  const int32_t fromMeta = DeclaredCodePageOfMetas();
+  return fromMeta < 0 || fromMeta == declared || load(fromMeta);
 }
 
 int32_t TDocDOM::DeclaredCodePageOfHead(std::string_view head) const {
   const bool bom =
       head.substr(0, 3) == "\xEF\xBB\xBF" || head.substr(0, 2) == "\xFF\xFE" || head.substr(0, 2) == "\xFE\xFF";
   return bom ? 0 : DeclaredCodePage(head, ParseAsHTML);
+}
+
+int32_t TDocDOM::DeclaredCodePageOfMetas() const {
+  for (const TDOMNode* meta : GetAllNodesWithTagName("meta", true)) {
+    std::string label;
+    // A charset attribute decides alone, even one naming nothing; the
+    // content form counts only beside http-equiv="content-type".
+    if (meta->Attributes.GetIndexOfKey("charset") >= 0) {
+      label = meta->GetAttribute("charset");
+    } else if (!EqualsIgnoringASCIICase(meta->GetAttribute("http-equiv"), "content-type") ||
+               !THTMLPrescan::CharsetOfContent(LowerASCII(meta->GetAttribute("content")), label)) {
+      continue;
+    }
+    const int32_t cp = CodePageOfHTMLLabel(label);
+    // The parser passes over labels it does not know, and over UTF-16, which
+    // a page it reads from bytes of its own cannot be in.
+    if (cp < 0 || cp == cpUTF16LE || cp == cpUTF16BE) continue;
+    return ReadingCodePage(cp);
+  }
+  return -1;
 }
 
 void TDocDOM::SetCaseSensitive(bool flag) {

@@ -107,6 +107,13 @@ class TDocDOM {
   // page's charset, an XML declaration's encoding); 0 when it declares none
   // or begins with a byte-order mark, which wins over any declaration.
   int32_t DeclaredCodePageOfHead(std::string_view head) const;
+  // The code page the first <meta> of a parsed HTML page declares, as HTML's
+  // parser meets it after the prescan of the head: a page read in another
+  // code page (the prescan found no declaration, or one the parser does not
+  // see, as inside a script) is read again in this one. 0 for a label that
+  // detection serves (UTF-8), as for one in the head; -1 when no <meta>
+  // declares an encoding the program reads. Only kept <meta> nodes count.
+  int32_t DeclaredCodePageOfMetas() const;
   void SetCaseSensitive(bool flag);
   bool GetCaseSensitive() const { return FCaseSensitive; }
 

@@ -219,8 +219,7 @@ void TMediaInfoMatroska::TakeTagText(TWalkState& state, const std::string& value
     state.Texts[albumLevel ? 0 : 1][field] = value;
     if (field == tfTrack && !albumLevel) state.NamedTrackLevelPart = true;
   } else if (state.TrackTagTexts.size() < kMaxTrackTagTexts) {
-    state.TrackTagTexts.push_back(
-        {state.TagTrackUID, static_cast<TTagField>(field), albumLevel, state.TargetTypeNamed, value});
+    state.TrackTagTexts.push_back({state.TagTrackUID, static_cast<TTagField>(field), albumLevel, value});
   }
 }
 
@@ -338,18 +337,18 @@ bool TMediaInfoMatroska::Read() {
   for (const TTrackTagText& t : state.TrackTagTexts) {
     if (!state.AudioTaken || t.TrackUID != state.AudioTrackUID) continue;
     state.Texts[t.AlbumLevel ? 0 : 1][t.Field] = t.Value;
-    if (t.Field == tfTrack && !t.AlbumLevel && t.LevelNamed) state.NamedTrackLevelPart = true;
   }
   // ffmpeg writes a file's track number as a PART_NUMBER that names neither
   // level nor track, and ffprobe reads it back so; a file it wrote names it
   // as the muxing application, or as the encoder in that Tag when another
   // program has copied the Tag over. Elsewhere such a PART_NUMBER stands at
   // the album level and numbers the disc, and so it does beside a number of
-  // the track level, which a tag editor or mkvmerge may have added to
+  // the file's track level, which a tag editor or mkvmerge may have added to
   // ffmpeg's file: that one numbers the track, as ffprobe and mediainfo read
-  // it. Such a number names level 30 in its Tag; the one ffmpeg writes from a
-  // stream's own "track" aims at the track by its UID alone and leaves the
-  // file's number the track, as ffprobe and mediainfo read it.
+  // it. A number aimed at a track by its UID, whether its Tag names level 30
+  // or not, is the stream's own: ffprobe shows it with the stream and
+  // mediainfo with the audio track, and both keep the file's number the
+  // track, not a disc.
   const bool trackLevelPart = state.NamedTrackLevelPart;
   for (const bool lavfTag : {true, false}) {
     std::string& part = state.UntargetedPart[lavfTag ? 1 : 0];

@@ -83,9 +83,6 @@ class TMediaInfoMatroska : public TMediaInfoBaseClass {
     uint64_t TrackUID = 0;
     TTagField Field = tfTitle;
     bool AlbumLevel = false;
-    // The Tag named its level: ffmpeg aims a stream's texts at the track by
-    // its UID alone, and such a Tag stands at level 30 by default only.
-    bool LevelNamed = false;
     std::string Value;
   };
   struct TWalkState {
@@ -113,8 +110,8 @@ class TMediaInfoMatroska : public TMediaInfoBaseClass {
     uint64_t AudioTrackUID = 0;
     // Album-level texts win over those of the track level, whatever the order.
     std::string Texts[2][tfCount];
-    // A track number in a Tag that names level 30 itself, for the file or
-    // for the reported track.
+    // A track number in a Tag that names level 30 itself and aims at no
+    // track: the file's number of the track level.
     bool NamedTrackLevelPart = false;
     std::vector<TTrackTagText> TrackTagTexts;
   };

@@ -173,6 +173,8 @@ bool TVideoInfo::GetVideoDataFromMP4(const std::string& FileName) {
   auto reader = std::make_unique<TMediaInfoMP4>();
   reader->ReadMetaData = false;
   if (!reader->GetData(FileName)) return false;
+  // A sound file holds no picture: it is no video, rather than one of 0×0.
+  if (reader->MediaKind == 1 && reader->Width == 0 && reader->Height == 0) return false;
   DurationExact = reader->DurationExact;
   Duration = RoundToInt32(DurationExact);
   Width = reader->Width;

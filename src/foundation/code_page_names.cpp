@@ -101,7 +101,7 @@ constexpr NameToId kNameToId[] = {
 // has, with the encoding each names there. The standard reads the Latin-1
 // and ASCII labels as windows-1252 and decodes GBK with GB 18030's decoder;
 // named keeps what the charset registry (and so XML's tools) reads those
-// labels as.
+// labels as: GBK's labels name GBK there, with its single byte 0x80.
 struct EncodingLabel {
   const char* label;
   int32_t id;
@@ -155,9 +155,9 @@ constexpr EncodingLabel kEncodingLabels[] = {
     {"gb2312", cpGB18030, cpGB18030},
     {"gb_2312", cpGB18030, cpGB18030},
     {"gb_2312-80", cpGB18030, cpGB18030},
-    {"gbk", cpGB18030, cpGB18030},
+    {"gbk", cpGB18030, cpGBK},
     {"iso-ir-58", cpGB18030, cpGB18030},
-    {"x-gbk", cpGB18030, cpGB18030},
+    {"x-gbk", cpGB18030, cpGBK},
     {"gb18030", cpGB18030, cpGB18030},
     {"unicodefffe", cpUTF16BE, cpUTF16BE},
     {"utf-16be", cpUTF16BE, cpUTF16BE},
@@ -171,27 +171,74 @@ constexpr EncodingLabel kEncodingLabels[] = {
 };
 
 // Names that XML's tools read beside those labels, for the code pages the
-// program has: iconv's names of the Windows pages and of GBK (decoded as GB
-// 18030, as the labels of GBK are) and libxml2's own name of Latin-2. The
-// program's own short names (LATIN-2, GB-18030) differ from labels only in
-// their separators, which do not count for these tools.
+// program has: iconv's names (the Windows pages, ISO-8859-2's IBM and OSF
+// names, GBK's), ICU's (its IBM numbers of the pages with the euro sign,
+// windows-28592, windows-54936, …) and libxml2's own names of Latin-1 and
+// Latin-2. The program's own short names (LATIN-2, GB-18030) differ from
+// labels only in their separators, which do not count for these tools.
+// GB2312's names stay with GB 18030's decoder, which reads GB2312's bytes.
+// ICU's IBM pages without the euro sign (ibm-1250, ibm-1252, …) are no
+// program's page, and so are the ICU names of GB2312 whose bytes 0x80 and
+// 0x81 stand for themselves (ibm-1383, hp15CN, …).
 struct XMLEncodingName {
   const char* name;
   int32_t id;
 };
 constexpr XMLEncodingName kXMLEncodingNames[] = {
-    {"ms-ansi", cpWindows1252}, {"ms-cyrl", cpWindows1251},  {"ms-ee", cpWindows1250},   {"ms-greek", cpWindows1253},
-    {"cp936", cpGB18030},       {"ms936", cpGB18030},        {"windows-936", cpGB18030}, {"euc-cn", cpGB18030},
-    {"cn-gb", cpGB18030},       {"iso-latin-2", cpISO88592},
+    {"ms-ansi", cpWindows1252},
+    {"ibm-5348", cpWindows1252},
+    {"ibm-5348_p100-1997", cpWindows1252},
+    {"ms-cyrl", cpWindows1251},
+    {"ibm-5347", cpWindows1251},
+    {"ibm-5347_p100-1998", cpWindows1251},
+    {"ansi1251", cpWindows1251},
+    {"ms-ee", cpWindows1250},
+    {"ibm-5346", cpWindows1250},
+    {"ibm-5346_p100-1998", cpWindows1250},
+    {"ms-greek", cpWindows1253},
+    {"ibm-5349", cpWindows1253},
+    {"ibm-5349_p100-1998", cpWindows1253},
+    {"iso-latin-1", cpISO88591},
+    {"osf00010001", cpISO88591},
+    {"iso-latin-2", cpISO88592},
+    {"ibm912", cpISO88592},
+    {"cp912", cpISO88592},
+    {"ibm-912_p100-1995", cpISO88592},
+    {"osf00010002", cpISO88592},
+    {"windows-28592", cpISO88592},
+    {"cp936", cpGBK},
+    {"ms936", cpGBK},
+    {"windows-936", cpGBK},
+    {"windows-936-2000", cpGBK},
+    {"gb13000", cpGBK},
+    {"ibm-1386", cpGBK},
+    {"cp1386", cpGBK},
+    {"ibm-1392", cpGB18030},
+    {"windows-54936", cpGB18030},
+    {"euc-cn", cpGB18030},
+    {"cn-gb", cpGB18030},
 };
 
-// A name as iconv compares it: ASCII letters lower-cased, the separators
-// "-", "_" and "." left out.
-std::string WithoutSeparators(std::string_view name) {
+// A name as ICU compares it: ASCII letters lower-cased, the separators "-",
+// "_" and "." left out, and a 0 left out where a digit follows it and none
+// stands right before it ("cp0912" is "cp912", "iso-8859-02" "iso-8859-2").
+std::string NameComparisonKey(std::string_view name) {
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
   std::string key;
   key.reserve(name.size());
-  for (char c : name) {
-    if (c == '-' || c == '_' || c == '.') continue;
+  bool afterDigit = false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (c == '-' || c == '_' || c == '.') {
+      afterDigit = false;
+      continue;
+    }
+    if (c == '0' && !afterDigit && i + 1 < name.size() && isDigit(name[i + 1])) continue;
+    if (isDigit(c)) {
+      afterDigit = afterDigit || c != '0';
+    } else {
+      afterDigit = false;
+    }
     key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
   }
   return key;
@@ -255,11 +302,11 @@ int32_t CodePageOfEncodingLabel(std::string_view label, bool latin1AsWindows1252
 int32_t CodePageOfXMLEncodingLabel(std::string_view label) {
   std::string_view trimmed;
   if (!TrimmedLabel(label, trimmed)) return -1;
-  const std::string key = WithoutSeparators(trimmed);
+  const std::string key = NameComparisonKey(trimmed);
   if (key.empty()) return -1;
   for (const auto& e : kEncodingLabels)
-    if (key == WithoutSeparators(e.label)) return e.named;
+    if (key == NameComparisonKey(e.label)) return e.named;
   for (const auto& e : kXMLEncodingNames)
-    if (key == WithoutSeparators(e.name)) return e.id;
+    if (key == NameComparisonKey(e.name)) return e.id;
   return -1;
 }

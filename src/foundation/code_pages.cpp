@@ -287,11 +287,17 @@ std::u16string ConvertFromUTF32(uint32_t codePoint) {
 
 // --- Conversion -------------------------------------------------------------------
 
-std::string code_pages_detail::GB18030ToUTF8(std::string_view bytes, bool& invalid) {
+std::string code_pages_detail::GB18030ToUTF8(std::string_view bytes, bool& invalid, bool gbkEuro) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 2);
   invalid = false;
-  bool ok = IconvConvert("UTF-8", "GB18030", bytes, out, [&invalid](std::string_view, std::string& o) -> size_t {
+  bool ok = IconvConvert("UTF-8", "GB18030", bytes, out, [&](std::string_view rest, std::string& o) -> size_t {
+    // GB 18030 gives 0x80 no character; GBK's single byte 0x80 is the euro
+    // sign (0xA2 0xE3 in both).
+    if (gbkEuro && !rest.empty() && static_cast<unsigned char>(rest[0]) == 0x80) {
+      o += "\xE2\x82\xAC";
+      return 1;
+    }
     invalid = true;
     o += "\xEF\xBF\xBD";
     return 1;
@@ -347,8 +353,10 @@ std::string CodePageBytesToUTF8(std::string bytes, int32_t codePage) {
       // Text that is ASCII throughout reads as it stands.
       if (UTF8SkipASCII(v, 0) == v.size()) return bytes;
       return DecodeInOnePiece(v, cpASCII);
-    case cpGB18030: {
-      // Earlier versions wrote this id as UTF-8, without a mark. Many short
+    case cpGB18030:
+    case cpGBK: {
+      // Earlier versions wrote this id as UTF-8, without a mark (GBK, which
+      // only declarations name, is read the same way). Many short
       // GB 18030 texts are valid UTF-8 as well (the two bytes of "一" are
       // "һ"), so such a file is told only by what GB 18030 cannot read, or by
       // the UTF-8 mark; the ASCII both read alike.
@@ -360,7 +368,7 @@ std::string CodePageBytesToUTF8(std::string bytes, int32_t codePage) {
         return bytes;
       }
       bool invalid = false;
-      std::string text = GB18030ToUTF8(v.substr(mark), invalid);
+      std::string text = GB18030ToUTF8(v.substr(mark), invalid, codePage == cpGBK);
       if (invalid && mark == 0 && UTF8IsValid(v)) return bytes;
       return text;
     }

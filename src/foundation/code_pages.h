@@ -23,6 +23,9 @@ enum TCodePageId : int32_t {
   cpSCSU = 101,
   cpBOCU1 = 102,
   cpUTFEBCDIC = 103,
+  // GBK, read only: GB 18030's decoder with GBK's single byte 0x80 as the
+  // euro sign. XML declarations name it; nothing is stored or written in it.
+  cpGBK = 936,
   cpUTF16LE = 1200,
   cpUTF16BE = 1201,
   cpWindows1250 = 1250,
@@ -57,14 +60,18 @@ int32_t StrToCodePage(std::string_view name);
 // That standard reads the Latin-1 and ASCII labels as windows-1252, as
 // browsers do; without latin1AsWindows1252 they name ISO-8859-1 and ASCII,
 // as the charset registry and XML's tools read them. The labels of GBK name
-// GB 18030, whose decoder reads GBK's bytes too. -1 for any other text.
+// GB 18030, whose decoder reads GBK's bytes too; without latin1AsWindows1252
+// "gbk" and "x-gbk" name GBK itself, whose single byte 0x80 is the euro sign.
+// -1 for any other text.
 int32_t CodePageOfEncodingLabel(std::string_view label, bool latin1AsWindows1252);
 // The code page an XML encoding declaration names, as xmllint reads it
-// through iconv: the labels above as the code pages they name, and iconv's
-// and libxml2's other names of the program's code pages (MS-ANSI, CP936,
-// EUC-CN, ISO-LATIN-2, …). ASCII case and the separators "-", "_" and "." do
-// not count, so that "windows1252", "ISO8859_2" and the program's own
-// "LATIN-2" name their pages. -1 for any other text.
+// through iconv and ICU: the labels above as the code pages they name, and
+// the other names iconv, ICU and libxml2 give the program's code pages
+// (MS-ANSI, CP912, OSF00010002, GB13000, ibm-5348, …). ASCII case, the
+// separators "-", "_" and "." and a 0 that stands before a digit but after
+// none do not count, as ICU compares names, so that "windows1252",
+// "ISO8859_2", "cp0912" and the program's own "LATIN-2" name their pages.
+// -1 for any other text.
 int32_t CodePageOfXMLEncodingLabel(std::string_view label);
 // The ids offered in pickers, in display order.
 TIntArray CodePagesAvailable();

@@ -101,7 +101,8 @@ std::string UTF8ToSingleByte(std::string_view text, const SingleByteTable& t);
 
 // invalid tells whether some bytes were no GB 18030 and became U+FFFD. A
 // byte below 0x30 is never part of a longer character, so that text may be
-// converted in pieces cut right after such a byte.
-std::string GB18030ToUTF8(std::string_view bytes, bool& invalid);
+// converted in pieces cut right after such a byte. With gbkEuro a byte 0x80
+// where a character starts is the euro sign, as GBK (code page 936) has it.
+std::string GB18030ToUTF8(std::string_view bytes, bool& invalid, bool gbkEuro = false);
 
 }  // namespace code_pages_detail

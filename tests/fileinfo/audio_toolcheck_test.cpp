@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "fileinfo/audio_info.h"
+#include "fileinfo/video_info.h"
 #include "probe_output.h"
 #include "support/test_support.h"
 
@@ -331,7 +332,8 @@ TEST(ToolCheckAudioInfo, ChainsAddUpWhenEveryLinkHasASerialNumberOfItsOwn) {
 // alone (level 30 by default only), beside the file's number in a Tag without
 // Targets: that Tag's number stays the track, and there is no disc, as ffprobe
 // and mediainfo read it; so also where the Ogg comments' TRACKNUMBER came
-// along as the stream's number. Made at test time by ffmpeg.
+// along as the stream's number, and where mkvpropedit gave the track a Tag
+// that names level 30 beside its UID. Made at test time by ffmpeg.
 TEST(ToolCheckAudioInfo, FfmpegsStreamTrackNumberLeavesTheFilesTrackNumber) {
   testsupport::TempDir dir;
   ASSERT_EQ(RunCommand("cd " + ShellQuote(dir.str()) +
@@ -343,16 +345,29 @@ TEST(ToolCheckAudioInfo, FfmpegsStreamTrackNumberLeavesTheFilesTrackNumber) {
     const char* File;
     const char* Arguments;
     const char* Track;
+    const char* StreamTrack;
+    // Run on the file once ffmpeg has written it.
+    const char* Then = "true";
   };
   const TCase cases[] = {
-      {"stream5_file7.mka", "-i plain.ogg -c copy -metadata track=7 -metadata:s:a:0 track=5", "7"},
-      {"comment5.mka", "-i numbered.ogg -c copy -metadata track=5", "5"},
-      {"comment5.webm", "-i numbered.ogg -c copy -metadata track=5", "5"},
+      {"stream5_file7.mka", "-i plain.ogg -c copy -metadata track=7 -metadata:s:a:0 track=5", "7", "5"},
+      {"comment5.mka", "-i numbered.ogg -c copy -metadata track=5", "5", "5"},
+      {"comment5.webm", "-i numbered.ogg -c copy -metadata track=5", "5", "5"},
+      {"level30_9_file7.mka", "-i plain.ogg -c copy -metadata track=7", "7", "9",
+       "mkvpropedit -q level30_9_file7.mka --tags track:1:level30.xml"},
   };
+  ASSERT_EQ(RunCommand("cd " + ShellQuote(dir.str()) +
+                       " && printf '%s' '<?xml version=\"1.0\"?><Tags><Tag><Targets><TargetTypeValue>30"
+                       "</TargetTypeValue></Targets><Simple><Name>PART_NUMBER</Name><String>9</String></Simple>"
+                       "</Tag></Tags>' > level30.xml")
+                .exitCode,
+            0);
   std::vector<std::string> files;
   for (const TCase& c : cases) {
-    ASSERT_EQ(
-        RunCommand("cd " + ShellQuote(dir.str()) + " && ffmpeg -v error -y " + c.Arguments + " " + c.File).exitCode, 0)
+    ASSERT_EQ(RunCommand("cd " + ShellQuote(dir.str()) + " && ffmpeg -v error -y " + c.Arguments + " " + c.File +
+                         " && " + c.Then)
+                  .exitCode,
+              0)
         << c.File;
     files.push_back(c.File);
   }
@@ -365,8 +380,51 @@ TEST(ToolCheckAudioInfo, FfmpegsStreamTrackNumberLeavesTheFilesTrackNumber) {
     EXPECT_EQ(info.Track, c.Track);
     EXPECT_EQ(info.Track, p.at("ffprobe_track"));
     EXPECT_EQ(info.Track, p.at("mediainfo_track_position"));
+    EXPECT_EQ(p.at("ffprobe_stream_track"), c.StreamTrack);
     EXPECT_EQ(info.DiscNumber, "");
     EXPECT_EQ(p.count("ffprobe_disc"), 0u);
     EXPECT_EQ(p.count("mediainfo_part_position"), 0u);
+  }
+}
+
+// Smooth Streaming's files made by ffmpeg at test time: sound alone (as
+// .ismv, and as .isma) reads as sound, AAC at 44.1 kHz as ffprobe and
+// mediainfo read it, and the video reader finds no picture in it, as they
+// find no video; beside a film the sound reads as well, and the picture as
+// before.
+TEST(ToolCheckAudioInfo, SmoothStreamingSoundAgreesWithFfprobeAndMediainfo) {
+  testsupport::TempDir dir;
+  ASSERT_EQ(RunCommand("cd " + ShellQuote(dir.str()) +
+                       " && sox -V1 -n -r 44100 -c 2 -b 16 tone.wav synth 2 sine 440"
+                       " && ffmpeg -v error -i tone.wav -c:a aac -f ismv sound.ismv && cp sound.ismv sound.isma"
+                       " && ffmpeg -v error -f lavfi -i testsrc=size=320x240:rate=30 -i tone.wav -t 2"
+                       " -c:v libx264 -preset ultrafast -c:a aac -f ismv film.ismv")
+                .exitCode,
+            0);
+  const std::vector<std::string> files = {dir.file("sound.ismv"), dir.file("sound.isma"), dir.file("film.ismv")};
+  const TProbe audio = RunProbeScript("probe_audio.py", files);
+  const TProbe video = RunProbeScript("probe_media.py", files);
+  for (const char* file : {"sound.ismv", "sound.isma", "film.ismv"}) {
+    SCOPED_TRACE(file);
+    const auto& a = audio.at(file);
+    const auto& v = video.count(file) ? video.at(file) : std::map<std::string, std::string>{};
+    TAudioInfo info;
+    ASSERT_TRUE(info.GetAudioData(dir.file(file))) << info.Error;
+    EXPECT_EQ(info.Format, aifM4A);
+    EXPECT_EQ(info.Codec, CodecOfFfprobe(a.at("ffprobe_codec")));
+    EXPECT_EQ(info.Codec, "AAC");
+    EXPECT_EQ(info.SampleRate, 44100);
+    EXPECT_EQ(info.SampleRate, ProbeNumber(a, "ffprobe_sample_rate"));
+    EXPECT_EQ(info.SampleRate, ProbeNumber(a, "mediainfo_sample_rate"));
+    EXPECT_EQ(info.Channels, IntToChannels(static_cast<int32_t>(ProbeNumber(a, "ffprobe_channels"))));
+    EXPECT_EQ(info.Channels, IntToChannels(static_cast<int32_t>(ProbeNumber(a, "mediainfo_channels"))));
+    EXPECT_NEAR(info.DurationExact, ProbeNumber(a, "ffprobe_duration"), 0.05);
+    TVideoInfo picture;
+    const bool film = std::string(file) == "film.ismv";
+    EXPECT_EQ(picture.GetVideoData(dir.file(file)), film);
+    EXPECT_EQ(picture.Width, film ? 320 : 0);
+    EXPECT_EQ(picture.Height, film ? 240 : 0);
+    EXPECT_EQ(ProbeNumber(v, "ffprobe_width"), film ? 320 : -1);
+    EXPECT_EQ(ProbeNumber(v, "mediainfo_width"), film ? 320 : -1);
   }
 }

@@ -314,12 +314,37 @@ TEST_F(DocumentInfoTest, RtfInfoValuesWithEscapesAndSurrogatePairs) {
        "bc"},
       {"formattedGroups", "{\\title x{\\i y}z {\\b bold}}{\\author A}", "xyz bold"},
       {"fieldsOnlyAsWords", "{\\titlepg x}{\\title T}", "T"},
+      // Dashes, quotes and the bullet by their own control words; a
+      // parameter or a blank after the word belongs to it.
+      {"specialCharacters", "{\\title a\\emdash b\\endash c\\lquote d\\rquote e\\ldblquote f\\rdblquote g\\bullet h}",
+       "a\xE2\x80\x94"
+       "b\xE2\x80\x93"
+       "c\xE2\x80\x98"
+       "d\xE2\x80\x99"
+       "e\xE2\x80\x9C"
+       "f\xE2\x80\x9D"
+       "g\xE2\x80\xA2"
+       "h"},
+      {"specialCharactersInARow", "{\\title \\ldblquote\\emdash1 x\\rdblquote}",
+       "\xE2\x80\x9C\xE2\x80\x94x\xE2\x80\x9D"},
+      // A \uN's fallback passes over a special character as over any word.
+      {"specialCharacterAsFallback", "{\\title \\u8212\\emdash x}", "\xE2\x80\x94x"},
+      // Destinations a reader may ignore give no text, nested groups and
+      // escaped braces in them included; a group of their own ends a \uN's
+      // fallback as any group.
+      {"ignorableDestinations", "{\\title a{\\*\\bkmkstart x}b{\\*\\foo zz}c}", "abc"},
+      {"nestedDestination", "{\\title a{\\*\\foo {nested} \\} zz}c}", "ac"},
+      {"destinationAfterUnicode", "{\\title \\u233{\\*\\bkmkend x}?}", "\xC3\xA9?"},
+      // Without the star a group is text of the field, as before.
+      {"plainGroup", "{\\title a{\\foo zz}c}", "azzc"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TDocumentInfo info(Write("e.rtf", "{\\rtf1\\ansi\\ansicpg1252{\\info" + c.Group + "}\\pard text}"));
     EXPECT_EQ(info.MetaTitle, c.Title);
   }
+  // A destination the text cuts off takes the rest of it.
+  EXPECT_EQ(DecodeRTFText("a{\\*\\foo zz \\emdash", 1252), "a");
 }
 
 // Every label of the encoding standard for the single-byte code pages the
@@ -514,4 +539,99 @@ TEST_F(DocumentInfoTest, HtmlDeclaredCodePagesAndUnquotedValues) {
     // An unquoted value is the value, as the HTML standard reads it.
     EXPECT_EQ(info.MetaAuthor, "Bob");
   }
+}
+
+// A <meta> that the prescan of the first 1,024 bytes does not find has the
+// page read again as it says once the parser meets it, as html5lib does:
+// wherever the parser takes a <meta> as one (in the head, the body, behind
+// it, in noscript, template or svg), but not in a comment or the text of a
+// script, style or title. The first <meta> with a label the program reads
+// decides; a charset attribute passes its content over; UTF-16 is passed
+// over. One that the parser meets before the prescan's own wins over it, and
+// a byte-order mark over both.
+TEST_F(DocumentInfoTest, HtmlMetaBeyondThePrescanReadsThePageAgain) {
+  const std::string padding = "<!-- " + std::string(1100, 'x') + " -->";
+  // Zürich Łódź in windows-1250; Zürich £ódŸ in windows-1252, Zьrich Јуdџ in
+  // windows-1251.
+  const std::string title =
+      "<title>Z\xFCrich \xA3\xF3"
+      "d\x9F</title>";
+  const std::string as1250 =
+      "Z\xC3\xBCrich \xC5\x81\xC3\xB3"
+      "d\xC5\xBA";
+  const std::string as1252 =
+      "Z\xC3\xBCrich \xC2\xA3\xC3\xB3"
+      "d\xC5\xB8";
+  const std::string as1251 =
+      "Z\xD1\x8Crich \xD0\x88\xD1\x83"
+      "d\xD1\x9F";
+  const std::string meta1250 = "<meta charset=windows-1250>";
+  struct TCase {
+    const char* Name;
+    std::string Head, Body;
+    std::string Title;
+  };
+  const TCase cases[] = {
+      {"inTheHead", meta1250, "", as1250},
+      {"inTheBody", "", "<p>x</p>" + meta1250, as1250},
+      {"httpEquiv", "<meta http-equiv=Content-Type content=\"text/html; Charset=windows-1250\">", "", as1250},
+      {"inNoscript", "<noscript>" + meta1250 + "</noscript>", "", as1250},
+      {"inTemplate", "<template>" + meta1250 + "</template>", "", as1250},
+      {"inSvg", "", "<svg>" + meta1250 + "</svg>", as1250},
+      {"inAScript", "<script>var s = '" + meta1250 + "';</script>", "", as1252},
+      {"inAComment", "<!-- " + meta1250 + " -->", "", as1252},
+      {"inAStyle", "<style>" + meta1250 + "</style>", "", as1252},
+      {"inATextarea", "", "<textarea>" + meta1250 + "</textarea>", as1252},
+      {"contentWithoutPragma", "<meta content=\"text/html; charset=windows-1250\">", "", as1252},
+      {"otherPragma", "<meta http-equiv=refresh content=\"text/html; charset=windows-1250\">", "", as1252},
+      {"charsetPassesContentOver",
+       "<meta charset=klingon http-equiv=Content-Type content=\"text/html; charset=windows-1250\">", "", as1252},
+      {"unknownThenKnown", "<meta charset=klingon><meta charset=\"\">" + meta1250, "", as1250},
+      {"utf16ThenKnown", "<meta charset=utf-16>" + meta1250, "", as1250},
+      {"firstWins", "<meta charset=windows-1251>" + meta1250, "", as1251},
+      {"sameAsTheFallback", "<meta charset=windows-1252>" + meta1250, "", as1252},
+      {"firstAttributeWins", "<meta charset=windows-1251 charset=windows-1250>", "", as1251},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TDocumentInfo info(Write("late.html", "<!DOCTYPE html><html><head>" + padding + title + c.Head + "</head><body>" +
+                                              c.Body + "</body></html>"));
+    EXPECT_EQ(info.MetaTitle, c.Title);
+  }
+  // The prescan finds a <meta> in a script, which the parser does not see;
+  // the parser's first <meta> decides. One that names UTF-16 in the prescan's
+  // reach leaves the later one its say.
+  EXPECT_EQ(TDocumentInfo(Write("script.html", "<html><head><script>'<meta charset=windows-1251>'</script>" + title +
+                                                   padding + meta1250 + "</head></html>"))
+                .MetaTitle,
+            as1250);
+  EXPECT_EQ(TDocumentInfo(Write("utf16.html",
+                                "<html><head><meta charset=utf-16>" + title + padding + meta1250 + "</head></html>"))
+                .MetaTitle,
+            as1250);
+  // A <meta> that the first 1,024 bytes cut off.
+  const std::string start = "<html><head>" + title;
+  EXPECT_EQ(
+      TDocumentInfo(Write("cut.html", start + std::string(1024 - start.size() - 10, ' ') + meta1250 + "</head></html>"))
+          .MetaTitle,
+      as1250);
+  // A page that is UTF-8 is read again too; a byte-order mark wins.
+  const std::string utf8Title = "<title>Z\xC3\xBCrich</title>";
+  EXPECT_EQ(
+      TDocumentInfo(Write("utf8.html", "<html><head>" + utf8Title + padding + meta1250 + "</head></html>")).MetaTitle,
+      "Z\xC4\x82\xC4\xBDrich");
+  EXPECT_EQ(
+      TDocumentInfo(Write("bom.html", "\xEF\xBB\xBF<html><head>" + utf8Title + padding + meta1250 + "</head></html>"))
+          .MetaTitle,
+      "Z\xC3\xBCrich");
+  // GB 18030 (中文) and the prescan's own <meta>, which the parser meets
+  // first: read once, as it says.
+  EXPECT_EQ(TDocumentInfo(Write("gb.html", "<html><head><title>\xD6\xD0\xCE\xC4</title>" + padding +
+                                               "<meta charset=gb18030></head></html>"))
+                .MetaTitle,
+            "\xE4\xB8\xAD\xE6\x96\x87");
+  EXPECT_EQ(TDocumentInfo(Write("early.html", "<html><head><meta charset=windows-1251>" + title + padding + meta1250 +
+                                                  "</head></html>"))
+                .MetaTitle,
+            as1251);
 }

@@ -260,13 +260,97 @@ TEST(ToolCheckDocumentInfo, HtmlWithoutAKnownDeclarationFallsBackAsHtml5libDoes)
   }
 }
 
-// Encoding declarations against xmllint, which decodes them with iconv: the
-// Chinese labels, windows-1252's own labels and the Latin-1 labels, which XML
-// reads as ISO-8859-1 itself.
+// Pages whose <meta> stands beyond the first 1,024 bytes, where html5lib's
+// prescan does not look: html5lib reads the page again by the first <meta>
+// its parser meets, in the head or elsewhere, but not one in a comment or
+// in a script's text; a later one only where the first names no encoding
+// (or UTF-16); a byte-order mark wins. Made at test time; the reader gives
+// the title html5lib gives, in the encoding html5lib ends with.
+TEST(ToolCheckDocumentInfo, HtmlMetaBeyondThePrescanAgreesWithHtml5lib) {
+  const std::string padding = "<!-- " + std::string(1100, 'x') + " -->";
+  const std::string title =
+      "<title>Z\xFCrich \xA3\xF3"
+      "d\x9F</title>";  // Zürich Łódź in windows-1250
+  const std::string meta1250 = "<meta charset=windows-1250>";
+  struct TCase {
+    const char* Name;
+    std::string Page;
+    const char* Encoding;  // html5lib's at the end
+  };
+  const std::string head = "<!DOCTYPE html><html><head>" + padding + title;
+  const std::string cut = "<html><head>" + title;
+  const TCase cases[] = {
+      {"head", head + meta1250 + "</head><body>x</body></html>", "windows-1250"},
+      {"body", head + "</head><body><p>x</p>" + meta1250 + "</body></html>", "windows-1250"},
+      {"afterBody", head + "</head><body>x</body></html>" + meta1250, "windows-1250"},
+      {"noscript", head + "<noscript>" + meta1250 + "</noscript></head></html>", "windows-1250"},
+      {"svg", head + "</head><body><svg>" + meta1250 + "</svg></body></html>", "windows-1250"},
+      {"httpEquiv", head + "<meta http-equiv=Content-Type content=\"text/html; Charset=windows-1250\"></head></html>",
+       "windows-1250"},
+      {"script", head + "<script>var s = '" + meta1250 + "';</script></head></html>", "windows-1252"},
+      {"comment", head + "<!-- " + meta1250 + " --></head></html>", "windows-1252"},
+      {"style", head + "<style>" + meta1250 + "</style></head></html>", "windows-1252"},
+      {"contentWithoutPragma", head + "<meta content=\"text/html; charset=windows-1250\"></head></html>",
+       "windows-1252"},
+      {"charsetPassesContentOver",
+       head +
+           "<meta charset=klingon http-equiv=Content-Type content=\"text/html; charset=windows-1250\"></head></html>",
+       "windows-1252"},
+      {"unknownThenKnown", head + "<meta charset=klingon><meta charset=\"\">" + meta1250 + "</head></html>",
+       "windows-1250"},
+      {"utf16ThenKnown", head + "<meta charset=utf-16>" + meta1250 + "</head></html>", "windows-1250"},
+      {"firstWins", head + "<meta charset=windows-1251>" + meta1250 + "</head></html>", "windows-1251"},
+      {"sameAsTheFallback", head + "<meta charset=windows-1252>" + meta1250 + "</head></html>", "windows-1252"},
+      {"firstAttributeWins", head + "<meta charset=windows-1251 charset=windows-1250></head></html>", "windows-1251"},
+      {"gb18030", "<html><head><title>\xD6\xD0\xCE\xC4</title>" + padding + "<meta charset=gb18030></head></html>",
+       "gb18030"},
+      {"prescanInScript",
+       "<html><head><script>'<meta charset=windows-1251>'</script>" + title + padding + meta1250 + "</head></html>",
+       "windows-1250"},
+      {"prescanUtf16", "<html><head><meta charset=utf-16>" + title + padding + meta1250 + "</head></html>",
+       "windows-1250"},
+      {"prescanOwn", "<html><head><meta charset=windows-1251>" + title + padding + meta1250 + "</head></html>",
+       "windows-1251"},
+      {"cutByThePrescan", cut + std::string(1024 - cut.size() - 10, ' ') + meta1250 + "</head></html>", "windows-1250"},
+      {"utf8Page", "<html><head><title>Z\xC3\xBCrich</title>" + padding + meta1250 + "</head></html>", "windows-1250"},
+      {"byteOrderMark", "\xEF\xBB\xBF<html><head><title>Z\xC3\xBCrich</title>" + padding + meta1250 + "</head></html>",
+       "utf-8"},
+  };
+  testsupport::TempDir dir;
+  std::vector<std::string> paths;
+  for (const TCase& c : cases) {
+    paths.push_back(dir.file(std::string(c.Name) + ".html"));
+    testsupport::WriteFileBytes(paths.back(), c.Page);
+  }
+  const TProbe probe = RunProbeScript("probe_documents.py", paths);
+  for (size_t i = 0; i < paths.size(); ++i) {
+    SCOPED_TRACE(cases[i].Name);
+    const auto& p = probe.at(std::string(cases[i].Name) + ".html");
+    EXPECT_EQ(Fact(p, "html5lib_document_encoding"), cases[i].Encoding);
+    TDocumentInfo info;
+    ASSERT_TRUE(info.GetDocumentData(paths[i])) << info.Error;
+    EXPECT_EQ(info.MetaTitle, Fact(p, "html5lib_title"));
+  }
+  // A <meta> in the head beyond the prescan's reach: Zürich Łódź.
+  TDocumentInfo info;
+  ASSERT_TRUE(info.GetDocumentData(paths[0]));
+  EXPECT_EQ(info.MetaTitle,
+            "Z\xC3\xBCrich \xC5\x81\xC3\xB3"
+            "d\xC5\xBA");
+}
+
+// Encoding declarations against xmllint, which decodes them with iconv and
+// ICU: the Chinese labels, windows-1252's own labels and the Latin-1 labels,
+// which XML reads as ISO-8859-1 itself, and the other names iconv and ICU
+// give the program's pages.
 TEST(ToolCheckMarkup, XmlDeclaredEncodingsAgreeWithXmllint) {
   const std::string hanzi = "\xD6\xD0\xCE\xC4\xB1\xEA\xCC\xE2";  // 中文标题
   const std::string emoji = " \x94\x39\xFC\x36";                 // 😀, GB 18030 only
   const std::string quotes = "\x93x\x94 caf\xE9 \x80";
+  const std::string test = "\xD6\xD0\xCE\xC4\xB2\xE2\xCA\xD4";  // 中文测试
+  const std::string latin2 =
+      "Z\xFCrich \xA3\xF3"
+      "d\xBC \xF5";  // Zürich Łódź ő
   struct TCase {
     const char* Encoding;
     std::string Bytes;
@@ -312,6 +396,37 @@ TEST(ToolCheckMarkup, XmlDeclaredEncodingsAgreeWithXmllint) {
       {"EUCCN", hanzi},
       {"CN-GB", hanzi},
       {"ISO-LATIN-2", quotes},
+      // GBK under iconv's and ICU's names, a lone 0x80 its euro sign.
+      {"GB13000", test + " \x80"},
+      {"GBK", test + " \x80"},
+      {"CP936", "\x80" + test},
+      {"MS936", test + "\x80"},
+      {"WINDOWS-936", test + " \x80"},
+      {"x-gbk", test + " \x80"},
+      {"windows-936-2000", test + " \x80"},
+      {"cp1386", test + " \x80"},
+      {"cp0936", test + " \x80"},
+      {"ibm-1392", hanzi + emoji},
+      {"windows-54936", hanzi + emoji},
+      // ISO-8859-2 and ISO-8859-1 under iconv's IBM and OSF names, ICU's
+      // and libxml2's, with the zeros ICU passes over.
+      {"CP912", latin2},
+      {"IBM912", latin2},
+      {"OSF00010002", latin2},
+      {"ibm-912", latin2},
+      {"ibm-912_P100-1995", latin2},
+      {"windows-28592", latin2},
+      {"cp0912", latin2},
+      {"iso-8859-02", latin2},
+      {"OSF00010001", quotes},
+      {"ISO-LATIN-1", quotes},
+      {"cp00819", quotes},
+      // ICU's IBM numbers of the Windows pages with the euro sign.
+      {"ibm-5346", quotes},
+      {"ibm-5347", quotes},
+      {"ANSI1251", quotes},
+      {"ibm-5348", quotes},
+      {"ibm-5349_P100-1998", "\xC1\xE8\xDE\xED\xE1 \x80"},
   };
   testsupport::TempDir dir;
   for (const TCase& c : cases) {
@@ -371,6 +486,13 @@ TEST(ToolCheckDocumentInfo, RtfInfoFieldsAgreeWithExiftoolAndPandoc) {
       {"{\\title a\\u233{b}c}", false},
       {"{\\title x{\\i y}z}", false},
       {"{\\title {\\b one} two}{\\author A{\\i B}}", false},
+      // Dashes, quotes and the bullet by their control words.
+      {"{\\title a\\emdash b\\endash c\\lquote d\\rquote e\\ldblquote f\\rdblquote g\\bullet h}"
+       "{\\author \\ldblquote\\emdash1 x\\rdblquote}",
+       true},
+      // Destinations a reader may ignore give no text (exiftool keeps them
+      // as text, braces and all).
+      {"{\\title a{\\*\\bkmkstart x}b{\\*\\foo zz}c}{\\author A{\\*\\foo {nested} zz}B}", false},
   };
   testsupport::TempDir dir;
   const std::string file = dir.file("f.rtf");

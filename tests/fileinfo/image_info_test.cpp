@@ -460,6 +460,13 @@ TEST(ImageHeaders, TextHeaders) {
       // The defines' words may stand apart by tabs too.
       {"tabs.xbm", "#define\ticon_width\t70\n#define \t icon_height  46\nstatic char icon_bits[] = {\n0x00 };\n", true,
        iifXBM, 70, 46, 1, iicsBlackAndWhite, 0, 0, resolutionUnitUnknown, 1, 100},
+      // The names' case does not count, and a comment may follow a value.
+      {"upper.xbm", "#define IMG_WIDTH 70\n#define Img_Height 46\nstatic char IMG_bits[] = {\n0x00 };\n", true, iifXBM,
+       70, 46, 1, iicsBlackAndWhite, 0, 0, resolutionUnitUnknown, 1, 100},
+      {"comment.xbm",
+       "#define img_width 70 /* w */\n#define img_height 46// h\n#define b_width\t8/**/\nstatic char img_bits[] = "
+       "{\n0x00 };\n",
+       true, iifXBM, 70, 46, 1, iicsBlackAndWhite, 0, 0, resolutionUnitUnknown, 2, 100},
       // An XPM is C source: its strings may stand on one line, or several on a
       // line, with comments between them; the colours as in a.xpm.
       {"oneline.xpm", oneLine, true, iifXPM, 16, 16, 32, iicsRGB, 0, 0, resolutionUnitUnknown, 1, 100},

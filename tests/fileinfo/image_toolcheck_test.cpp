@@ -90,6 +90,8 @@ $C rgb8.png -colorspace Gray gray.pfm
 $C rgb8.png -monochrome mono.xbm
 $C rgb8.png -colors 8 col.xpm
 $C rgb8.png -resize 70x46! -monochrome XBM:- | sed 's/^#define \([^ ]*\) /#define\t\1\t/' > tabs.xbm
+$C rgb8.png -resize 70x46! -monochrome XBM:- | sed 's/^#define \([^ ]*\) /#define \U\1 /' > upper.xbm
+$C rgb8.png -resize 70x46! -monochrome XBM:- | sed 's/^\(#define [^ ]* [0-9]*\)$/\1 \/* size *\//' > comment.xbm
 $C rgb8.png -resize 70x46! -colors 8 XPM:- | tr -d '\n' > oneline.xpm
 $C rgb8.png -delay 10 \( rgb8.png -flop \) anim.mng
 $C rgb8.png rgb.jng
@@ -268,6 +270,9 @@ TEST(ToolCheckImageFixtures, FieldsOfEveryFormatAndVariant) {
       {"col.xpm", true, iifXPM, 40, 30, 24, iicsRGB, 0, none, 1, 100},
       // Tabs between the words of the defines; an XPM written on one line.
       {"tabs.xbm", true, iifXBM, 70, 46, 1, iicsBlackAndWhite, 0, none, 1, 100},
+      // Names in upper case (__WIDTH), and a comment after each value.
+      {"upper.xbm", true, iifXBM, 70, 46, 1, iicsBlackAndWhite, 0, none, 1, 100},
+      {"comment.xbm", true, iifXBM, 70, 46, 1, iicsBlackAndWhite, 0, none, 1, 100},
       {"oneline.xpm", true, iifXPM, 70, 46, 24, iicsRGB, 0, none, 1, 100},
       {"anim.mng", true, iifMNG, 40, 30, 0, iicsUnknown, 0, none, 0, 0},
       {"rgb.jng", true, iifJNG, 40, 30, 8, iicsYCbCr, 0, none, 1, 100},

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "fileinfo/audio_info.h"
+#include "fileinfo/video_info.h"
 #include "test_support.h"
 
 namespace {
@@ -533,4 +535,53 @@ TEST(TMediaInfoMP4, TwoPictureTracksGiveSizeAndRateOfOneTrack) {
   EXPECT_EQ(thumbnail.Width, 320);
   EXPECT_EQ(thumbnail.Height, 240);
   EXPECT_DOUBLE_EQ(thumbnail.VideoFramesPerSecond, 30.0);
+}
+
+// Smooth Streaming's brand names its sound files as its films: a file of
+// that brand with a sound track and no picture track is sound, which the
+// audio reader reads and the video reader does not take for a picture of
+// 0×0, as ffprobe and mediainfo find AAC and no video in it. With a picture
+// track, or with no track, it stays a film.
+TEST(TMediaInfoMP4, SmoothStreamingSoundIsSound) {
+  TFixture f;
+  const std::string aac = AudioTrak(1, 44100, AudioEntry("mp4a", 2, 44100, Esds(0x40, "\x12\x10")));
+  const std::string mvex = Box("mvex", Box("trex", U32(0) + U32(1) + U32(1) + U32(1024) + Zeros(8)));
+  const std::string fragment = Box("moof", Box("traf", Box("tfhd", U32(0) + U32(1)) + Box("trun", U32(0) + U32(431))));
+  const std::string sound = Ftyp("isml") + Box("moov", Mvhd(1000, 0) + aac + mvex) + fragment + Box("mdat", Zeros(64));
+  TMediaInfoMP4 r;
+  ASSERT_TRUE(r.GetData(f.Write(sound)));
+  EXPECT_EQ(r.MediaKind, 1);
+  EXPECT_EQ(r.AudioSampleRate, 44100);
+  EXPECT_EQ(r.AudioCodec, "AAC");
+  EXPECT_DOUBLE_EQ(r.DurationExact, 431.0 * 1024 / 44100);
+
+  const std::string file = f.dir.file("a.ismv");
+  testsupport::WriteFileBytes(file, sound);
+  TAudioInfo audio;
+  ASSERT_TRUE(audio.GetAudioData(file));
+  EXPECT_EQ(audio.Format, aifM4A);
+  EXPECT_EQ(audio.SampleRate, 44100);
+  EXPECT_EQ(audio.Channels, aicStereo);
+  EXPECT_EQ(audio.Codec, "AAC");
+  EXPECT_DOUBLE_EQ(audio.DurationExact, 431.0 * 1024 / 44100);
+  TVideoInfo video;
+  EXPECT_FALSE(video.GetVideoData(file));
+  EXPECT_EQ(video.Width, 0);
+  EXPECT_EQ(video.Height, 0);
+  EXPECT_EQ(video.DurationExact, 0);
+
+  // A film of that brand, and one whose sound comes first.
+  for (const std::string& moov : {Box("moov", Mvhd(1000, 2000) + PictureTrak(2, 320, 240, 15360, {{60, 512}}) + aac),
+                                  Box("moov", Mvhd(1000, 2000) + aac + PictureTrak(2, 320, 240, 15360, {{60, 512}}))}) {
+    testsupport::WriteFileBytes(file, Ftyp("isml") + moov + Zeros(24));
+    ASSERT_TRUE(r.GetData(file));
+    EXPECT_EQ(r.MediaKind, 0);
+    ASSERT_TRUE(video.GetVideoData(file));
+    EXPECT_EQ(video.Width, 320);
+    EXPECT_EQ(video.Height, 240);
+  }
+  // Sound of an audio brand gives no picture either.
+  testsupport::WriteFileBytes(file, Ftyp("M4A ") + Box("moov", Mvhd(1000, 2000) + aac) + Zeros(24));
+  EXPECT_FALSE(video.GetVideoData(file));
+  EXPECT_EQ(video.DurationExact, 0);
 }

@@ -263,6 +263,12 @@ TEST(TDocDOM, XmlDeclaredEncodingsReadAsDeclared) {
   const std::string quotes = "\x93x\x94 caf\xE9";
   const std::string quotesAs1252 = "\xE2\x80\x9Cx\xE2\x80\x9D caf\xC3\xA9";
   const std::string quotesAsLatin1 = "\xC2\x93x\xC2\x94 caf\xC3\xA9";
+  const std::string latin2 =
+      "Z\xFCrich \xA3\xF3"
+      "d\xBC \xF5";
+  const std::string latin2Utf8 =
+      "Z\xC3\xBCrich \xC5\x81\xC3\xB3"
+      "d\xC5\xBA \xC5\x91";
   struct TCase {
     const char* Encoding;
     std::string Bytes;
@@ -307,6 +313,29 @@ TEST(TDocDOM, XmlDeclaredEncodingsReadAsDeclared) {
       {"EUC-CN", hanzi, hanziUtf8},
       {"EUCCN", hanzi, hanziUtf8},
       {"CN-GB", hanzi, hanziUtf8},
+      // iconv's GB13000 is GBK, and GBK's names read a lone byte 0x80 as €;
+      // GB 18030 and GB2312 have no character there.
+      {"GB13000", "\xD6\xD0\xCE\xC4\xB2\xE2\xCA\xD4", "\xE4\xB8\xAD\xE6\x96\x87\xE6\xB5\x8B\xE8\xAF\x95"},
+      {"GB13000", "\x80", "\xE2\x82\xAC"},
+      {"CP936", hanzi + "\x80", hanziUtf8 + "\xE2\x82\xAC"},
+      {"GBK", "\x80", "\xE2\x82\xAC"},
+      {"x-gbk", "\x80", "\xE2\x82\xAC"},
+      {"windows-936-2000", "\x80", "\xE2\x82\xAC"},
+      {"GB18030", "\x80", "\xEF\xBF\xBD"},
+      {"GB2312", "\x80", "\xEF\xBF\xBD"},
+      // ISO-8859-2 by iconv's IBM and OSF names, ICU's, and with the zeros
+      // ICU passes over: Zürich Łódź ő.
+      {"CP912", latin2, latin2Utf8},
+      {"IBM912", latin2, latin2Utf8},
+      {"OSF00010002", latin2, latin2Utf8},
+      {"ibm-912", latin2, latin2Utf8},
+      {"windows-28592", latin2, latin2Utf8},
+      {"cp0912", latin2, latin2Utf8},
+      {"iso-8859-02", latin2, latin2Utf8},
+      {"OSF00010001", quotes, quotesAsLatin1},
+      {"ISO-LATIN-1", quotes, quotesAsLatin1},
+      {"ibm-5348", quotes, quotesAs1252},
+      {"ANSI1251", "\xCF\xF0\xE8\xE2\xE5\xF2", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
   };
   testsupport::TempDir dir;
   for (const TCase& c : cases) {
@@ -363,6 +392,52 @@ TEST(TDocDOM, HtmlFileWithoutDeclarationFallsBackToWindows1252) {
     TDocDOM dom;
     dom.ParseAsHTML = true;
     ASSERT_TRUE(dom.LoadFromFile(dir.file("p.html")));
+    const TDOMNode* title = dom.GetFirstNodeWithTagName("title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->TextContent(), c.Text);
+  }
+}
+
+// A page read from its file is read again by the first <meta> the parser
+// meets, when the prescan of its first 1,024 bytes did not find it; its
+// first <meta> declaring an encoding the program reads tells the tree.
+TEST(TDocDOM, HtmlFileIsReadAgainByAMetaBeyondThePrescan) {
+  const std::string padding = "<!-- " + std::string(1100, 'x') + " -->";
+  struct TCase {
+    const char* Name;
+    std::string Metas;
+    int32_t FromMetas;
+    std::string Text;
+  };
+  const TCase cases[] = {
+      // Łódź in windows-1250; £ódŸ in windows-1252.
+      {"late", "<meta charset=windows-1250>", cpWindows1250,
+       "\xC5\x81\xC3\xB3"
+       "d\xC5\xBA"},
+      {"lateContent", "<meta http-equiv=content-type content='text/html; charset=windows-1250'>", cpWindows1250,
+       "\xC5\x81\xC3\xB3"
+       "d\xC5\xBA"},
+      {"utf16PassedOver", "<meta charset=UTF-16BE><meta charset=windows-1250>", cpWindows1250,
+       "\xC5\x81\xC3\xB3"
+       "d\xC5\xBA"},
+      {"utf8", "<meta charset=utf-8>", 0,
+       "\xC2\xA3\xC3\xB3"
+       "d\xC5\xB8"},
+      {"none", "<meta charset=klingon><meta name=author content=x>", -1,
+       "\xC2\xA3\xC3\xB3"
+       "d\xC5\xB8"},
+  };
+  testsupport::TempDir dir;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    testsupport::WriteFileBytes(dir.file("p.html"),
+                                "<html><head><title>\xA3\xF3"
+                                "d\x9F</title>" +
+                                    padding + c.Metas + "</head></html>");
+    TDocDOM dom;
+    dom.ParseAsHTML = true;
+    ASSERT_TRUE(dom.LoadFromFile(dir.file("p.html")));
+    EXPECT_EQ(dom.DeclaredCodePageOfMetas(), c.FromMetas);
     const TDOMNode* title = dom.GetFirstNodeWithTagName("title");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->TextContent(), c.Text);

@@ -236,19 +236,26 @@ TEST(TMediaInfoMatroska, FirstAudioTrackAndItsOwnTagsAreReported) {
        "", "9", "2"},
       {"albumPartAlone", audio(7, "A_VORBIS", 2, 48000), emptyTargets(SimpleTag("PART_NUMBER", "2")), "", "", "", "",
        "2"},
-      // A number of the track level wins over ffmpeg's rule: in ffmpeg's file
-      // whose Tags a tag editor replaced, and beside ffmpeg's Tag, which then
-      // numbers the disc.
+      // A number of the file's track level wins over ffmpeg's rule in
+      // ffmpeg's file whose Tags a tag editor replaced.
       {"retaggedLavfFile", audio(7, "A_VORBIS", 2, 48000),
        emptyTargets(SimpleTag("PART_NUMBER", "2")) + Tag(30, SimpleTag("PART_NUMBER", "9")), "", "", "", "9", "2",
        El("\x4D\x80", "Lavf59.27.100")},
-      {"trackPartBesideLavfTag", audio(7, "A_VORBIS", 2, 48000),
-       emptyTargets(SimpleTag("PART_NUMBER", "2") + byLavf) + trackTag(7, 30, SimpleTag("PART_NUMBER", "9")), "", "",
-       "", "9", "2"},
-      // ffmpeg writes a stream's own number in a Tag aimed at the track by its
-      // UID alone (level 30 by default only): the file's number stays the
-      // track, and there is no disc, as ffprobe and mediainfo read it. Alone,
-      // the stream's number is the track.
+      // A number aimed at the track by its UID is the stream's own, with or
+      // without level 30 named (ffmpeg writes it by the UID alone): the
+      // file's number stays the track, and there is no disc, as ffprobe and
+      // mediainfo read it. Alone, the stream's number is the track.
+      {"namedTrackPartBesideLavfTag", audio(7, "A_VORBIS", 2, 48000),
+       emptyTargets(SimpleTag("PART_NUMBER", "7") + byLavf) + trackTag(7, 30, SimpleTag("PART_NUMBER", "9")), "", "",
+       "", "7", ""},
+      {"namedTrackPartBeforeLavfTag", audio(7, "A_VORBIS", 2, 48000),
+       trackTag(7, 30, SimpleTag("PART_NUMBER", "9")) + emptyTargets(SimpleTag("PART_NUMBER", "7") + byLavf), "", "",
+       "", "7", ""},
+      {"namedTrackPartOfLavfFile", audio(7, "A_VORBIS", 2, 48000),
+       Tag(0, SimpleTag("PART_NUMBER", "7")) + trackTag(7, 30, SimpleTag("PART_NUMBER", "9")), "", "", "", "7", "",
+       El("\x4D\x80", "Lavf59.27.100")},
+      {"namedTrackPartAlone", audio(7, "A_VORBIS", 2, 48000), trackTag(7, 30, SimpleTag("PART_NUMBER", "9")), "", "",
+       "", "9", ""},
       {"streamPartBesideLavfTag", audio(7, "A_VORBIS", 2, 48000),
        emptyTargets(SimpleTag("PART_NUMBER", "7") + byLavf) + trackTag(7, 0, SimpleTag("PART_NUMBER", "5")), "", "", "",
        "7", ""},

@@ -29,7 +29,7 @@ for path in sys.argv[1:]:
         out(name, "ffprobe_" + key, tags.get(key))
     # The first audio stream's own tags (Matroska's tags aimed at a track).
     stream_tags = {k.lower(): v for k, v in stream.get("tags", {}).items()}
-    for key in ("title", "artist"):
+    for key in ("title", "artist", "track"):
         out(name, "ffprobe_stream_" + key, stream_tags.get(key))
     info = json.loads(subprocess.run(["mediainfo", "--Output=JSON", path], capture_output=True, text=True,
                                      check=True).stdout)

@@ -1,8 +1,9 @@
 """Prints what pdfinfo says of each PDF given, what exiftool says of every
 document given and what html5lib says of each HTML page (the encoding its
-prescan finds, "none" for none, and the title it parses), one "name
-key=value" line per value, for the tool checks to compare. Lists (the
-keywords of an OpenDocument file) are joined by ", "."""
+prescan finds, "none" for none, the title it parses and the encoding it
+parsed the page in), one "name key=value" line per value, for the tool
+checks to compare. Lists (the keywords of an OpenDocument file) are joined
+by ", "."""
 import json
 import os
 import subprocess
@@ -52,5 +53,9 @@ if pages:
             data = f.read()
         encoding = EncodingParser(data[:1024]).getEncoding()
         out(name, "html5lib_encoding", encoding.name if encoding is not None else "none")
-        title = html5lib.parse(data, namespaceHTMLElements=False).find(".//title")
+        parser = html5lib.HTMLParser(namespaceHTMLElements=False)
+        title = parser.parse(data).find(".//title")
         out(name, "html5lib_title", title.text if title is not None else None)
+        # The encoding the page was parsed in at last, after any <meta> the
+        # parser met changed it.
+        out(name, "html5lib_document_encoding", parser.documentEncoding)

@@ -142,10 +142,15 @@ TEST(CodePageNames, EncodingLabelsAreTheEncodingStandards) {
                                         "iso-ir-100",      "iso8859-1",   "iso88591", "iso_8859-1",
                                         "iso_8859-1:1987", "l1",          "latin1"};
   const std::set<std::string> ascii = {"ansi_x3.4-1968", "ascii", "us-ascii"};
+  // GBK's own labels name GBK there, whose single byte 0x80 is the euro sign.
+  const std::set<std::string> gbk = {"gbk", "x-gbk"};
   for (const Encoding& e : standard) {
     for (const char* label : e.labels) {
       EXPECT_EQ(CodePageOfEncodingLabel(label, true), e.id) << label;
-      const int32_t named = latin1.count(label) ? cpISO88591 : ascii.count(label) ? cpASCII : e.id;
+      const int32_t named = latin1.count(label)  ? cpISO88591
+                            : ascii.count(label) ? cpASCII
+                            : gbk.count(label)   ? cpGBK
+                                                 : e.id;
       EXPECT_EQ(CodePageOfEncodingLabel(label, false), named) << label;
       // Labels are compared after ASCII white space is cut off both ends and
       // ASCII letters are lower-cased.
@@ -189,10 +194,11 @@ TEST(CodePageNames, EncodingLabelsAreTheEncodingStandards) {
   }
 }
 
-// An XML declaration's name as xmllint reads it through iconv: every label
-// of the table above in its named sense, whatever its case and its separators
-// "-", "_" and ".", and the other names iconv and libxml2 give the program's
-// code pages, its own short names among them.
+// An XML declaration's name as xmllint reads it through iconv and ICU: every
+// label of the table above in its named sense, whatever its case, its
+// separators "-", "_" and "." and the zeros ICU passes over, and the other
+// names iconv, ICU and libxml2 give the program's code pages, its own short
+// names among them.
 TEST(CodePageNames, XmlEncodingNamesAreReadAsXmllintReadsThem) {
   const std::pair<const char*, int32_t> named[] = {
       {"windows-1252", cpWindows1252},
@@ -215,13 +221,46 @@ TEST(CodePageNames, XmlEncodingNamesAreReadAsXmllintReadsThem) {
       {" iso-latin-2\t", cpISO88592},
       {"GB-18030", cpGB18030},
       {"gb_18030", cpGB18030},
-      {"CP936", cpGB18030},
-      {"MS936", cpGB18030},
-      {"WINDOWS-936", cpGB18030},
       {"EUC-CN", cpGB18030},
       {"EUCCN", cpGB18030},
       {"CN-GB", cpGB18030},
+      {"ibm-1392", cpGB18030},
+      {"windows-54936", cpGB18030},
       {"UTF_8", cpUTF8},
+      // iconv's and ICU's names of GBK, which reads a single byte 0x80 as €.
+      {"GBK", cpGBK},
+      {"x-gbk", cpGBK},
+      {"CP936", cpGBK},
+      {"MS936", cpGBK},
+      {"WINDOWS-936", cpGBK},
+      {"GB13000", cpGBK},
+      {"windows-936-2000", cpGBK},
+      {"ibm-1386", cpGBK},
+      {"cp1386", cpGBK},
+      // iconv's IBM and OSF names of the ISO pages, ICU's and libxml2's.
+      {"CP912", cpISO88592},
+      {"IBM912", cpISO88592},
+      {"ibm-912", cpISO88592},
+      {"ibm-912_P100-1995", cpISO88592},
+      {"windows-28592", cpISO88592},
+      {"OSF00010002", cpISO88592},
+      {"OSF00010001", cpISO88591},
+      {"ISO-LATIN-1", cpISO88591},
+      {"ibm-819", cpISO88591},
+      // ICU's IBM numbers of the Windows pages with the euro sign.
+      {"ibm-5346", cpWindows1250},
+      {"ibm-5346_P100-1998", cpWindows1250},
+      {"ibm-5347", cpWindows1251},
+      {"ANSI1251", cpWindows1251},
+      {"ibm-5348_P100-1997", cpWindows1252},
+      {"ibm-5349", cpWindows1253},
+      // ICU passes over a 0 before a digit where no digit stands before it.
+      {"cp0912", cpISO88592},
+      {"cp00819", cpISO88591},
+      {"iso-8859-02", cpISO88592},
+      {"latin02", cpISO88592},
+      {"cp01252", cpWindows1252},
+      {"cp0936", cpGBK},
   };
   for (const auto& [label, id] : named) EXPECT_EQ(CodePageOfXMLEncodingLabel(label), id) << label;
   // The program's own short name of each page it can write with a
@@ -232,6 +271,12 @@ TEST(CodePageNames, XmlEncodingNamesAreReadAsXmllintReadsThem) {
   // settings' own forms, which iconv does not know, name nothing.
   for (const char* other : {"", " ", "-", "WINDOWS 1252", "WIN1252", "win-1250", "latin 2", "windows-1254",
                             "iso-8859-15", "x-user-defined", "utf8bom", "auto"})
+    EXPECT_EQ(CodePageOfXMLEncodingLabel(other), -1) << other;
+  // ICU's IBM pages without the euro sign and its GB2312 that keeps 0x80 and
+  // 0x81 as they are are other pages; a 0 after a digit, or at the end,
+  // counts.
+  for (const char* other : {"ibm-1250", "ibm-1252_P100-2000", "ibm-1383", "hp15CN", "cp9120", "cp9012", "latin20",
+                            "iso-8859-20", "windows-9360"})
     EXPECT_EQ(CodePageOfXMLEncodingLabel(other), -1) << other;
 }
 
@@ -429,6 +474,35 @@ TEST(CodePageConversion, GB18030WithoutMarkIsGB18030WhereverItReads) {
       {"", ""},
   };
   for (const auto& c : kCases) EXPECT_EQ(CodePageBytesToUTF8(c.Bytes, cpGB18030), c.Text) << c.Bytes;
+}
+
+// GBK, which XML declarations name, reads as GB 18030 but for its single
+// byte 0x80, the euro sign, as iconv's GBK reads it; GB 18030 itself has no
+// character there.
+TEST(CodePageConversion, GBKReadsItsSingleByte0x80AsTheEuroSign) {
+  const struct {
+    const char* Bytes;
+    const char* GBK;
+    const char* GB18030;
+  } kCases[] = {
+      {"a\x80"
+       "b",
+       "a\u20AC"
+       "b",
+       "a\uFFFD"
+       "b"},
+      {"\x80\xD6\xD0\x80", "\u20AC\u4E2D\u20AC", "\uFFFD\u4E2D\uFFFD"},
+      // A trail byte 0x80 belongs to its character.
+      {"\x81\x80", "\u4E90", "\u4E90"},
+      {"\xD6\xD0\xCE\xC4\xB2\xE2\xCA\xD4", "\u4E2D\u6587\u6D4B\u8BD5", "\u4E2D\u6587\u6D4B\u8BD5"},
+      {"\xA2\xE3", "\u20AC", "\u20AC"},
+      {"\x94\x39\xFC\x36", "\U0001F600", "\U0001F600"},
+      {"a\xFF", "a\uFFFD", "a\uFFFD"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(CodePageBytesToUTF8(c.Bytes, cpGBK), c.GBK) << c.Bytes;
+    EXPECT_EQ(CodePageBytesToUTF8(c.Bytes, cpGB18030), c.GB18030) << c.Bytes;
+  }
 }
 
 // Writing converts every character, those beyond U+FFFF included; a byte
