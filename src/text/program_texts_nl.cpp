@@ -136,6 +136,7 @@ constexpr TSprProgramText kTexts[] = {
     {135, "Deze tekst van <N> bytes heeft meer geheugen nodig om in de lettergreeplijst te laden dan er beschikbaar is. Er is niets gewijzigd."},
     {136, "De instellingen konden niet worden opgeslagen."},
     {137, "Als u nu sluit, gaan de huidige instellingen verloren. Toch sluiten?"},
+    {138, "Er is niet genoeg geheugen voor deze opdracht. Er is niets gewijzigd."},
 };
 
 }  // namespace

@@ -136,6 +136,7 @@ constexpr TSprProgramText kTexts[] = {
     {135, "Do wczytania tego tekstu (rozmiar w bajtach: <N>) do listy sylab brakuje dostępnej pamięci. Nic nie zostało zmienione."},
     {136, "Nie można zapisać ustawień."},
     {137, "Zamknięcie programu teraz spowoduje utratę bieżących ustawień. Mimo to zamknąć?"},
+    {138, "Za mało pamięci, aby wykonać to polecenie. Nic nie zostało zmienione."},
 };
 
 }  // namespace

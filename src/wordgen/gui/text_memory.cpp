@@ -93,6 +93,32 @@ TMemoryNeed MemoryToLoad(const TTextFileShape& shape) {
          shape.LineSeparators * kFieldLayoutBytesPerLineSeparator;
 }
 
+TTextFileShape TextShape(std::string_view text) {
+  TFieldLineCounter lines;
+  lines.Feed(text);
+  TTextFileShape shape;
+  shape.Bytes = shape.TextBytes = text.size();
+  shape.LongestLine = lines.LongestLine();
+  shape.LongestLineUnits = lines.LongestLineUnits();
+  shape.TextUnits = lines.Units();
+  shape.LineSeparators = lines.LineSeparators();
+  shape.LineBreaks = lines.Finish();
+  return shape;
+}
+
+TMemoryNeed MemoryToPutTextIntoField(const TTextFileShape& text, uint64_t fieldBytes) {
+  // The text is there already, and goes in a piece at a time: no buffer beside it.
+  TTextFileShape shape = text;
+  shape.TextBytes = shape.LoadBufferBytes = 0;
+  return MemoryToLoad(shape) + TMemoryNeed{kFieldMemoryReserve, kFieldMemoryReserve} +
+         TMemoryNeed{fieldBytes, fieldBytes};
+}
+
+TMemoryNeed MemoryToCopyText(uint64_t bytes) {
+  constexpr TMemoryRate kClipboardBytesPerTextByte{3, 3};
+  return bytes * kClipboardBytesPerTextByte + TMemoryNeed{kFieldMemoryReserve, kFieldMemoryReserve};
+}
+
 TMemoryNeed MemoryToCount(uint64_t textBytes, const TCountTableEstimate& table, uint64_t shownBytes) {
   return textBytes * kCountBytesPerTextByte + table.Items * kCountBytesPerItem +
          table.ItemBytes * kCountBytesPerItemByte + shownBytes * kCountBytesPerShownByte;

@@ -93,6 +93,15 @@ TMemoryNeed MemoryOfFieldText(uint64_t textUnits, uint64_t lines, uint64_t lineS
 // The peak of reading the file, putting its text into an empty field and
 // laying out its longest block.
 TMemoryNeed MemoryToLoad(const TTextFileShape& shape);
+// The shape of a text the window puts into a field, as a file of it would have.
+TTextFileShape TextShape(std::string_view text);
+// What putting a text of that shape, made by the window and held already,
+// into a field that holds fieldBytes of text takes at its peak (the field's
+// old text is kept aside until the new one is in), with the reserve.
+TMemoryNeed MemoryToPutTextIntoField(const TTextFileShape& text, uint64_t fieldBytes);
+// What the clipboard takes of a text of that many bytes (UTF-8): the text in
+// UTF-16, and the UTF-8 it hands on to the program that pastes it, with the reserve.
+TMemoryNeed MemoryToCopyText(uint64_t bytes);
 
 // Counting: the field's text read out once more, per byte of text (the
 // count's pieces beside it are a megabyte); per different item of the count
