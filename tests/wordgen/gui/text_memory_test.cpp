@@ -450,7 +450,7 @@ TEST(TextMemory, EachDestinationHasItsOwnRefusal) {
        "Do wczytania i zliczenia tego tekstu (rozmiar w bajtach: 1,048,576) brakuje dostępnej pamięci. Nic nie "
        "zostało zmienione."},
       {SprLangPolish, TTextDestination::SyllableList,
-       "Do wczytania tego tekstu (rozmiar w bajtach: 1,048,576) do listy sylab brakuje dostępnej pamięci. Nic nie "
+       "Brakuje dostępnej pamięci, aby wczytać ten tekst (rozmiar w bajtach: 1,048,576) do listy sylab. Nic nie "
        "zostało zmienione."},
       {SprLangSimplifiedChinese, TTextDestination::SyllableList,
        "可用内存不足，无法将此文本（1,048,576 字节）加载到音节列表中。未进行任何更改。"},
