@@ -2,14 +2,15 @@
 // counter tab (offscreen, the window shown) and counts it, for texts of
 // several shapes: lines of 67 bytes (with LF and with CR LF), long lines
 // (10 KB), one-letter lines (a line per two bytes, where the field's cost of
-// a line weighs most), the same in UTF-16 with paragraph separators, and
-// with line separators (U+2028: lines inside one block) in UTF-8, UTF-16 and
-// UTF-32, lines of letters beyond ASCII in UTF-8 and in a single-byte code
-// page, millions of different words counted as words (also with NULs between
-// them), six-letter groups and three-letter groups with their positions and
-// syllables (millions of rows in the count table), and one line of 5 MB
-// without a blank (which the field lays out whole as it shows it). Each
-// shape runs in a fresh process of this program, which reports
+// a line weighs most), the same with paragraph separators in UTF-16 and (ten
+// million) in UTF-8, and with line separators (U+2028: lines inside one
+// block) in UTF-8, UTF-16 and UTF-32, lines of letters beyond ASCII in UTF-8
+// and in a single-byte code page, millions of different words counted as
+// words (also with NULs between them), six-letter groups and three-letter
+// groups with their positions and syllables (millions of rows in the count
+// table), and one line of 5 MB without a blank (which the field lays out
+// whole as it shows it). Each shape runs in a fresh process of this program,
+// which reports
 // - the peaks of the load and of the count that follows it, each above what
 //   the process held before the load: resident (the kernel's high-water mark
 //   reset before each) and address space (VmPeak, as an address-space limit
@@ -175,6 +176,9 @@ std::string OneLetterParagraphsUTF16(size_t bytes) {
   return std::string("\xFF\xFE", 2) + Repeated(std::string("a\0\x29\x20", 4), bytes);
 }
 
+// "a" and a paragraph separator in UTF-8: ten million blocks of one letter.
+std::string OneLetterParagraphsUTF8(size_t bytes) { return Repeated("a\xE2\x80\xA9", bytes); }
+
 // "a" and a line separator: one block of one-letter lines, which the field
 // lays out at once, in UTF-8, UTF-16LE and UTF-32BE (each with its mark).
 std::string OneLetterLineSeparatorsUTF8(size_t bytes) { return Repeated("a\xE2\x80\xA8", bytes); }
@@ -260,6 +264,7 @@ const TShape kShapes[] = {
     {"words with NULs", DifferentWordsWithNuls, size_t{10} << 20, ctWords, false},
     {"trigram positions", DifferentWords, size_t{64} << 20, ctTrigrams, true},
     {"syllables", DifferentWords, size_t{10} << 20, ctSyllables, false},
+    {"U+2029 lines UTF-8", OneLetterParagraphsUTF8, 40000000, ctLetters, false},
 };
 
 std::string SelfPath() {
@@ -375,6 +380,7 @@ BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, crlf_lines, 12)->Unit(benchmark::kMil
 BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, words_with_nuls, 13)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, trigram_positions, 14)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, syllables, 15)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, paragraph_separators_utf8, 16)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

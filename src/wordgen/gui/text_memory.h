@@ -75,9 +75,9 @@ TMemoryNeed operator*(uint64_t units, const TMemoryRate& rate);
 // the field makes once it is shown. Measured: 2.07 and 4.07 bytes per unit
 // in lines of 10 KB; per line 403 and 495 bytes in 1.0 million lines of 67
 // bytes, 472 and 598 in 2.1 million one-letter lines (just past a power of
-// two).
+// two), about 470 and 550 in ten million.
 inline constexpr TMemoryRate kFieldBytesPerTextUnit{2, 4};
-inline constexpr TMemoryRate kFieldBytesPerLine{480, 610};
+inline constexpr TMemoryRate kFieldBytesPerLine{500, 610};
 // Of the line's cost, the layout, made after the text is in.
 inline constexpr TMemoryRate kFieldLayoutBytesPerLine{320, 570};
 // The field lays out a block whole (the line breaks, shaping and glyphs of
@@ -85,7 +85,8 @@ inline constexpr TMemoryRate kFieldLayoutBytesPerLine{320, 570};
 inline constexpr TMemoryRate kFieldLayoutBytesPerLongestLineUnit{36, 36};
 // A line separator breaks a line inside its block: the block's layout keeps
 // a line for it, and while it lays the block out it holds the separator's
-// own run of text beside the glyphs.
+// own run of text beside the glyphs. Measured with ten million one-letter
+// lines in one block: 222 and 276 bytes a line, the block's glyphs included.
 inline constexpr TMemoryRate kFieldBytesPerLineSeparator{64, 128};
 inline constexpr TMemoryRate kFieldLayoutBytesPerLineSeparator{96, 96};
 // The memory a field holding the text keeps.

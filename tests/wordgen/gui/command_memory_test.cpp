@@ -5,7 +5,6 @@
 // fit in the command, and then the fields, the files and the clipboard stay
 // as they were and the program goes on.
 #include <gtest/gtest.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <QComboBox>
@@ -14,6 +13,7 @@
 #include <QTextDocument>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
