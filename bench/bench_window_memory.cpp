@@ -1,12 +1,16 @@
 // The memory a text takes as a user loads it into the real main window's
 // counter tab (offscreen, the window shown) and counts it, for texts of
-// several shapes: lines of 67 bytes, long lines (10 KB), one-letter lines (a
-// line per two bytes, where the field's cost of a line weighs most), the same
-// in UTF-16 with paragraph separators, millions of different words counted as
-// words, six-letter groups with their positions (millions of rows in the
-// count table), and one line of 5 MB without a blank (which the field lays
-// out whole as it shows it). Each shape runs in a fresh process of this program, which
-// reports
+// several shapes: lines of 67 bytes (with LF and with CR LF), long lines
+// (10 KB), one-letter lines (a line per two bytes, where the field's cost of
+// a line weighs most), the same with paragraph separators in UTF-16 and (ten
+// million) in UTF-8, and with line separators (U+2028: lines inside one
+// block) in UTF-8, UTF-16 and UTF-32, lines of letters beyond ASCII in UTF-8
+// and in a single-byte code page, millions of different words counted as
+// words (also with NULs between them), six-letter groups and three-letter
+// groups with their positions and syllables (millions of rows in the count
+// table), and one line of 5 MB without a blank (which the field lays out
+// whole as it shows it). Each shape runs in a fresh process of this program,
+// which reports
 // - the peaks of the load and of the count that follows it, each above what
 //   the process held before the load: resident (the kernel's high-water mark
 //   reset before each) and address space (VmPeak, as an address-space limit
@@ -46,7 +50,15 @@ namespace {
 constexpr const char* kRunEnv = "SYLLABRIX_BENCH_WINDOW_MEMORY";
 constexpr double kMaxOverPeak = 1.5;
 
-double StatusBytes(const char* key) { return bench::detail::StatusBytes(key); }
+// A figure of /proc/self/status in bytes ("VmRSS", "VmHWM"); -1 if missing.
+double StatusBytes(const char* key) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::string prefix = std::string(key) + ":";
+  while (std::getline(status, line))
+    if (line.compare(0, prefix.size(), prefix) == 0) return 1024.0 * std::atof(line.c_str() + prefix.size());
+  return -1;
+}
 
 void ResetResidentPeak() { std::ofstream("/proc/self/clear_refs") << "5" << std::flush; }
 
@@ -142,9 +154,11 @@ std::string Repeated(const std::string& line, size_t bytes) {
   return text;
 }
 
-std::string Lines67(size_t bytes) {
-  return Repeated("Der Mond ist aufgegangen, die goldnen Sternlein prangen am Himmel.\n", bytes);
-}
+constexpr const char* kLine67 = "Der Mond ist aufgegangen, die goldnen Sternlein prangen am Himmel.";
+
+std::string Lines67(size_t bytes) { return Repeated(std::string(kLine67) + "\n", bytes); }
+
+std::string Lines67CRLF(size_t bytes) { return Repeated(std::string(kLine67) + "\r\n", bytes); }
 
 std::string Lines10K(size_t bytes) {
   std::string l;
@@ -160,6 +174,42 @@ std::string OneLongLine(size_t bytes) { return Repeated("etaoinshrdlucmfwypvbgkj
 // "a" and a paragraph separator, in UTF-16LE with its mark.
 std::string OneLetterParagraphsUTF16(size_t bytes) {
   return std::string("\xFF\xFE", 2) + Repeated(std::string("a\0\x29\x20", 4), bytes);
+}
+
+// "a" and a paragraph separator in UTF-8: ten million blocks of one letter.
+std::string OneLetterParagraphsUTF8(size_t bytes) { return Repeated("a\xE2\x80\xA9", bytes); }
+
+// "a" and a line separator: one block of one-letter lines, which the field
+// lays out at once, in UTF-8, UTF-16LE and UTF-32BE (each with its mark).
+std::string OneLetterLineSeparatorsUTF8(size_t bytes) { return Repeated("a\xE2\x80\xA8", bytes); }
+
+std::string OneLetterLineSeparatorsUTF16(size_t bytes) {
+  return std::string("\xFF\xFE", 2) + Repeated(std::string("a\0\x28\x20", 4), bytes);
+}
+
+std::string OneLetterLineSeparatorsUTF32(size_t bytes) {
+  return std::string("\0\0\xFE\xFF", 4) + Repeated(std::string("\0\0\0a\0\0\x20\x28", 8), bytes);
+}
+
+// Lines of Cyrillic, Greek and Chinese words, two and three bytes a
+// character in UTF-8 (fewer UTF-16 units than bytes).
+std::string NonASCIILines(size_t bytes) {
+  return Repeated(
+      "\xD0\x9C\xD0\xBE\xD1\x80\xD0\xBE\xD0\xB7 \xD0\xB8 \xD1\x81\xD0\xBE\xD0\xBB\xD0\xBD\xD1\x86\xD0\xB5, "
+      "\xCE\xB5\xE1\xBD\x90\xCE\xBB\xCE\xBF\xCE\xB3\xCE\xB7\xCF\x84\xCF\x8C\xCF\x82 "
+      "\xE6\x98\xA5\xE7\x9C\xA0\xE4\xB8\x8D\xE8\xA6\xBA\xE6\x9B\x89\xEF\xBC\x8C"
+      "\xE8\x99\x95\xE8\x99\x95\xE8\x81\x9E\xE5\x95\xBC\xE9\xB3\xA5\xE3\x80\x82\n",
+      bytes);
+}
+
+// Lines of German in Windows-1252: the umlauts are single bytes, which are no
+// UTF-8, so the whole file is read and then converted (two bytes each).
+std::string Windows1252Lines(size_t bytes) {
+  return Repeated(
+      "Gr\xFC\xDF Gott, sch\xF6ne Gr\xFC\xDF"
+      "e aus K\xF6ln und M\xFCnchen, \xE4hnlich \xFC"
+      "bel!\n",
+      bytes);
 }
 
 // Words of four to nine letters, every one different (the letters of a
@@ -187,6 +237,16 @@ std::string DifferentWords(size_t bytes) {
   return text;
 }
 
+// The same words with a NUL in place of every tenth blank: the text is read
+// on past each, and a NUL separates words as a blank does.
+std::string DifferentWordsWithNuls(size_t bytes) {
+  std::string text = DifferentWords(bytes);
+  size_t blanks = 0;
+  for (char& c : text)
+    if (c == ' ' && ++blanks % 10 == 0) c = '\0';
+  return text;
+}
+
 const TShape kShapes[] = {
     {"lines of 67 bytes", Lines67, size_t{64} << 20, ctLetters, false},
     {"lines of 10 KB", Lines10K, size_t{64} << 20, ctLetters, false},
@@ -195,6 +255,16 @@ const TShape kShapes[] = {
     {"different words", DifferentWords, size_t{30} << 20, ctWords, false},
     {"hexagram positions", DifferentWords, 10000000, ctHexagrams, true},
     {"a line of 5 MB", OneLongLine, size_t{5} << 20, ctLetters, false},
+    {"U+2028 lines UTF-8", OneLetterLineSeparatorsUTF8, 40000000, ctLetters, false},
+    {"U+2028 lines UTF-16", OneLetterLineSeparatorsUTF16, 40000000, ctLetters, false},
+    {"U+2028 lines UTF-32", OneLetterLineSeparatorsUTF32, 80000000, ctLetters, false},
+    {"non-ASCII UTF-8", NonASCIILines, size_t{32} << 20, ctLetters, false},
+    {"Windows-1252", Windows1252Lines, size_t{32} << 20, ctLetters, false},
+    {"lines with CR LF", Lines67CRLF, size_t{64} << 20, ctLetters, false},
+    {"words with NULs", DifferentWordsWithNuls, size_t{10} << 20, ctWords, false},
+    {"trigram positions", DifferentWords, size_t{64} << 20, ctTrigrams, true},
+    {"syllables", DifferentWords, size_t{10} << 20, ctSyllables, false},
+    {"U+2029 lines UTF-8", OneLetterParagraphsUTF8, 40000000, ctLetters, false},
 };
 
 std::string SelfPath() {
@@ -244,7 +314,8 @@ void BM_LoadAndCountInWindow(benchmark::State& state, size_t shapeIndex) {
                 "%-20s %6.1f MB, %9llu lines: per byte of the file load %6.2f / %6.2f, count %6.2f / %6.2f "
                 "(resident / address space); estimate / peak: resident %7.1f / %7.1f MB = %.2f, address space "
                 "%7.1f / %7.1f MB = %.2f (target 1.0 to %.1f: %s)",
-                shape.Name, bytes / 1048576.0, static_cast<unsigned long long>(need.Shape.LineBreaks + 1),
+                shape.Name, bytes / 1048576.0,
+                static_cast<unsigned long long>(need.Shape.LineBreaks + 1 + need.Shape.LineSeparators),
                 peaks[0] / bytes, peaks[1] / bytes, peaks[2] / bytes, peaks[3] / bytes, estResident / 1048576.0,
                 resident / 1048576.0, estResident / resident, estSpace / 1048576.0, space / 1048576.0, estSpace / space,
                 kMaxOverPeak,
@@ -300,6 +371,16 @@ BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, different_words, 4)->Unit(benchmark::
 BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, hexagram_positions, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_ShowCountTableInWindow, hexagram_positions, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, one_long_line, 6)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, line_separators_utf8, 7)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, line_separators_utf16, 8)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, line_separators_utf32, 9)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, non_ascii_utf8, 10)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, windows_1252, 11)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, crlf_lines, 12)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, words_with_nuls, 13)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, trigram_positions, 14)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, syllables, 15)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_LoadAndCountInWindow, paragraph_separators_utf8, 16)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -229,7 +229,16 @@ TFileWriteResult WriteFileSafelyUnrecorded(const std::string& fileName, const TF
     [[maybe_unused]] int ignored = ::fchown(temp.get(), old.st_uid, old.st_gid);
   }
   if (source.valid() && !CopyFileContent(source.get(), temp.get())) return discard(TFileWriteResult::WriteError);
-  if (!writeContent(temp.get())) return discard(TFileWriteResult::WriteError);
+  // A writer that makes its content as it goes may run out of memory on the
+  // way: the part it wrote goes with the temporary file, and the old file stays.
+  bool written = false;
+  try {
+    written = writeContent(temp.get());
+  } catch (...) {
+    discard(TFileWriteResult::WriteError);
+    throw;
+  }
+  if (!written) return discard(TFileWriteResult::WriteError);
   if (!temp.SyncAndClose()) return discard(TFileWriteResult::WriteError);
   if (::rename(tempName.c_str(), target.c_str()) != 0) return discard(TFileWriteResult::CannotCreate);
   return TFileWriteResult::Written;

@@ -4,7 +4,9 @@ namespace {
 
 bool IsVisibleASCII(char c) { return static_cast<unsigned char>(c) > 0x20 && static_cast<unsigned char>(c) < 0x7F; }
 
-bool IsASCIIAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsASCIIDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsASCIIAlnum(char c) { return IsASCIIDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 constexpr std::string_view kWordJoiner = "\xE2\x81\xA0";             // U+2060
 constexpr std::string_view kLeftToRightIsolate = "\xE2\x81\xA6";     // U+2066
@@ -26,7 +28,10 @@ std::vector<std::pair<size_t, size_t>> WebAddressRuns(std::string_view text) {
     bool address = false;
     for (; i < text.size() && IsVisibleASCII(text[i]); ++i) {
       if (text[i] == '/') address = true;
-      if (text[i] == '.' && i > begin && i + 1 < text.size() && IsASCIIAlnum(text[i - 1]) && IsASCIIAlnum(text[i + 1]))
+      // A point between two digits groups a number ("213.900.000") or
+      // separates its decimals: a number is no address.
+      if (text[i] == '.' && i > begin && i + 1 < text.size() && IsASCIIAlnum(text[i - 1]) &&
+          IsASCIIAlnum(text[i + 1]) && !(IsASCIIDigit(text[i - 1]) && IsASCIIDigit(text[i + 1])))
         address = true;
     }
     if (address && i - begin > 1) runs.emplace_back(begin, i);

@@ -10,9 +10,11 @@
 #include <vector>
 
 // The web addresses of a text as [begin, end) byte ranges: runs of visible
-// ASCII characters that hold a "/" or a "." between two letters or digits
-// ("www.pellwick.example/questions", "x.example"). Ideographs, other non-ASCII
-// characters and blanks end an address, so the text around it still breaks.
+// ASCII characters that hold a "/" or a "." between two letters or digits, a
+// letter at least on one side ("www.pellwick.example/questions", "x.example",
+// "v2.txt"; not a number such as "213.900.000" or "1.5"). Ideographs, other
+// non-ASCII characters and blanks end an address, so the text around it
+// still breaks.
 std::vector<std::pair<size_t, size_t>> WebAddressRuns(std::string_view text);
 
 // The text with U+2060 WORD JOINER between the characters of each web address

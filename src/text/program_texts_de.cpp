@@ -136,6 +136,7 @@ constexpr TSprProgramText kTexts[] = {
     {135, "Dieser Text mit <N> Byte braucht zum Laden in die Silbenliste mehr Arbeitsspeicher, als verfügbar ist. Es wurde nichts geändert."},
     {136, "Die Einstellungen konnten nicht gespeichert werden."},
     {137, "Wenn Sie jetzt schließen, gehen die aktuellen Einstellungen verloren. Trotzdem schließen?"},
+    {138, "Für diesen Befehl ist nicht genügend Arbeitsspeicher verfügbar. Es wurde nichts geändert."},
 };
 
 }  // namespace

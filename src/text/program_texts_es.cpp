@@ -136,6 +136,7 @@ constexpr TSprProgramText kTexts[] = {
     {135, "Este texto de <N> bytes necesita más memoria de la disponible para cargarlo en la lista de sílabas. No se ha cambiado nada."},
     {136, "No se ha podido guardar la configuración."},
     {137, "Si cierra ahora, se perderá la configuración actual. ¿Cerrar de todos modos?"},
+    {138, "No hay memoria suficiente para este comando. No se ha cambiado nada."},
 };
 
 }  // namespace

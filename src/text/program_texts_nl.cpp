@@ -133,9 +133,10 @@ constexpr TSprProgramText kTexts[] = {
     {132, "Deze lijst heeft meer geheugen nodig dan beschikbaar is en is niet geladen. Er is niets gewijzigd."},
     {133, "Deze tekst van <N> bytes heeft meer geheugen nodig om te laden en te tellen dan er beschikbaar is. Er is niets gewijzigd."},
     {134, "Er is niet genoeg geheugen om deze lijst te wijzigen. De lijst is ongewijzigd gebleven."},
-    {135, "Deze tekst van <N> bytes heeft meer geheugen nodig om in de lettergreeplijst te laden dan er beschikbaar is. Er is niets gewijzigd."},
+    {135, "Deze tekst van <N> bytes heeft meer geheugen nodig om in de lettergreeplijst te worden geladen dan er beschikbaar is. Er is niets gewijzigd."},
     {136, "De instellingen konden niet worden opgeslagen."},
     {137, "Als u nu sluit, gaan de huidige instellingen verloren. Toch sluiten?"},
+    {138, "Er is niet genoeg geheugen voor deze opdracht. Er is niets gewijzigd."},
 };
 
 }  // namespace

@@ -133,9 +133,10 @@ constexpr TSprProgramText kTexts[] = {
     {132, "Ta lista wymaga więcej pamięci, niż jest dostępne, i nie została wczytana. Nic nie zostało zmienione."},
     {133, "Do wczytania i zliczenia tego tekstu (rozmiar w bajtach: <N>) brakuje dostępnej pamięci. Nic nie zostało zmienione."},
     {134, "Za mało pamięci, aby zmienić tę listę. Lista pozostała bez zmian."},
-    {135, "Do wczytania tego tekstu (rozmiar w bajtach: <N>) do listy sylab brakuje dostępnej pamięci. Nic nie zostało zmienione."},
-    {136, "Nie można zapisać ustawień."},
+    {135, "Brakuje dostępnej pamięci, aby wczytać ten tekst (rozmiar w bajtach: <N>) do listy sylab. Nic nie zostało zmienione."},
+    {136, "Nie udało się zapisać ustawień."},
     {137, "Zamknięcie programu teraz spowoduje utratę bieżących ustawień. Mimo to zamknąć?"},
+    {138, "Za mało pamięci, aby wykonać to polecenie. Nic nie zostało zmienione."},
 };
 
 }  // namespace

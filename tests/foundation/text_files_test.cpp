@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <future>
 #include <iostream>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -565,6 +566,16 @@ TEST(TextFileWrite, ContentWrittenPieceByPiece) {
                               }),
             TFileWriteResult::WriteError);
   EXPECT_EQ(ReadFileBytes(f), "piece0;piece1;piece2;");
+  // So does one that runs out of memory half way: the exception reaches the
+  // caller, which says so.
+  EXPECT_THROW(WriteFileSafelyBy(f,
+                                 [](int fd) -> bool {
+                                   WriteAllToFd(fd, "half");
+                                   throw std::bad_alloc();
+                                 }),
+               std::bad_alloc);
+  EXPECT_EQ(ReadFileBytes(f), "piece0;piece1;piece2;");
+  EXPECT_EQ(EntriesIn(dir), 1u);
   EXPECT_EQ(WriteFileSafelyBy(
                 f, [](int fd) { return WriteAllToFd(fd, "+tail"); }, true),
             TFileWriteResult::Written);

@@ -28,7 +28,11 @@ TEST(WebAddresses, AddressesAreJoinedWhereTheyFitAndNothingElse) {
       {"/tmp/a b.txt", Joined("/tmp/a") + " " + Joined("b.txt")},
       // A sentence's full stop, a lone slash and words without "/" or "." are no addresses.
       {"One. Two and/ or three-four.", "One. Two " + Joined("and/") + " or three-four."},
-      {"1.5 x", Joined("1.5") + " x"},
+      // Numbers grouped or with decimals by a point are no addresses, also in brackets.
+      {"1.5 x", "1.5 x"},
+      {"Text mit 213.900.000 Byte", "Text mit 213.900.000 Byte"},
+      {"(величина у бајтовима: 213.900.000)", "(величина у бајтовима: 213.900.000)"},
+      {"x2.5 v2.txt 10.a", "x2.5 " + Joined("v2.txt") + " " + Joined("10.a")},
       {"", ""},
       {".", "."},
   };
@@ -54,7 +58,8 @@ TEST(WebAddresses, AddressesAndPathLinesAreIsolatedLeftToRight) {
       {"/home/user/ملفات قديمة/x.csv\r\nok", isolated("/home/user/ملفات قديمة/x.csv") + "\r\nok"},
       {"القوائم في المجلد /usr/share/syllabrix.", "القوائم في المجلد " + isolated("/usr/share/syllabrix") + "."},
       {"راجع www.pellwick.example/syllabrix، ثم", "راجع " + isolated("www.pellwick.example/syllabrix") + "، ثم"},
-      {"1.5 and/or x", isolated("1.5") + " " + isolated("and/or") + " x"},
+      {"1.5 and/or x", "1.5 " + isolated("and/or") + " x"},
+      {"213.900.000 بايت", "213.900.000 بايت"},
       {"no address.", "no address."},
       {"", ""},
   };

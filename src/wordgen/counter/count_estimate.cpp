@@ -92,11 +92,7 @@ TCountTableEstimator::TCountTableEstimator(const TCounterSettings& settings) : F
 }
 
 void TCountTableEstimator::Feed(std::string_view text) {
-  if (FStopped) return;
-  if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
-    text = text.substr(0, nul);
-    FStopped = true;
-  }
+  // A NUL is counted as a blank, like the rest of the text: it is read on.
   FPending.append(text);
   while (FPending.size() >= 2 * kEstimatePieceBytes) {
     // Cut after a line break where there is one, as the count does.

@@ -58,7 +58,6 @@ class TCountTableEstimator {
   std::string FOnlyCounted;
   std::string FPending;
   std::string FPrepared;
-  bool FStopped = false;  // a NUL was read: the count reads nothing after it
   TDistinctCounter FDistinct;
   uint64_t FPieceItems = 0;
   uint64_t FPieceItemBytes = 0;

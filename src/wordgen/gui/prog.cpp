@@ -26,6 +26,9 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <limits>
+#include <new>
+#include <string_view>
 
 #include "controls/control_helpers.h"
 #include "controls/dialogs.h"
@@ -93,13 +96,30 @@ QString FilterExtension(const QString& entry) {
   return ext == QStringLiteral("*") ? QString() : ext;
 }
 
-// The UTF-16 position of the caret that stands codePoints characters into the text.
-int CaretPosition(const QString& text, int64_t codePoints) {
-  int pos = 0;
-  for (int64_t n = 0; n < codePoints && pos < text.size(); ++n)
-    pos += (text.at(pos).isHighSurrogate() && pos + 1 < text.size() && text.at(pos + 1).isLowSurrogate()) ? 2 : 1;
-  return pos;
+// The UTF-16 position of the caret that stands codePoints characters into the
+// UTF-8 text, found without a copy of the text in Qt's form.
+int CaretPosition(std::string_view text, int64_t codePoints) {
+  int64_t pos = 0, n = 0;
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c & 0xC0) == 0x80) continue;
+    if (n++ == codePoints) break;
+    pos += c >= 0xF0 ? 2 : 1;
+  }
+  return static_cast<int>(std::min<int64_t>(pos, std::numeric_limits<int>::max()));
 }
+
+// Sets a flag for as long as it lives, also when running out of memory ends the step.
+class TFlagWhile {
+ public:
+  explicit TFlagWhile(bool& flag) : FFlag(flag) { FFlag = true; }
+  ~TFlagWhile() { FFlag = false; }
+  TFlagWhile(const TFlagWhile&) = delete;
+  TFlagWhile& operator=(const TFlagWhile&) = delete;
+
+ private:
+  bool& FFlag;
+};
 
 QPixmap ProgramPicture(int width, int height, const QString& subtitle) {
   QPixmap picture(width, height);
@@ -134,6 +154,7 @@ constexpr int32_t kTextSeparatorAndQuoteAmbiguous = 130;
 constexpr int32_t kTextProgramSubtitle = 131;
 constexpr int32_t kTextSettingsNotSaved = 136;
 constexpr int32_t kTextCloseWithoutSettings = 137;
+constexpr int32_t kTextCommandNeedsMoreMemory = 138;
 
 }  // namespace
 
@@ -364,7 +385,8 @@ void Tprog::BindHandlers() {
   auto bind = [this](const char* name, THandler handler) {
     QAction* action = findChild<QAction*>(QString::fromLatin1(name));
     if (!action) return;
-    connect(action, &QAction::triggered, this, [this, action, handler] { (this->*handler)(action); });
+    connect(action, &QAction::triggered, this,
+            [this, action, handler] { RunCommand([this, action, handler] { (this->*handler)(action); }); });
   };
   const std::pair<const char*, THandler> bindings[] = {
       {"m_create_count", &Tprog::m_create_countClick},
@@ -428,10 +450,14 @@ void Tprog::BindHandlers() {
     const std::string name = "m_silben_" + std::string(code);
     bind(name.c_str(), &Tprog::m_setlist);
   }
-  connect(ui->bt_create, &QPushButton::clicked, this, [this] { bt_createClick(ui->bt_create); });
-  connect(ui->bt_count, &QPushButton::clicked, this, [this] { bt_countClick(ui->bt_count); });
-  connect(ui->bt_settings_creator, &QPushButton::clicked, this, [this] { ShowSettingsClick(ui->bt_settings_creator); });
-  connect(ui->bt_settings_counter, &QPushButton::clicked, this, [this] { ShowSettingsClick(ui->bt_settings_counter); });
+  auto click = [this](QPushButton* button, THandler handler) {
+    connect(button, &QPushButton::clicked, this,
+            [this, button, handler] { RunCommand([this, button, handler] { (this->*handler)(button); }); });
+  };
+  click(ui->bt_create, &Tprog::bt_createClick);
+  click(ui->bt_count, &Tprog::bt_countClick);
+  click(ui->bt_settings_creator, &Tprog::ShowSettingsClick);
+  click(ui->bt_settings_counter, &Tprog::ShowSettingsClick);
   connect(ui->pc, &QTabWidget::currentChanged, this, [this] { RefreshTabDependingCaptions(); });
   // Undo and redo run here, from the keys, the context menu or the program,
   // so that the field's change is known as one of them.
@@ -681,22 +707,43 @@ void Tprog::ShowMessage(TMessageKind kind, const std::string& caption, const std
   FDialogs->MessageBox(kind, caption, text);
 }
 
+void Tprog::ShowMemoryRefusal() {
+  ShowMessage(TMessageKind::Error, SprText(7), SprLocalText(kTextCommandNeedsMoreMemory));
+}
+
+void Tprog::RunCommand(const std::function<void()>& command) {
+  // Every command makes what it gives (a list, a table, a file's content, a
+  // clipboard text) aside before it changes anything, and the toolkit takes a
+  // text only where the room was checked: running out of memory in our own
+  // code on the way leaves everything as it was, and the window says so.
+  try {
+    command();
+  } catch (const std::bad_alloc&) {
+    ShowMemoryRefusal();
+  }
+}
+
 std::string Tprog::MemoText(const TAdvancedMemo* memo) const { return FieldTextUTF8(*memo->document()); }
 
 std::string Tprog::StoredText(const TAdvancedMemo* memo) const {
   return memo == ui->m_counter_out ? FCountField->StoredText() : MemoText(memo);
 }
 
-void Tprog::SetMemoText(TAdvancedMemo* memo, const std::string& text) {
-  FProgramSetsText = true;
-  memo->setPlainText(ToQString(text));
-  FProgramSetsText = false;
+bool Tprog::SetMemoText(TAdvancedMemo* memo, std::string text) {
+  // Checked before the field takes any of it: its document does not survive
+  // running out of memory. Memory that others take meanwhile stops it on the way.
+  const TTextFileShape shape = TextShape(text);
+  if (!Fits(MemoryToPutTextIntoField(shape, FieldTextUTF8Size(*memo->document())), MemoryRoom())) return false;
+  const uint64_t lines = shape.LineBreaks + 1;
+  return PutTextIntoField(memo, std::move(text), [lines](size_t restBytes, size_t blocks) {
+    return RoomForRestOfText(restBytes, lines, blocks);
+  });
 }
 
 bool Tprog::PutTextIntoField(TAdvancedMemo* memo, std::string text, const TFieldPieceGuard& mayGoOn) {
   const std::string old = memo->document()->isEmpty() ? std::string() : FieldTextUTF8(*memo->document());
   bool fits = true;
-  FProgramSetsText = true;
+  const TFlagWhile programSetsText(FProgramSetsText);
   try {
     fits = SetFieldTextInPieces(*memo, text, mayGoOn);
   } catch (const std::bad_alloc&) {
@@ -711,7 +758,6 @@ bool Tprog::PutTextIntoField(TAdvancedMemo* memo, std::string text, const TField
       memo->clear();
     }
   }
-  FProgramSetsText = false;
   return fits;
 }
 
@@ -720,9 +766,10 @@ void Tprog::ClearField(TAdvancedMemo* memo) {
   if (memo->document()->isEmpty()) return;
   QTextCursor cursor(memo->document());
   cursor.select(QTextCursor::Document);
-  FProgramSetsText = true;
-  cursor.removeSelectedText();
-  FProgramSetsText = false;
+  {
+    const TFlagWhile programSetsText(FProgramSetsText);
+    cursor.removeSelectedText();
+  }
   // Ctrl+Z right after the command brings the text back.
   if (memo->isVisible()) memo->setFocus();
 }
@@ -764,25 +811,26 @@ void Tprog::bt_createClick(QObject*) {
   settings.CaseRules = FListCaseRules;
 
   const std::string oldText = MemoText(ui->m_creator_out);
-  const QString oldQText = ToQString(oldText);
-  const TCreateResult result =
-      RunCreateCommand(FEngine, settings, FromQString(ui->cb_laenge->currentText()),
-                       FromQString(ui->cb_anzahl->currentText()), MemoText(ui->m_silben), oldText);
+  TCreateResult result = RunCreateCommand(FEngine, settings, FromQString(ui->cb_laenge->currentText()),
+                                          FromQString(ui->cb_anzahl->currentText()), MemoText(ui->m_silben), oldText);
   // One update of the field for the whole run.
-  if (result.OutputText != oldText) {
-    const QString text = ToQString(result.OutputText);
-    FProgramSetsText = true;
-    ui->m_creator_out->setPlainText(text);
-    FProgramSetsText = false;
+  const bool changed = result.OutputText != oldText;
+  if (changed) {
+    // The field keeps its words when the new ones do not fit.
+    const int caret = result.Caret ? CaretPosition(result.OutputText, *result.Caret) : 0;
+    if (!SetMemoText(ui->m_creator_out, std::move(result.OutputText))) {
+      ShowMemoryRefusal();
+      return;
+    }
     MarkFieldUnsaved(ui->m_creator_out);
     if (result.Caret) {
       QTextCursor cursor = ui->m_creator_out->textCursor();
-      cursor.setPosition(CaretPosition(text, *result.Caret));
+      cursor.setPosition(caret);
       ui->m_creator_out->setTextCursor(cursor);
     }
   } else if (result.Caret) {
     QTextCursor cursor = ui->m_creator_out->textCursor();
-    cursor.setPosition(CaretPosition(oldQText, *result.Caret));
+    cursor.setPosition(CaretPosition(oldText, *result.Caret));
     ui->m_creator_out->setTextCursor(cursor);
   }
   for (const TEngineMessage& message : result.Messages)
@@ -878,28 +926,38 @@ void Tprog::pm_counter_resetcounterClick(QObject*) {
 
 // --- Syllable-list sources ----------------------------------------------------
 
-void Tprog::PutListIntoSyllableField(const TStrArray& lines) {
-  const std::string joined = Implode(lines, "\n");
+bool Tprog::PutListIntoSyllableField(TStrArray lines) {
+  std::string joined = Implode(lines, "\n");
+  const bool empty = lines.empty();
+  TStrArray().swap(lines);
   std::string text;
   const bool replace = FSP->ReadBoolean(kSettingAddDeleteOld, true);
   if (replace) {
-    text = joined;
+    text = std::move(joined);
   } else {
     text = MemoText(ui->m_silben);
-    if (!lines.empty()) {
+    if (!empty) {
       if (!text.empty() && text.back() != '\n') text += '\n';
       text += joined;
     }
+    std::string().swap(joined);
   }
   // One update of the field for the whole list. A list that the menu made
-  // can be made again; a list added to the user's keeps the user's state.
-  SetMemoText(ui->m_silben, text);
+  // can be made again; a list added to the user's keeps the user's state. A
+  // list that does not fit leaves the field and its letter case as they were.
+  const TLetterCaseRules rules = FListCaseRules;
+  if (!SetMemoText(ui->m_silben, std::move(text))) {
+    FListCaseRules = rules;
+    ShowMemoryRefusal();
+    return false;
+  }
   if (replace) MarkFieldSaved(ui->m_silben);
   ui->pc->setCurrentWidget(ui->tab_creator);
   RefreshTabDependingCaptions();
   QTextCursor cursor = ui->m_silben->textCursor();
   cursor.setPosition(0);
   ui->m_silben->setTextCursor(cursor);
+  return true;
 }
 
 void Tprog::m_setlist(QObject* sender) {
@@ -957,8 +1015,7 @@ void Tprog::m_setlist(QObject* sender) {
   } else {
     return;
   }
-  PutListIntoSyllableField(lines);
-  SetListCaseRules(rules);
+  if (PutListIntoSyllableField(std::move(lines))) SetListCaseRules(rules);
 }
 
 void Tprog::SetListCaseRules(TLetterCaseRules rules) {
@@ -980,13 +1037,22 @@ void Tprog::ChangeSilbenlistFrequencies(QObject* sender) {
   TStrArray lines;
   Explode(lines, "\n", text);
   const std::string changed = Implode(::ChangeSilbenlistFrequencies(lines, tag, ProgramRandom()), "\n");
-  // The same list with other frequencies, as one edit that undo takes back.
+  TStrArray().swap(lines);
+  // The same list with other frequencies, as one edit that undo takes back:
+  // the old list stays in the undo history beside the new one, which the
+  // field takes whole, in Qt's form too.
+  const TMemoryNeed copy{2 * changed.size(), 2 * changed.size()};
+  if (!Fits(MemoryToPutTextIntoField(TextShape(changed), 0) + copy, MemoryRoom())) {
+    ShowMemoryRefusal();
+    return;
+  }
   const TLetterCaseRules rules = FListCaseRules;
   QTextCursor cursor(ui->m_silben->document());
   cursor.select(QTextCursor::Document);
-  FProgramSetsText = true;
-  cursor.insertText(ToQString(changed));
-  FProgramSetsText = false;
+  {
+    const TFlagWhile programSetsText(FProgramSetsText);
+    cursor.insertText(ToQString(changed));
+  }
   SetListCaseRules(rules);
 }
 
@@ -1179,15 +1245,13 @@ void Tprog::m_clipboard(QObject* sender) {
   } else if (name == "pm_silben_clipboard") {
     copied = ui->m_silben;
   } else if (name == "m_copy_result_to_clipboard_table" || name == "pm_counter_out_clipboard_table") {
-    FDialogs->SetClipboardText(
-        CountTableAsTabText(FCounter.GlobalErgAsStrArray2D(ReadCounterSettings(), GlobalNumberFormat())));
-    MarkFieldSaved(ui->m_counter_out);
+    CopyToClipboard(CountTableAsTabText(FCounter.GlobalErgAsStrArray2D(ReadCounterSettings(), GlobalNumberFormat())),
+                    ui->m_counter_out);
     return;
   } else {
     return;
   }
-  FDialogs->SetClipboardText(StoredText(copied));
-  MarkFieldSaved(copied);
+  CopyToClipboard(StoredText(copied), copied);
 }
 
 void Tprog::m_copy_result_to_clipboard_textClick(QObject*) {
@@ -1197,8 +1261,18 @@ void Tprog::m_copy_result_to_clipboard_textClick(QObject*) {
   else if (ui->pc->currentWidget() == ui->tab_counter)
     copied = ui->m_counter_out;
   if (!copied) return;
-  FDialogs->SetClipboardText(StoredText(copied));
-  MarkFieldSaved(copied);
+  CopyToClipboard(StoredText(copied), copied);
+}
+
+void Tprog::CopyToClipboard(std::string text, const TAdvancedMemo* field) {
+  // The clipboard keeps the text in Qt's form, which Qt does not survive
+  // running out of memory for: it takes the text only when there is room.
+  if (!Fits(MemoryToCopyText(text.size()), MemoryRoom())) {
+    ShowMemoryRefusal();
+    return;
+  }
+  FDialogs->SetClipboardText(text);
+  MarkFieldSaved(field);
 }
 
 void Tprog::m_clear(QObject* sender) {
@@ -1230,8 +1304,11 @@ void Tprog::SPSettingsSave(TConfigSaver& settings) {
 
 void Tprog::SPSettingsLoad(TConfigSaver& settings) {
   if (FSP->ReadBoolean(kSettingSaveWithSettings, false)) {
-    SetMemoText(ui->m_silben, ToMemoLineBreaks(settings.ReadString("mainform", "syllables", MemoText(ui->m_silben))));
-    MarkFieldSaved(ui->m_silben);
+    if (SetMemoText(ui->m_silben,
+                    ToMemoLineBreaks(settings.ReadString("mainform", "syllables", MemoText(ui->m_silben)))))
+      MarkFieldSaved(ui->m_silben);
+    else
+      ShowMemoryRefusal();
   }
   RandNumbers = settings.ReadString("syllablelist", "rand_numbers", RandNumbers);
   InitialDir = settings.ReadString("main", "initial_dir", InitialDir);

@@ -177,12 +177,23 @@ class Tprog : public QMainWindow {
   void BindHandlers();
   void LayoutSplitter(TRatioSplitter* splitter, bool firstLayout);
   void ShowMessage(TMessageKind kind, const std::string& caption, const std::string& text);
-  void PutListIntoSyllableField(const TStrArray& lines);
+  // A command that does not fit in the memory left is refused with this message.
+  void ShowMemoryRefusal();
+  // Runs a command of a menu item or button; one that runs out of memory in
+  // our own code is refused with the memory message.
+  void RunCommand(const std::function<void()>& command);
+  // False, with the message, when the list does not fit: the field is as it was.
+  bool PutListIntoSyllableField(TStrArray lines);
   // The rules of the list the syllable field now holds.
   void SetListCaseRules(TLetterCaseRules rules);
   void SaveWithDialog(int32_t content, int32_t filterIndex);
   std::string MemoText(const TAdvancedMemo* memo) const;
-  void SetMemoText(TAdvancedMemo* memo, const std::string& text);
+  // Replaces the field's text (no undo step); false when it does not fit in
+  // the memory left, and the field then holds its old text.
+  bool SetMemoText(TAdvancedMemo* memo, std::string text);
+  // Puts the text on the clipboard when there is room for the clipboard's
+  // copy of it, the field's text then kept there; else the memory message.
+  void CopyToClipboard(std::string text, const TAdvancedMemo* field);
   // Puts a loaded text into the field; false when memory ran out or the
   // guard found too little left on the way, and the field then holds its
   // old text again.

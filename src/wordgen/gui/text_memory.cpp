@@ -41,6 +41,9 @@ TTextFileShape ScanTextFileShape(const std::string& fileName,
       },
       &codePage);
   shape.LongestLine = lines.LongestLine();
+  shape.LongestLineUnits = lines.LongestLineUnits();
+  shape.TextUnits = lines.Units();
+  shape.LineSeparators = lines.LineSeparators();
   shape.LineBreaks = lines.Finish();
   // What LoadString holds beside the text: a file of a code page it knows by
   // its mark is decoded piece by piece into room for the longest text its
@@ -77,15 +80,43 @@ TMemoryNeed operator*(uint64_t units, const TMemoryRate& rate) {
   return {SaturatedProduct(units, rate.Resident), SaturatedProduct(units, rate.AddressSpace)};
 }
 
-TMemoryNeed MemoryOfFieldText(uint64_t textBytes, uint64_t lines) {
-  return textBytes * kFieldBytesPerTextByte + lines * kFieldBytesPerLine;
+TMemoryNeed MemoryOfFieldText(uint64_t textUnits, uint64_t lines, uint64_t lineSeparators) {
+  return textUnits * kFieldBytesPerTextUnit + lines * kFieldBytesPerLine + lineSeparators * kFieldBytesPerLineSeparator;
 }
 
 TMemoryNeed MemoryToLoad(const TTextFileShape& shape) {
   // The buffer is written as far as the text goes; the room beyond is address space alone.
   const TMemoryNeed buffer{shape.TextBytes, shape.LoadBufferBytes};
-  return buffer + MemoryOfFieldText(shape.TextBytes, SaturatedSum(shape.LineBreaks, 1)) +
-         shape.LongestLine * kFieldLayoutBytesPerLongestLineByte;
+  // Every separator's block laid out at once is the most its layout can hold.
+  return buffer + MemoryOfFieldText(shape.TextUnits, SaturatedSum(shape.LineBreaks, 1), shape.LineSeparators) +
+         shape.LongestLineUnits * kFieldLayoutBytesPerLongestLineUnit +
+         shape.LineSeparators * kFieldLayoutBytesPerLineSeparator;
+}
+
+TTextFileShape TextShape(std::string_view text) {
+  TFieldLineCounter lines;
+  lines.Feed(text);
+  TTextFileShape shape;
+  shape.Bytes = shape.TextBytes = text.size();
+  shape.LongestLine = lines.LongestLine();
+  shape.LongestLineUnits = lines.LongestLineUnits();
+  shape.TextUnits = lines.Units();
+  shape.LineSeparators = lines.LineSeparators();
+  shape.LineBreaks = lines.Finish();
+  return shape;
+}
+
+TMemoryNeed MemoryToPutTextIntoField(const TTextFileShape& text, uint64_t fieldBytes) {
+  // The text is there already, and goes in a piece at a time: no buffer beside it.
+  TTextFileShape shape = text;
+  shape.TextBytes = shape.LoadBufferBytes = 0;
+  return MemoryToLoad(shape) + TMemoryNeed{kFieldMemoryReserve, kFieldMemoryReserve} +
+         TMemoryNeed{fieldBytes, fieldBytes};
+}
+
+TMemoryNeed MemoryToCopyText(uint64_t bytes) {
+  constexpr TMemoryRate kClipboardBytesPerTextByte{3, 3};
+  return bytes * kClipboardBytesPerTextByte + TMemoryNeed{kFieldMemoryReserve, kFieldMemoryReserve};
 }
 
 TMemoryNeed MemoryToCount(uint64_t textBytes, const TCountTableEstimate& table, uint64_t shownBytes) {
@@ -110,8 +141,8 @@ TMemoryNeed MemoryToLoadAndCount(const TTextFileShape& shape, const TCountTableE
   // are gone before the table is shown.
   const TMemoryNeed showing =
       MemoryOfCountTable(table.Items, shown) + MemoryToShowCountTable(SaturatedSum(table.Items, 1), shown);
-  const TMemoryNeed count =
-      MemoryOfFieldText(shape.TextBytes, lines) + Max(MemoryToCount(shape.TextBytes, table, shown), showing);
+  const TMemoryNeed count = MemoryOfFieldText(shape.TextUnits, lines, shape.LineSeparators) +
+                            Max(MemoryToCount(shape.TextBytes, table, shown), showing);
   return Max(MemoryToLoad(shape), count) + TMemoryNeed{kFieldMemoryReserve, kFieldMemoryReserve};
 }
 

@@ -38,8 +38,13 @@ struct TTextFileShape {
   // text's buffer, with the room a decoder reserves for it, and the file's
   // bytes where the whole file is decoded at once.
   uint64_t LoadBufferBytes = 0;
-  // The bytes of its longest line.
+  // The bytes of its longest block.
   uint64_t LongestLine = 0;
+  // The text's UTF-16 units, as the field holds it, and those of its longest block.
+  uint64_t TextUnits = 0;
+  uint64_t LongestLineUnits = 0;
+  // Its line separators (U+2028), each a line inside its block.
+  uint64_t LineSeparators = 0;
 };
 
 // Reads and decodes the file once, a piece at a time, as LoadString reads it;
@@ -65,23 +70,39 @@ struct TMemoryRate {
 };
 TMemoryNeed operator*(uint64_t units, const TMemoryRate& rate);
 
-// Loading: a field's document takes this much per byte of UTF-8 text and per
-// line (block) it holds, the layout of every line included, which the field
-// makes once it is shown. Measured: 2.07 and 4.07 bytes per byte in lines of
-// 10 KB; per line 403 and 495 bytes in 1.0 million lines of 67 bytes, 472 and
-// 598 in 2.1 million one-letter lines (just past a power of two).
-inline constexpr TMemoryRate kFieldBytesPerTextByte{2, 4};
-inline constexpr TMemoryRate kFieldBytesPerLine{480, 610};
+// Loading: a field's document takes this much per UTF-16 unit of its text
+// and per line (block) it holds, the layout of every line included, which
+// the field makes once it is shown. Measured: 2.07 and 4.07 bytes per unit
+// in lines of 10 KB; per line 403 and 495 bytes in 1.0 million lines of 67
+// bytes, 472 and 598 in 2.1 million one-letter lines (just past a power of
+// two), about 470 and 550 in ten million.
+inline constexpr TMemoryRate kFieldBytesPerTextUnit{2, 4};
+inline constexpr TMemoryRate kFieldBytesPerLine{500, 610};
 // Of the line's cost, the layout, made after the text is in.
 inline constexpr TMemoryRate kFieldLayoutBytesPerLine{320, 570};
-// The field lays out a line whole (the line breaks, shaping and glyphs of all
-// its characters at once) when it shows it: per byte of the longest line.
-inline constexpr TMemoryRate kFieldLayoutBytesPerLongestLineByte{36, 36};
+// The field lays out a block whole (the line breaks, shaping and glyphs of
+// all its characters at once) when it shows it: per unit of the longest block.
+inline constexpr TMemoryRate kFieldLayoutBytesPerLongestLineUnit{36, 36};
+// A line separator breaks a line inside its block: the block's layout keeps
+// a line for it, and while it lays the block out it holds the separator's
+// own run of text beside the glyphs. Measured with ten million one-letter
+// lines in one block: 222 and 276 bytes a line, the block's glyphs included.
+inline constexpr TMemoryRate kFieldBytesPerLineSeparator{64, 128};
+inline constexpr TMemoryRate kFieldLayoutBytesPerLineSeparator{96, 96};
 // The memory a field holding the text keeps.
-TMemoryNeed MemoryOfFieldText(uint64_t textBytes, uint64_t lines);
+TMemoryNeed MemoryOfFieldText(uint64_t textUnits, uint64_t lines, uint64_t lineSeparators = 0);
 // The peak of reading the file, putting its text into an empty field and
-// laying out its longest line.
+// laying out its longest block.
 TMemoryNeed MemoryToLoad(const TTextFileShape& shape);
+// The shape of a text the window puts into a field, as a file of it would have.
+TTextFileShape TextShape(std::string_view text);
+// What putting a text of that shape, made by the window and held already,
+// into a field that holds fieldBytes of text takes at its peak (the field's
+// old text is kept aside until the new one is in), with the reserve.
+TMemoryNeed MemoryToPutTextIntoField(const TTextFileShape& text, uint64_t fieldBytes);
+// What the clipboard takes of a text of that many bytes (UTF-8): the text in
+// UTF-16, and the UTF-8 it hands on to the program that pastes it, with the reserve.
+TMemoryNeed MemoryToCopyText(uint64_t bytes);
 
 // Counting: the field's text read out once more, per byte of text (the
 // count's pieces beside it are a megabyte); per different item of the count

@@ -26,7 +26,7 @@ TEST(CountEstimate, TheSketchCountsDifferentStringsWithinAFewPercent) {
 }
 
 // A text of many different words over many pieces, with letters beyond ASCII,
-// line breaks, a few long lines, and words that recur in every piece.
+// line breaks, NULs, a few long lines, and words that recur in every piece.
 std::string MixedText() {
   std::string text;
   for (uint64_t n = 1; text.size() < (size_t{5} << 19); ++n) {
@@ -35,7 +35,7 @@ std::string MixedText() {
             : n % 7 == 0 ? " Stra\xC3\x9F"
                            "e "
                          : " the ";
-    text += n % 11 == 0 ? '\n' : ' ';
+    text += n % 11 == 0 ? '\n' : n % 997 == 0 ? '\0' : ' ';
     if (n % 50000 == 0) text += std::string(3000, 'x') + "\n";
   }
   return text;
@@ -91,17 +91,33 @@ TEST(CountEstimate, TheEstimateMeetsTheCountOfEveryKind) {
   }
 }
 
-TEST(CountEstimate, NothingAfterANulIsEstimated) {
-  TCounterSettings settings;
-  settings.CountType = ctWords;
-  TCountTableEstimator estimator(settings);
-  estimator.Feed("one two ");
-  estimator.Feed(std::string_view("three\0four five", 15));
-  estimator.Feed("six");
-  const TCountTableEstimate estimate = estimator.Finish();
-  EXPECT_EQ(estimate.Items, 3u);
-  EXPECT_EQ(estimate.Occurrences, 3u);
-  EXPECT_EQ(estimate.WidestItem, 5u);
+// A NUL is a blank to the count, which reads on past it: so does the
+// estimate, in every kind, whether the NUL ends a piece fed or stands inside one.
+TEST(CountEstimate, TheTextAfterANulIsEstimatedAsTheCountReadsIt) {
+  std::string text = "one two ";
+  text += '\0';
+  for (uint64_t n = 1; n <= 20000; ++n) {
+    for (uint64_t v = n; v != 0; v /= 26) text.push_back(static_cast<char>('a' + v % 26));
+    text += n % 100 == 0 ? std::string(1, '\0') : n % 10 == 0 ? "\n" : " ";
+  }
+  for (const TCountType type : {ctWords, ctLetters, ctTrigrams, ctSyllables}) {
+    SCOPED_TRACE(type);
+    TCounterSettings settings;
+    settings.CountType = type;
+    settings.CountPositions = type == ctTrigrams;
+    TCounterObj counter;
+    ASSERT_TRUE(counter.Count(text, settings, NumberFormat{}, TCountTableForm::Shown).Counted);
+    const double actual = static_cast<double>(counter.GlobalErg.Items.size());
+    TCountTableEstimator estimator(settings);
+    const size_t nul = text.find('\0');
+    estimator.Feed(std::string_view(text).substr(0, nul + 1));
+    estimator.Feed(std::string_view(text).substr(nul + 1));
+    const TCountTableEstimate estimate = estimator.Finish();
+    EXPECT_NEAR(static_cast<double>(estimate.Items), actual, 0.03 * actual + 2);
+    if (type == ctWords) {
+      EXPECT_GT(estimate.Items, 19000u);
+    }
+  }
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 // without a whole second copy.
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -46,19 +49,43 @@ const std::vector<std::pair<std::string, uint64_t>>& LineCases() {
        1},                                  // PARAGRAPH SEPARATOR
       {"\xEF\xB7\x90\xEF\xB7\x91", 2},      // the frame marks
       {"\xE2\x80\xA8\xC2\xA0\xE2\x80", 0},  // LINE SEPARATOR, no-break space, a cut character
-      {"\xEF\xB7\x92 \xE2\x81\xA9", 0},     // their neighbours
+      {"a\xE2\x80\xA8"
+       "b\xE2\x80\xA8\xE2\x80\xA9"
+       "c\xE2\x80\xA8",
+       1},                               // lines inside blocks
+      {"\xEF\xB7\x92 \xE2\x81\xA9", 0},  // their neighbours
   };
   return cases;
+}
+
+// The lines a field lays out: one for each block, and one more for each line
+// separator inside a block (a field that does not wrap).
+uint64_t LaidOutLines(QPlainTextEdit& field) {
+  uint64_t lines = 0;
+  QTextDocument* document = field.document();
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    document->documentLayout()->blockBoundingRect(block);
+    lines += static_cast<uint64_t>(block.layout()->lineCount());
+  }
+  return lines;
 }
 
 TEST(TextMemory, TheLineCounterFindsEveryLineATextFieldBegins) {
   WordGenTestApp();
   for (const auto& [text, breaks] : LineCases()) {
     SCOPED_TRACE(::testing::PrintToString(text));
-    // The field's own count of its lines.
-    QTextDocument document;
-    document.setPlainText(ToQString(text));
+    // The field's own count of its blocks, and of the lines it lays out in them.
+    QPlainTextEdit field;
+    field.setLineWrapMode(QPlainTextEdit::NoWrap);
+    field.setPlainText(ToQString(text));
+    const QTextDocument& document = *field.document();
     EXPECT_EQ(static_cast<uint64_t>(document.blockCount() - 1), breaks);
+    TFieldLineCounter whole;
+    whole.Feed(text);
+    EXPECT_EQ(LaidOutLines(field), breaks + 1 + whole.LineSeparators());
+    if (UTF8IsValid(text)) {
+      EXPECT_EQ(whole.Units(), static_cast<uint64_t>(ToQString(text).size()));
+    }
     // Split anywhere, even inside a CR LF or a character.
     for (size_t cut = 0; cut <= text.size(); ++cut) {
       TFieldLineCounter counter;
@@ -140,18 +167,39 @@ TEST(TextMemory, TheLineBreaksOfAFileAreThoseOfItsTextInTheField) {
   }
 }
 
-TEST(TextMemory, TheLineCounterFindsTheLongestLine) {
-  const std::pair<std::string, uint64_t> cases[] = {
-      {"", 0},         {"abc", 3},        {"ab\ncdef\ng", 4},      {"abcd\r\ne", 4},
-      {"a\rbcd\r", 3}, {"\n\n\r\r\n", 0}, {"\xC3\xA4\xC3\xA4", 4},
+// A block is laid out whole: its length counts every line its separators
+// make in it, and no block end counts for a block.
+TEST(TextMemory, TheLineCounterFindsTheLongestBlockAndItsLineSeparators) {
+  const struct {
+    std::string Text;
+    uint64_t Longest, LongestUnits, Separators, Units;
+  } cases[] = {
+      {"", 0, 0, 0, 0},
+      {"abc", 3, 3, 0, 3},
+      {"ab\ncdef\ng", 4, 4, 0, 9},
+      {"abcd\r\ne", 4, 4, 0, 7},
+      {"a\rbcd\r", 3, 3, 0, 6},
+      {"\n\n\r\r\n", 0, 0, 0, 5},
+      {"\xC3\xA4\xC3\xA4", 4, 2, 0, 2},
+      {"ab\xE2\x80\xA9"
+       "cde\xEF\xB7\x90"
+       "f",
+       3, 3, 0, 8},
+      {"ab\xE2\x80\xA8"
+       "cde\xE2\x80\xA8\nf",
+       11, 7, 2, 9},
+      {"\xF0\x9F\x98\x80\xE2\x80\xA8\xE2\x80\xA9", 7, 3, 1, 4},
   };
-  for (const auto& [text, longest] : cases) {
-    SCOPED_TRACE(::testing::PrintToString(text));
-    for (size_t cut = 0; cut <= text.size(); ++cut) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.Text));
+    for (size_t cut = 0; cut <= c.Text.size(); ++cut) {
       TFieldLineCounter counter;
-      counter.Feed(std::string_view(text).substr(0, cut));
-      counter.Feed(std::string_view(text).substr(cut));
-      EXPECT_EQ(counter.LongestLine(), longest) << cut;
+      counter.Feed(std::string_view(c.Text).substr(0, cut));
+      counter.Feed(std::string_view(c.Text).substr(cut));
+      EXPECT_EQ(counter.LongestLine(), c.Longest) << cut;
+      EXPECT_EQ(counter.LongestLineUnits(), c.LongestUnits) << cut;
+      EXPECT_EQ(counter.LineSeparators(), c.Separators) << cut;
+      EXPECT_EQ(counter.Units(), c.Units) << cut;
     }
   }
 }
@@ -190,17 +238,45 @@ TEST(TextMemory, TheShapeOfAFileAndWhatItNeeds) {
   EXPECT_EQ(longShape.LongestLine, line.size());
   EXPECT_EQ(shortShape.LongestLine, 100u);
   shortShape.LineBreaks = longShape.LineBreaks;
-  shortShape.LongestLine = 0;
-  const TMemoryNeed layout = line.size() * kFieldLayoutBytesPerLongestLineByte;
+  shortShape.LongestLine = shortShape.LongestLineUnits = 0;
+  const TMemoryNeed layout = line.size() * kFieldLayoutBytesPerLongestLineUnit;
   EXPECT_EQ(MemoryToLoad(longShape).Resident, MemoryToLoad(shortShape).Resident + layout.Resident);
   EXPECT_EQ(MemoryToLoad(longShape).AddressSpace, MemoryToLoad(shortShape).AddressSpace + layout.AddressSpace);
+  // One-letter lines broken by paragraph separators are blocks of a letter
+  // each; broken by line separators, they are one block that the field lays
+  // out whole, with a line of its layout for each separator.
+  std::string paragraphs, separated;
+  for (int i = 0; i < 1000; ++i) {
+    paragraphs += "a\xE2\x80\xA9";
+    separated += "a\xE2\x80\xA8";
+  }
+  for (const int32_t codePage : {cpUTF8, cpUTF16LE, cpUTF32BE}) {
+    SCOPED_TRACE(codePage);
+    ASSERT_TRUE(SaveString(paragraphs, dir.file("p.txt"), codePage, true, false));
+    ASSERT_TRUE(SaveString(separated, dir.file("s.txt"), codePage, true, false));
+    const TTextFileShape p = ScanTextFileShape(dir.file("p.txt"));
+    const TTextFileShape l = ScanTextFileShape(dir.file("s.txt"));
+    EXPECT_EQ(p.LineBreaks, 1000u);
+    EXPECT_EQ(p.LongestLine, 1u);
+    EXPECT_EQ(p.LineSeparators, 0u);
+    EXPECT_EQ(p.TextUnits, 2000u);
+    EXPECT_EQ(l.LineBreaks, 0u);
+    EXPECT_EQ(l.LongestLine, 4000u);
+    EXPECT_EQ(l.LongestLineUnits, 2000u);
+    EXPECT_EQ(l.LineSeparators, 1000u);
+    EXPECT_EQ(l.TextUnits, 2000u);
+    const TMemoryNeed lines = 1000 * kFieldBytesPerLineSeparator + 1000 * kFieldLayoutBytesPerLineSeparator +
+                              2000 * kFieldLayoutBytesPerLongestLineUnit;
+    EXPECT_GE(MemoryToLoad(l).Resident, lines.Resident);
+    EXPECT_GE(MemoryToLoad(l).AddressSpace, lines.AddressSpace);
+  }
 }
 
 // What the estimate adds up: each step's need grows with what it holds, the
 // larger of loading and counting stands for both, and no size wraps round to
 // a small need.
 TEST(TextMemory, TheNeedsOfLoadingCountingAndShowing) {
-  const TTextFileShape shape{64 << 20, 64 << 20, 1 << 20, 64 << 20};
+  const TTextFileShape shape{64 << 20, 64 << 20, 1 << 20, 64 << 20, 64, 64 << 20, 64};
   TCountTableEstimate few;
   few.Items = 30;
   few.ItemBytes = 40;
@@ -224,9 +300,10 @@ TEST(TextMemory, TheNeedsOfLoadingCountingAndShowing) {
             MemoryToShowCountTable(1 << 20, 100 << 20).AddressSpace);
   EXPECT_GT(MemoryToCount(64 << 20, many, 0).Resident, MemoryToCount(64 << 20, few, 0).Resident);
   constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
-  EXPECT_EQ(MemoryToLoad({kMax / 2, kMax / 2, 0, 0}).AddressSpace, kMax);
+  EXPECT_EQ(MemoryToLoad({kMax / 2, kMax / 2, 0, 0, 0, kMax / 2}).AddressSpace, kMax);
   EXPECT_EQ(MemoryToLoad({0, 0, kMax, 0}).Resident, kMax);
-  EXPECT_EQ(MemoryToLoad({0, 0, 0, 0, kMax / 8}).AddressSpace, kMax);
+  EXPECT_EQ(MemoryToLoad({0, 0, 0, 0, kMax / 8, 0, kMax / 8}).AddressSpace, kMax);
+  EXPECT_EQ(MemoryToLoad({0, 0, 0, 0, 0, 0, 0, kMax / 64}).Resident, kMax);
   TCountTableEstimate endless;
   endless.Items = kMax / 3;
   EXPECT_EQ(MemoryToLoadAndCount({}, endless, settings).AddressSpace, kMax);
@@ -251,10 +328,10 @@ TEST(TextMemory, CountingAndShowingTheTableDoNotAddUp) {
     uint64_t ItemBytes;
     uint64_t WidestItem;
   } cases[] = {
-      {"millions of short words", {30 << 20, 30 << 20, 3000, 30 << 20}, 4 << 20, 27 << 20, 9},
-      {"letters of a long text", {64 << 20, 64 << 20, 1 << 20, 64 << 20}, 30, 40, 2},
-      {"a million long items", {64 << 20, 64 << 20, 1 << 20, 64 << 20}, 1 << 20, 40 << 20, 60},
-      {"groups with positions", {10 << 20, 10 << 20, 1000, 10 << 20}, 950000, 7600000, 8},
+      {"millions of short words", {30 << 20, 30 << 20, 3000, 30 << 20, 10000, 30 << 20, 10000}, 4 << 20, 27 << 20, 9},
+      {"letters of a long text", {64 << 20, 64 << 20, 1 << 20, 64 << 20, 64, 64 << 20, 64}, 30, 40, 2},
+      {"a million long items", {64 << 20, 64 << 20, 1 << 20, 64 << 20, 64, 64 << 20, 64}, 1 << 20, 40 << 20, 60},
+      {"groups with positions", {10 << 20, 10 << 20, 1000, 10 << 20, 10000, 10 << 20, 10000}, 950000, 7600000, 8},
   };
   const TCounterSettings settings;
   const TMemoryNeed reserve{kFieldMemoryReserve, kFieldMemoryReserve};
@@ -268,7 +345,7 @@ TEST(TextMemory, CountingAndShowingTheTableDoNotAddUp) {
     table.Occurrences = c.Shape.TextBytes / 4;
     table.LargestCount = table.Occurrences / 10;
     const uint64_t shown = ShownTableBytesBound(table, settings);
-    const TMemoryNeed field = MemoryOfFieldText(c.Shape.TextBytes, c.Shape.LineBreaks + 1);
+    const TMemoryNeed field = MemoryOfFieldText(c.Shape.TextUnits, c.Shape.LineBreaks + 1, c.Shape.LineSeparators);
     const TMemoryNeed counting = MemoryToCount(c.Shape.TextBytes, table, shown);
     const TMemoryNeed kept = MemoryOfCountTable(table.Items, shown);
     const TMemoryNeed showing = kept + MemoryToShowCountTable(table.Items + 1, shown);
@@ -373,7 +450,7 @@ TEST(TextMemory, EachDestinationHasItsOwnRefusal) {
        "Do wczytania i zliczenia tego tekstu (rozmiar w bajtach: 1,048,576) brakuje dostępnej pamięci. Nic nie "
        "zostało zmienione."},
       {SprLangPolish, TTextDestination::SyllableList,
-       "Do wczytania tego tekstu (rozmiar w bajtach: 1,048,576) do listy sylab brakuje dostępnej pamięci. Nic nie "
+       "Brakuje dostępnej pamięci, aby wczytać ten tekst (rozmiar w bajtach: 1,048,576) do listy sylab. Nic nie "
        "zostało zmienione."},
       {SprLangSimplifiedChinese, TTextDestination::SyllableList,
        "可用内存不足，无法将此文本（1,048,576 字节）加载到音节列表中。未进行任何更改。"},
@@ -620,6 +697,75 @@ TEST_F(LargeText, ParagraphsInUTF16AndUTF32AreCountedAndRefusedUnderALimit) {
       if (w.m_counter_in()->document()->blockCount() != 1001) return 14;
       w.bt_countClick(nullptr);
       if (Dialogs.Messages.size() != 1 || !w.m_counter_out()->toPlainText().contains(QStringLiteral("A"))) return 15;
+      return 0;
+    });
+    EXPECT_EQ(code, 0);
+    std::filesystem::remove(file);
+  }
+}
+
+// Ten million one-letter lines broken by line separators, in UTF-8 and
+// UTF-16 (40 MB): one block, which the field lays out whole with a line for
+// each separator, more than 2 GB at its peak. Under an address-space limit
+// that leaves 2 GiB, each is refused with the message before it is read, on
+// the counter tab and on the syllable list, the fields keep their text, and
+// the program goes on to a normal end; a text of the same kind that fits
+// loads as one block.
+TEST_F(LargeText, LineSeparatorsInUTF8AndUTF16AreCostedAsLinesAndRefusedUnderALimit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+#endif
+  testsupport::TempDir dir;
+  const struct {
+    const char* Name;
+    std::string Mark;
+    std::string Unit;  // "a" and U+2028
+  } encodings[] = {
+      {"utf8.txt", "", "a\xE2\x80\xA8"},
+      {"utf16le.txt", std::string("\xFF\xFE", 2), std::string("a\0\x28\x20", 4)},
+  };
+  constexpr size_t kLines = 10'000'000;
+  Tprog w(Options());
+  Show(w);
+  w.pc()->setCurrentWidget(w.tab_counter());
+  w.m_counter_in()->setPlainText("kept");
+  const QString syllables = w.m_silben()->toPlainText();
+  for (const auto& e : encodings) {
+    SCOPED_TRACE(e.Name);
+    const std::string file = dir.file(e.Name);
+    {
+      std::string text = e.Mark;
+      text.reserve(e.Mark.size() + kLines * e.Unit.size());
+      for (size_t i = 0; i < kLines; ++i) text += e.Unit;
+      testsupport::WriteFileBytes(file, text);
+    }
+    const std::string small = dir.file(std::string("small ") + e.Name);
+    {
+      std::string text = e.Mark;
+      for (size_t i = 0; i < 1000; ++i) text += e.Unit;
+      testsupport::WriteFileBytes(small, text);
+    }
+    const TTextFileShape shape = ScanTextFileShape(file);
+    EXPECT_EQ(shape.LineBreaks, 0u);
+    EXPECT_EQ(shape.LineSeparators, kLines);
+    const uint64_t bytes = std::filesystem::file_size(file);
+    const int code = ExitCodeOfWindowsUnderMemoryLimit(size_t{2} << 30, [&]() -> int {
+      Dialogs.OpenAnswers = {file};
+      w.Item("pm_counter_in_load")->trigger();
+      if (Dialogs.Messages.size() != 1) return 10;
+      if (Dialogs.Messages[0].Text != TextTooLargeText(file, bytes)) return 11;
+      if (w.m_counter_in()->toPlainText() != QStringLiteral("kept")) return 12;
+      Dialogs.OpenAnswers = {file};
+      w.Item("m_silbenliste_load")->trigger();
+      if (Dialogs.Messages.size() != 2) return 13;
+      if (Dialogs.Messages[1].Text != TextTooLargeText(file, bytes, TTextDestination::SyllableList)) return 14;
+      if (w.m_silben()->toPlainText() != syllables) return 15;
+      Dialogs.OpenAnswers = {small};
+      w.Item("pm_counter_in_load")->trigger();
+      if (Dialogs.Messages.size() != 2) return 16;
+      if (w.m_counter_in()->document()->blockCount() != 1) return 17;
+      w.bt_countClick(nullptr);
+      if (Dialogs.Messages.size() != 2 || !w.m_counter_out()->toPlainText().contains(QStringLiteral("A"))) return 18;
       return 0;
     });
     EXPECT_EQ(code, 0);

@@ -4,19 +4,28 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "controls/application_language.h"
 #include "controls/dialogs.h"
 #include "controls/zoom_memo.h"
+#include "foundation/number_format.h"
+#include "foundation/qt/qt_strings.h"
 #include "foundation/str_transform.h"
+#include "foundation/text_files.h"
 #include "qt_test_support.h"
 #include "text/english_texts.h"
+#include "text/language_constants.h"
 #include "text/text_store.h"
+#include "wordgen/gui/text_memory.h"
 #include "wordgen_gui_test_app.h"
 
 namespace {
@@ -118,6 +127,82 @@ TEST_F(WindowNotices, ATableLongerThanASheetIsSavedOnSeveralAndTheWindowSaysSo) 
       EXPECT_NE(SprLocalText(127), SprEnglishProgramTexts()[127]) << language;
     }
   }
+  SetApplicationLanguage(0);
+}
+
+// The refusals of a large text, the refusal of a command that does not fit,
+// and the question about settings that could not be saved, as the real
+// message boxes show them, in the languages that group numbers with points
+// and in others: a number shows as it is written (no word joiners between
+// its digits, as a web address gets them so that no line splits it), and
+// Ctrl+C copies the box's text as it is written.
+TEST_F(WindowNotices, MessagesShowAndCopyTheirNumbersAsWritten) {
+  Tprog w(Options());
+  TQtProgDialogs real(&w);
+  const NumberFormat saved = GlobalNumberFormat();
+  SetGlobalNumberFormat({",", "."});
+  const std::string file = "/home/user/Texte/Wörterbuch.txt";
+  const QChar joiner(0x2060);
+  const struct {
+    int32_t Language;
+    const char* Name;
+  } languages[] = {{SprLangGerman, "de"}, {SprLangSerbian, "sr"}, {SprLangPolish, "pl"},
+                   {SprLangDutch, "nl"},  {SprLangEnglish, "en"}, {SprLangArabic, "ar"}};
+  for (const auto& l : languages) {
+    SCOPED_TRACE(l.Name);
+    SetSprResGlobal(static_cast<uint32_t>(l.Language));
+    SetApplicationLanguage(l.Language);
+    const struct {
+      const char* Kind;
+      std::string Text;
+      bool Question;
+    } messages[] = {
+        {"too_large_to_count", TextTooLargeText(file, 213900000, TTextDestination::CounterInput), false},
+        {"too_large_for_list", TextTooLargeText(file, 213900000, TTextDestination::SyllableList), false},
+        {"command_memory", SprLocalText(138), false},
+        {"settings_not_saved",
+         FileFailureText(SprLocalText(136), "/home/user/.config/Syllabrix/start.sxs", EACCES) + "\n\n" +
+             SprLocalText(137),
+         true},
+    };
+    for (const auto& m : messages) {
+      SCOPED_TRACE(m.Kind);
+      bool shown = false;
+      OnNextModal([&](QWidget* modal) {
+        shown = true;
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        const QString number = QStringLiteral("213.900.000");
+        if (m.Text.find("213.900.000") != std::string::npos) {
+          EXPECT_TRUE(box->text().contains(number));
+        }
+        // Only the path, an address of its own, is joined so that no line splits it.
+        const QString written = ToQString(m.Text);
+        QString withoutJoiners = box->text();
+        withoutJoiners.remove(joiner);
+        if (!QGuiApplication::isRightToLeft()) {
+          EXPECT_EQ(withoutJoiners, written);
+        }
+        SaveScreenshot(modal, std::string("message_") + l.Name + "_" + m.Kind);
+        // The user selects the message's whole text and copies it with Ctrl+C.
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        QGuiApplication::clipboard()->clear();
+        label->setSelection(0, static_cast<int>(label->text().size()));
+        QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+        const QString copied = QGuiApplication::clipboard()->text();
+        EXPECT_TRUE(copied.contains(written)) << "[" << FromQString(copied) << "] " << copied.size();
+        EXPECT_FALSE(copied.contains(joiner)) << FromQString(copied);
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+      });
+      if (m.Question)
+        real.AskYesNo(SprText(3), m.Text, SprText(193), SprText(194));
+      else
+        real.MessageBox(TMessageKind::Error, SprText(7), m.Text);
+      EXPECT_TRUE(shown);
+    }
+  }
+  SetGlobalNumberFormat(saved);
   SetApplicationLanguage(0);
 }
 
