@@ -300,6 +300,8 @@ TEST_F(CounterInput, ALineOfTwentyMegabytesLoadsShowsAndClosesInEitherField) {
       Tprog w(Options());
       Show(w);
       w.pc()->setCurrentWidget(syllables ? w.tab_creator() : w.tab_counter());
+      // The tab settles before the user reaches the menu.
+      RunEventLoopUntil([] { return false; }, 0.5);
       TAdvancedMemo* field = syllables ? w.m_silben() : w.m_counter_in();
       Dialogs.OpenAnswers = {file};
       w.Item(syllables ? "pm_silben_load" : "pm_counter_in_load")->trigger();
