@@ -214,8 +214,9 @@ void TAdvancedMemo::focusInEvent(QFocusEvent* e) {
 }
 
 void TAdvancedMemo::focusOutEvent(QFocusEvent* e) {
-  if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) DropKeptLayout();
+  // The field finds the caret's place to hide it with the layout still kept.
   QPlainTextEdit::focusOutEvent(e);
+  if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) DropKeptLayout();
 }
 
 void TAdvancedMemo::resizeEvent(QResizeEvent* e) {

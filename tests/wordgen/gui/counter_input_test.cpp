@@ -178,10 +178,10 @@ bool RunEventLoopUntil(const std::function<bool()>& done, double seconds) {
 // blinking: the idle window takes next to no CPU time, and the question
 // about the unsaved table comes soon after a close request, also right after
 // the user clicked, moved the caret to the end, selected, copied, typed or
-// counted there. The caret's blink, a click or a typed letter each took the
-// whole line apart anew, a second's work each, and a close waited behind
-// many of them. Times are the process's CPU time, which a busy machine does
-// not stretch; a step that does not end in a minute on the clock fails.
+// counted there, or changed the tab. The caret's blink, a click or a caret
+// move each took the whole line apart anew, a large part of a second each,
+// and a close waited behind many of them; a typed letter lays it out once. Times are the process's CPU time, which a
+// busy machine does not stretch; a step that does not end in a minute on the clock fails.
 TEST_F(CounterInput, AnUnbrokenLineOfMegabytesLeavesTheWindowIdleAndAClosePromptlyAnswered) {
   if (!testsupport::InTestChild()) {
     const int code = testsupport::RunCurrentTestInChild(kHangSeconds);
@@ -245,6 +245,7 @@ TEST_F(CounterInput, AnUnbrokenLineOfMegabytesLeavesTheWindowIdleAndAClosePrompt
          ClickCount(w);
          field->setFocus();
        }},
+      {"tab change", [&] { w.pc()->setCurrentWidget(w.tab_creator()); }},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.Name);
@@ -266,6 +267,7 @@ TEST_F(CounterInput, AnUnbrokenLineOfMegabytesLeavesTheWindowIdleAndAClosePrompt
     // Answered no: the window stays.
     EXPECT_TRUE(w.isVisible());
     QApplication::setActiveWindow(&w);
+    w.pc()->setCurrentWidget(w.tab_counter());
     field->setFocus();
     QApplication::processEvents();
   }
