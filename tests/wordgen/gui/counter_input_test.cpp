@@ -281,14 +281,15 @@ TEST_F(CounterInput, AnUnbrokenLineOfMegabytesLeavesTheWindowIdleAndAClosePrompt
 // A file of one line of 20 MB without a blank (a binary file opened by
 // mistake is one) loads into the syllable list and into the counter's field,
 // is shown with the caret in it, and the window closes, each within 30 s of
-// the process's CPU time; it took minutes.
+// the process's CPU time; the idle window with the caret blinking in the
+// line takes next to none. The caret's blink alone kept the program busy.
 TEST_F(CounterInput, ALineOfTwentyMegabytesLoadsShowsAndClosesInEitherField) {
   if (!testsupport::InTestChild()) {
     const int code = testsupport::RunCurrentTestInChild(kHangSeconds);
     EXPECT_EQ(code, 0) << HangMessage(code);
     return;
   }
-  constexpr double kCpuBound = 30, kClockBound = 120;
+  constexpr double kCpuBound = 30, kClockBound = 120, kIdleSeconds = 2, kIdleCpuBound = 0.3;
   testsupport::TempDir dir;
   const std::string file = dir.file("line.bin");
   const std::string line = UnbrokenLine(size_t{20} << 20);
@@ -308,11 +309,18 @@ TEST_F(CounterInput, ALineOfTwentyMegabytesLoadsShowsAndClosesInEitherField) {
       Dialogs.OpenAnswers = {file};
       w.Item(syllables ? "pm_silben_load" : "pm_counter_in_load")->trigger();
       ASSERT_TRUE(Dialogs.Messages.empty());
+      QApplication::setActiveWindow(&w);
       field->setFocus();
       QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
       RunEventLoopUntil([] { return false; }, 0.5);
       EXPECT_EQ(FieldTextUTF8Size(*field->document()), line.size());
       EXPECT_EQ(field->textCursor().position(), field->document()->characterCount() - 1);
+      // The caret blinks at the end of the line.
+      const double idleStart = ProcessCpuSeconds();
+      RunEventLoopUntil([] { return false; }, kIdleSeconds);
+      const double idleCpu = ProcessCpuSeconds() - idleStart;
+      std::cerr << "idle for " << kIdleSeconds << " s: " << idleCpu << " s CPU\n";
+      EXPECT_LT(idleCpu, kIdleCpuBound);
       Dialogs.YesNoAnswers = {true};
       w.close();
       EXPECT_FALSE(w.isVisible());
