@@ -5,8 +5,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
+#include <QPlainTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -15,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <utility>
 
 #include "foundation/available_memory.h"
 #include "foundation/field_lines.h"
@@ -86,10 +91,83 @@ bool HoldsUnbrokenRun(QStringView text, qsizetype limit) {
   return false;
 }
 
+namespace {
+
+// Marks the line whose layout a memo keeps: the document deletes it with the
+// line, and the memo then knows that the layout is gone.
+class TKeptLayoutMark : public QTextBlockUserData {
+ public:
+  explicit TKeptLayoutMark(std::function<void()> gone) : FGone(std::move(gone)) {}
+  ~TKeptLayoutMark() override { FGone(); }
+
+ private:
+  std::function<void()> FGone;
+};
+
+}  // namespace
+
+// Qt's plain text layout aligns an unwrapped line within a width that does
+// not follow the field's as it is resized: a line wider than that and aligned
+// right overflows at the left, where no scrolling reaches, and the rows of a
+// right-to-left table stand out of view. Here unwrapped lines aligned right
+// share one right edge: the field's, or, when the widest line laid out so far
+// with its margins is wider, that line's, which the scroll bar reaches.
+class TMemoDocumentLayout : public QPlainTextDocumentLayout {
+ public:
+  explicit TMemoDocumentLayout(QTextDocument* document) : QPlainTextDocumentLayout(document) {
+    // A wider line moves the edge, and the lines shown before with it.
+    connect(this, &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] {
+      if (SharesRightEdge()) emit update();
+    });
+  }
+
+  void SetViewWidth(qreal width) {
+    if (width == FViewWidth) return;
+    FViewWidth = width;
+    if (SharesRightEdge()) emit update();
+  }
+
+  QRectF blockBoundingRect(const QTextBlock& block) const override {
+    const QRectF laidOut = QPlainTextDocumentLayout::blockBoundingRect(block);
+    if (!SharesRightEdge()) return laidOut;
+    QTextLayout* layout = block.layout();
+    const qreal margin = document()->documentMargin();
+    const qreal width = std::max(FViewWidth, documentSize().width()) - 2 * margin;
+    if (layout->lineCount() == 0 || layout->lineAt(0).width() == width) return laidOut;
+    // The lines laid out as the toolkit lays them out, at the shared width.
+    qreal y = layout->lineAt(0).y();
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+      line.setLeadingIncluded(true);
+      line.setLineWidth(width);
+      line.setPosition(QPointF(margin, y));
+      y += line.height();
+      if (line.leading() < 0) y += std::ceil(line.leading());
+    }
+    layout->endLayout();
+    return QPlainTextDocumentLayout::blockBoundingRect(block);
+  }
+
+ private:
+  qreal FViewWidth = 0;
+
+  bool SharesRightEdge() const {
+    const QTextOption option = document()->defaultTextOption();
+    return option.wrapMode() == QTextOption::NoWrap && (option.alignment() & (Qt::AlignRight | Qt::AlignHCenter));
+  }
+};
+
 TAdvancedMemo::TAdvancedMemo(QWidget* parent) : QPlainTextEdit(parent) {
+  auto* text = new QTextDocument(this);
+  FDocumentLayout = new TMemoDocumentLayout(text);
+  text->setDocumentLayout(FDocumentLayout);
+  setDocument(text);
   // The document tells of an edit before it lays out what changed.
-  connect(document(), &QTextDocument::contentsChange, this,
-          [this](int position, int, int added) { WatchLongLines(position, added); });
+  connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+    WatchLongLines(position, added);
+    KeepCaretLineLayout();
+  });
+  connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TAdvancedMemo::KeepCaretLineLayout);
   FLongLineRecheck.setSingleShot(true);
   FLongLineRecheck.setInterval(0);
   connect(&FLongLineRecheck, &QTimer::timeout, this, &TAdvancedMemo::RecheckLongLines);
@@ -99,7 +177,50 @@ TAdvancedMemo::TAdvancedMemo(QWidget* parent) : QPlainTextEdit(parent) {
   FKeyClock.start();
 }
 
+void TAdvancedMemo::KeepCaretLineLayout() {
+  const QTextBlock block = textCursor().block();
+  QTextLayout* layout = window()->focusWidget() == this && block.isValid() && block.length() > kKeepLayoutChars
+                            ? block.layout()
+                            : nullptr;
+  if (layout == FKept->Layout) return;
+  DropKeptLayout();
+  if (!layout) return;
+  layout->setCacheEnabled(true);
+  *FKept = {layout, block};
+  // The memo may be gone before its document.
+  QTextBlock(block).setUserData(new TKeptLayoutMark([kept = std::weak_ptr<TKeptLayout>(FKept), layout] {
+    if (const std::shared_ptr<TKeptLayout> k = kept.lock(); k && k->Layout == layout) *k = {};
+  }));
+}
+
+void TAdvancedMemo::DropKeptLayout() {
+  if (!FKept->Layout) return;
+  const TKeptLayout kept = *FKept;
+  *FKept = {};
+  kept.Layout->setCacheEnabled(false);
+  // Qt lets a layout's shaping go when it has drawn the layout: drawing none
+  // of its lines lets it go now, not when the line is next shown.
+  if (kept.Layout->lineCount() > 0) {
+    QImage none(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&none);
+    kept.Layout->draw(&painter, QPointF(0, 2), {}, QRectF(0, 0, 1, 1));
+  }
+  QTextBlock(kept.Block).setUserData(nullptr);
+}
+
+void TAdvancedMemo::focusInEvent(QFocusEvent* e) {
+  KeepCaretLineLayout();
+  QPlainTextEdit::focusInEvent(e);
+}
+
+void TAdvancedMemo::focusOutEvent(QFocusEvent* e) {
+  // The field finds the caret's place to hide it with the layout still kept.
+  QPlainTextEdit::focusOutEvent(e);
+  if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) DropKeptLayout();
+}
+
 void TAdvancedMemo::resizeEvent(QResizeEvent* e) {
+  FDocumentLayout->SetViewWidth(e->size().width());
   // (A field about to take long lines is laid out at once while it is still
   // empty.) The width that taking or leaving the wrap for long lines gives,
   // with or without the scroll bar, is taken at once: it only drops the lines

@@ -4,11 +4,16 @@
 
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+
+class QTextLayout;
+class TMemoDocumentLayout;
 
 // The caret's line and column (both from 0, in characters) for a caret
 // standing caretChars characters into a UTF-8 text. CR and LF are counted
@@ -137,6 +142,17 @@ class TAdvancedMemo : public QPlainTextEdit {
   void PrepareForText(QStringView text);
   // Whether the field wraps differently from its settings for such lines.
   bool WrapsLongLines() const { return FLineWrapSet != FLineWrapWanted || FWordWrapSet != FWordWrapWanted; }
+  // Qt gives a line's shaping up once it has laid the line out or drawn it,
+  // and takes the whole line apart anew for every later question about it:
+  // each blink of the caret, each caret move, click and repaint of a line of
+  // megabytes cost a large part of a second. In the field that has the
+  // window's focus, the line that holds the caret, when it is this long,
+  // keeps its layout whole (some 33 bytes a character, as much as laying it
+  // out takes anyway), so that only an edit lays it out anew. The line the
+  // caret leaves gives it up, and so does the field the focus leaves for
+  // another of the window (a window that only stops being active, for a
+  // question's box or a menu, keeps it for its return).
+  static constexpr qsizetype kKeepLayoutChars = 10000;
   // Each new width lays such lines out anew, a second or more for a line of
   // megabytes: while the width keeps changing (a window or a splitter being
   // dragged), the field lays them out once it has kept a width this long.
@@ -145,6 +161,8 @@ class TAdvancedMemo : public QPlainTextEdit {
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
@@ -163,7 +181,10 @@ class TAdvancedMemo : public QPlainTextEdit {
   void RecheckLongLines();
   void FitWrapToLongLines(bool longLine, bool longRun);
   void SettleResize();
+  void KeepCaretLineLayout();
+  void DropKeptLayout();
 
+  TMemoDocumentLayout* FDocumentLayout;
   int32_t FLastFirstVisibleLine = -1;
   TWheelStepAccumulator FWheel;
   bool FLongLine = false;
@@ -183,6 +204,13 @@ class TAdvancedMemo : public QPlainTextEdit {
   int FLaidOutWidth = -1;
   // While the field changes its wrap for long lines.
   bool FFittingWrap = false;
+  // The line whose layout is kept; the layout is null once the line is gone
+  // (its mark, which the document deletes with it, says so).
+  struct TKeptLayout {
+    QTextLayout* Layout = nullptr;
+    QTextBlock Block;
+  };
+  std::shared_ptr<TKeptLayout> FKept = std::make_shared<TKeptLayout>();
   TKeyRepeatCatchUp FKeyRepeat;
   QElapsedTimer FKeyClock;
 };

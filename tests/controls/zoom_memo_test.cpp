@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QWheelEvent>
+#include <functional>
 #include <vector>
 
 #include "controls/zoom_memo.h"
@@ -478,4 +479,127 @@ TEST_F(ZoomMemo, LongLinesAreLaidOutOnceTheWidthStays) {
       relayouts = 0;
     }
   }
+}
+
+// The caret's long line in the focused field keeps its layout, through every
+// edit of it, and gives it up when the caret or the focus leaves it. After
+// each step the layout shows the text the field holds: a click on the
+// caret's place puts the caret there. The memo goes with a layout kept.
+TEST_F(ZoomMemo, TheCaretsLongLineKeepsItsLayoutWhileTheFieldHasTheFocus) {
+  QWidget window;
+  auto* memo = new TAdvancedMemo(&window);
+  auto* other = new TAdvancedMemo(&window);
+  memo->setGeometry(0, 0, 300, 200);
+  other->setGeometry(0, 210, 300, 50);
+  window.resize(300, 260);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  memo->setFocus();
+  ASSERT_TRUE(WaitFor([&] { return memo->hasFocus(); }));
+  const QString longLine(TAdvancedMemo::kKeepLayoutChars + 5000, u'x');
+  memo->setPlainText(QStringLiteral("short\n") + longLine + QStringLiteral("\nshort"));
+  QTextDocument* document = memo->document();
+  auto kept = [&](int line) { return document->findBlockByNumber(line).layout()->cacheEnabled(); };
+  auto moveTo = [&](int position) {
+    QTextCursor cursor(document);
+    cursor.setPosition(position);
+    memo->setTextCursor(cursor);
+  };
+  auto caretShownWhereItIs = [&] {
+    memo->ensureCursorVisible();
+    QApplication::processEvents();
+    return memo->cursorForPosition(memo->cursorRect().center()).position() == memo->textCursor().position();
+  };
+  EXPECT_FALSE(kept(1)) << "the caret is in the first line";
+  moveTo(6 + 7000);
+  EXPECT_TRUE(kept(1));
+  EXPECT_TRUE(caretShownWhereItIs());
+
+  struct TStep {
+    const char* Name;
+    std::function<void()> Do;
+  };
+  const TStep steps[] = {
+      {"typed", [&] { Key(memo, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")); }},
+      {"split", [&] { Key(memo, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); }},
+      {"joined", [&] { Key(memo, Qt::Key_Backspace, Qt::NoModifier); }},
+      {"undone", [&] { memo->undo(); }},
+      {"redone", [&] { memo->redo(); }},
+      {"line deleted",
+       [&] {
+         QTextCursor cursor(document->findBlockByNumber(1));
+         cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+         cursor.removeSelectedText();
+         memo->setTextCursor(cursor);
+       }},
+      {"deletion undone", [&] { memo->undo(); }},
+  };
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Name);
+    step.Do();
+    const QTextBlock line = memo->textCursor().block();
+    EXPECT_EQ(line.layout()->cacheEnabled(), line.length() > TAdvancedMemo::kKeepLayoutChars);
+    EXPECT_TRUE(caretShownWhereItIs());
+  }
+  ASSERT_EQ(document->blockCount(), 3);
+  moveTo(2);
+  EXPECT_FALSE(kept(1)) << "the caret left the line";
+  moveTo(document->findBlockByNumber(1).position() + 100);
+  ASSERT_TRUE(kept(1));
+  other->setFocus();
+  ASSERT_TRUE(WaitFor([&] { return other->hasFocus(); }));
+  EXPECT_FALSE(kept(1)) << "the focus left the field";
+  memo->setFocus();
+  ASSERT_TRUE(WaitFor([&] { return memo->hasFocus(); }));
+  EXPECT_TRUE(kept(1));
+  // The text replaced, then the memo gone, each with a layout kept.
+  memo->setPlainText(longLine);
+  memo->moveCursor(QTextCursor::End);
+  EXPECT_TRUE(kept(0));
+  EXPECT_TRUE(caretShownWhereItIs());
+  delete memo;
+}
+
+// Unwrapped lines aligned right, as a right-to-left table is, end at one
+// edge: the field's right edge when they are narrower than the field, else
+// the widest line's, which the horizontal scroll bar reaches; the field
+// shows the lines' ends first.
+TEST_F(ZoomMemo, UnwrappedLinesAlignedRightShareOneEdgeThatScrollingReaches) {
+  QApplication::setLayoutDirection(Qt::RightToLeft);
+  TAdvancedMemo memo;
+  memo.setLineWrapMode(QPlainTextEdit::NoWrap);
+  QTextOption option = memo.document()->defaultTextOption();
+  option.setTextDirection(Qt::RightToLeft);
+  option.setAlignment(Qt::AlignRight);
+  memo.document()->setDefaultTextOption(option);
+  QStringList lines;
+  for (int i = 0; i < 12; ++i) lines << QString(4 + 9 * i, QChar(0x0628)) + QStringLiteral(" %1").arg(i);
+  memo.setPlainText(lines.join(u'\n'));
+  memo.resize(200, 300);
+  memo.show();
+  QApplication::processEvents();
+  auto rightEdges = [&] {
+    std::vector<qreal> edges;
+    for (QTextBlock block = memo.document()->firstBlock(); block.isValid(); block = block.next()) {
+      memo.document()->documentLayout()->blockBoundingRect(block);
+      const QRectF text = block.layout()->lineAt(0).naturalTextRect();
+      edges.push_back(text.right());
+      EXPECT_GE(text.left(), 0) << block.blockNumber();
+    }
+    return edges;
+  };
+  const qreal margin = memo.document()->documentMargin();
+  const qreal documentWidth = memo.document()->documentLayout()->documentSize().width();
+  ASSERT_GT(documentWidth, memo.viewport()->width()) << "lines wider than the field";
+  for (const qreal edge : rightEdges()) EXPECT_NEAR(edge, documentWidth - margin, 0.5);
+  EXPECT_GT(memo.horizontalScrollBar()->maximum(), 0);
+  // The lines' ends, where right-to-left lines begin, are in view.
+  EXPECT_NEAR(memo.cursorRect(QTextCursor(memo.document()->firstBlock())).center().x(),
+              memo.viewport()->width() - margin, 2);
+  // Wider than every line: the field's edge.
+  memo.resize(static_cast<int>(documentWidth) + 200, 300);
+  QApplication::processEvents();
+  for (const qreal edge : rightEdges()) EXPECT_NEAR(edge, memo.viewport()->width() - margin, 0.5);
+  EXPECT_EQ(memo.horizontalScrollBar()->maximum(), 0);
+  QApplication::setLayoutDirection(Qt::LeftToRight);
 }

@@ -127,13 +127,14 @@ void TCountField::SetDirection(Qt::LayoutDirection direction) {
   QTextDocument* table = FField->document();
   QTextOption option = table->defaultTextOption();
   option.setTextDirection(direction);
-  // A plain text field aligns its lines as told, not by their direction, and
-  // unwrapped lines have no right edge to align to: a right-to-left table
-  // stands at the field's right edge, where its rows begin (its rows are short).
+  // A plain text field aligns its lines as told, not by their direction: a
+  // right-to-left table stands at the right edge, where its rows begin. Each
+  // row stays one line, so that its cells stay in their columns, and the
+  // field scrolls sideways in either direction.
   const bool rightToLeft = direction == Qt::RightToLeft;
   option.setAlignment(rightToLeft ? Qt::AlignRight : Qt::AlignLeft);
   table->setDefaultTextOption(option);
-  FField->setLineWrapMode(rightToLeft ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  FField->setLineWrapMode(QPlainTextEdit::NoWrap);
   FRightToLeft = rightToLeft;
   FitEdges();
 }

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGlyphRun>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -212,6 +213,70 @@ TEST_F(CountTableField, RowsReadInTheInterfacesDirection) {
     }
     EXPECT_GT(rows, 8);
     SaveScreenshot(&w, rightToLeft ? "count_rows_arabic" : "count_rows_english");
+  }
+}
+
+// At the window's default size the rows of a table of long words are wider
+// than the field. In every direction each row stays one line and the field
+// scrolls sideways: Up and Down go from row to row, and the rows begin at
+// the edge where the interface's lines begin, the right one in Arabic,
+// where the field shows them first. Every part of every row can be scrolled to.
+TEST_F(CountTableField, RowsAreOneLineAtTheDefaultSizeInEveryDirection) {
+  std::string text;
+  for (int i = 0; i < 30; ++i) {
+    text += std::string(static_cast<size_t>(8 + 3 * (i % 13)), static_cast<char>('a' + i % 26)) + " ";
+    text += "\xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8" + std::string(static_cast<size_t>(1 + i % 9), 'x') + " ";
+  }
+  for (int32_t language : {SprLangEnglish, SprLangArabic}) {
+    SCOPED_TRACE(language);
+    Tprog w(Options());
+    Show(w);
+    SwitchLanguage(w, language);
+    CountIn(w, text, ctWords, true);
+    QApplication::processEvents();
+    const bool rightToLeft = language == SprLangArabic;
+    TAdvancedMemo* field = w.m_counter_out();
+    QTextDocument* document = field->document();
+    ASSERT_GT(document->blockCount(), 30);
+    const int viewportWidth = field->viewport()->width();
+    const qreal documentWidth = document->documentLayout()->documentSize().width();
+    const qreal margin = document->documentMargin();
+    // Every row laid out: one line each, all of it where scrolling reaches.
+    qreal widest = 0;
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+      document->documentLayout()->blockBoundingRect(block);
+      if (block.text().isEmpty()) continue;
+      SCOPED_TRACE(FromQString(block.text()));
+      ASSERT_EQ(block.layout()->lineCount(), 1);
+      const auto [left, right] = Extent(block, 0, block.length() - 1);
+      widest = std::max(widest, right - left);
+      EXPECT_GE(left, 0);
+      EXPECT_LE(right, documentWidth + 0.5);
+    }
+    EXPECT_GT(widest, viewportWidth) << "rows wider than the field";
+    QApplication::processEvents();
+    EXPECT_GT(field->horizontalScrollBar()->maximum(), 0);
+    // The rows in view begin at the interface's edge.
+    const QTextBlock firstRow = document->firstBlock();
+    QTextCursor cursor(firstRow);
+    field->setTextCursor(cursor);
+    field->setFocus();
+    QApplication::processEvents();
+    const int rowStart = field->cursorRect().center().x();
+    if (rightToLeft)
+      EXPECT_NEAR(rowStart, viewportWidth - margin, 3);
+    else
+      EXPECT_NEAR(rowStart, margin, 3);
+    // Up and Down go from row to row.
+    QTest::keyClick(field, Qt::Key_Down);
+    QTest::keyClick(field, Qt::Key_Down);
+    QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_EQ(field->textCursor().blockNumber(), 3);
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_EQ(field->textCursor().blockNumber(), 2);
+    field->setTextCursor(QTextCursor(firstRow));
+    QApplication::processEvents();
+    SaveScreenshot(&w, rightToLeft ? "count_table_default_size_arabic" : "count_table_default_size_english");
   }
 }
 

@@ -2,10 +2,12 @@
 // blank, and NUL bytes. The window shows, counts, copies and closes them
 // without holding up the user, and counts every character the field holds.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -13,6 +15,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -142,6 +146,190 @@ TEST_F(CounterInput, LinesOfMegabytesWithoutABlankLoadShowCountAndClose) {
     QApplication::processEvents();
     step("closed");
     EXPECT_FALSE(w.isVisible());
+  }
+}
+
+// The CPU time of the whole process, the painting pool's threads included:
+// unlike the time on the clock, a busy machine does not add to it.
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Runs the window's event loop as an idle program does, waiting for events,
+// until done() holds or the seconds on the clock have passed; whether done() held.
+bool RunEventLoopUntil(const std::function<bool()>& done, double seconds) {
+  QElapsedTimer clock;
+  clock.start();
+  QEventLoop loop;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done() || clock.elapsed() > seconds * 1000) loop.quit();
+  });
+  poll.start();
+  if (!done()) loop.exec();
+  return done();
+}
+
+// A line of megabytes without a blank in the focused counter field, its caret
+// blinking: the idle window takes next to no CPU time, and the question
+// about the unsaved table comes soon after a close request, also right after
+// the user clicked, moved the caret to the end, selected, copied, typed or
+// counted there, or changed the tab. The caret's blink, a click or a caret
+// move each took the whole line apart anew, a large part of a second each,
+// and a close waited behind many of them; a typed letter lays it out once. Times are the process's CPU time, which a
+// busy machine does not stretch; a step that does not end in a minute on the clock fails.
+TEST_F(CounterInput, AnUnbrokenLineOfMegabytesLeavesTheWindowIdleAndAClosePromptlyAnswered) {
+  if (!testsupport::InTestChild()) {
+    const int code = testsupport::RunCurrentTestInChild(kHangSeconds);
+    EXPECT_EQ(code, 0) << HangMessage(code);
+    return;
+  }
+  // Bounds with room for a sanitized build; without the mend the idle field
+  // took 0.7 s a second and each step 5 to 15 s.
+  constexpr double kIdleSeconds = 3, kIdleCpuBound = 0.3;
+  constexpr double kStepCpuBound = 4, kStepClockBound = 60;
+  testsupport::TempDir dir;
+  const std::string file = dir.file("line.txt");
+  const std::string line = UnbrokenLine(size_t{5} << 20);
+  testsupport::WriteFileBytes(file, line);
+  Tprog w(Options());
+  Show(w);
+  w.pc()->setCurrentWidget(w.tab_counter());
+  TAdvancedMemo* field = w.m_counter_in();
+  Dialogs.OpenAnswers = {file};
+  w.Item("pm_counter_in_load")->trigger();
+  ASSERT_TRUE(Dialogs.Messages.empty());
+  // A table not saved: a close asks first.
+  SetCountType(w, ctLetters);
+  ClickCount(w);
+  ASSERT_EQ(w.Counter().GlobalErg.Count(), 26);
+  QApplication::setActiveWindow(&w);
+  field->setFocus();
+  ASSERT_TRUE(RunEventLoopUntil([&] { return field->hasFocus() && w.isActiveWindow(); }, kStepClockBound));
+  ASSERT_GT(QApplication::cursorFlashTime(), 0);
+  RunEventLoopUntil([] { return false; }, 1);
+
+  const double idleStart = ProcessCpuSeconds();
+  RunEventLoopUntil([] { return false; }, kIdleSeconds);
+  const double idleCpu = ProcessCpuSeconds() - idleStart;
+  std::cerr << "idle for " << kIdleSeconds << " s: " << idleCpu << " s CPU\n";
+  EXPECT_LT(idleCpu, kIdleCpuBound);
+
+  const QPoint middle = field->viewport()->rect().center();
+  const struct {
+    const char* Name;
+    std::function<void()> Do;
+  } steps[] = {
+      {"idle", [] {}},
+      {"click", [&] { QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, middle); }},
+      {"Ctrl+End", [&] { QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier); }},
+      {"selection",
+       [&] {
+         QTest::mousePress(field->viewport(), Qt::LeftButton, {}, middle);
+         QTest::mouseMove(field->viewport(), middle + QPoint(40, 30));
+         QTest::mouseRelease(field->viewport(), Qt::LeftButton, {}, middle + QPoint(40, 30));
+         QTest::keyClick(field, Qt::Key_Up, Qt::ShiftModifier);
+       }},
+      {"copy", [&] { QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier); }},
+      {"typing",
+       [&] {
+         QTest::keyClick(field, Qt::Key_Right);
+         QTest::keyClick(field, Qt::Key_A);
+       }},
+      {"count",
+       [&] {
+         ClickCount(w);
+         field->setFocus();
+       }},
+      {"tab change", [&] { w.pc()->setCurrentWidget(w.tab_creator()); }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.Name);
+    const size_t asked = Dialogs.Questions.size();
+    QElapsedTimer clock;
+    clock.start();
+    const double start = ProcessCpuSeconds();
+    step.Do();
+    QMetaObject::invokeMethod(
+        &w, [&w] { w.close(); }, Qt::QueuedConnection);
+    const bool answered = RunEventLoopUntil([&] { return Dialogs.Questions.size() > asked; }, kStepClockBound);
+    // The question's box takes the focus from the window, which shows the field inactive.
+    QApplication::setActiveWindow(nullptr);
+    QApplication::processEvents();
+    const double cpu = ProcessCpuSeconds() - start;
+    std::cerr << step.Name << ": the close question after " << cpu << " s CPU, " << clock.elapsed() << " ms\n";
+    ASSERT_TRUE(answered) << "no question in " << kStepClockBound << " s";
+    EXPECT_LT(cpu, kStepCpuBound);
+    // Answered no: the window stays.
+    EXPECT_TRUE(w.isVisible());
+    QApplication::setActiveWindow(&w);
+    w.pc()->setCurrentWidget(w.tab_counter());
+    field->setFocus();
+    QApplication::processEvents();
+  }
+  // The field holds the line with what was typed.
+  EXPECT_EQ(FieldTextUTF8(*field->document()).size(), line.size() + 1);
+  Dialogs.YesNoAnswers = {true};
+  w.close();
+  EXPECT_FALSE(w.isVisible());
+}
+
+// A file of one line of 20 MB without a blank (a binary file opened by
+// mistake is one) loads into the syllable list and into the counter's field,
+// is shown with the caret in it, and the window closes, each within 30 s of
+// the process's CPU time; the idle window with the caret blinking in the
+// line takes next to none. The caret's blink alone kept the program busy.
+TEST_F(CounterInput, ALineOfTwentyMegabytesLoadsShowsAndClosesInEitherField) {
+  if (!testsupport::InTestChild()) {
+    const int code = testsupport::RunCurrentTestInChild(kHangSeconds);
+    EXPECT_EQ(code, 0) << HangMessage(code);
+    return;
+  }
+  constexpr double kCpuBound = 30, kClockBound = 120, kIdleSeconds = 2, kIdleCpuBound = 0.3;
+  testsupport::TempDir dir;
+  const std::string file = dir.file("line.bin");
+  const std::string line = UnbrokenLine(size_t{20} << 20);
+  testsupport::WriteFileBytes(file, line);
+  for (const bool syllables : {true, false}) {
+    SCOPED_TRACE(syllables ? "syllable list" : "counter");
+    const double start = ProcessCpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    {
+      Tprog w(Options());
+      Show(w);
+      w.pc()->setCurrentWidget(syllables ? w.tab_creator() : w.tab_counter());
+      // The tab settles before the user reaches the menu.
+      RunEventLoopUntil([] { return false; }, 0.5);
+      TAdvancedMemo* field = syllables ? w.m_silben() : w.m_counter_in();
+      Dialogs.OpenAnswers = {file};
+      w.Item(syllables ? "pm_silben_load" : "pm_counter_in_load")->trigger();
+      ASSERT_TRUE(Dialogs.Messages.empty());
+      QApplication::setActiveWindow(&w);
+      field->setFocus();
+      QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+      RunEventLoopUntil([] { return false; }, 0.5);
+      EXPECT_EQ(FieldTextUTF8Size(*field->document()), line.size());
+      EXPECT_EQ(field->textCursor().position(), field->document()->characterCount() - 1);
+      // The caret blinks at the end of the line.
+      const double idleStart = ProcessCpuSeconds();
+      RunEventLoopUntil([] { return false; }, kIdleSeconds);
+      const double idleCpu = ProcessCpuSeconds() - idleStart;
+      std::cerr << "idle for " << kIdleSeconds << " s: " << idleCpu << " s CPU\n";
+      EXPECT_LT(idleCpu, kIdleCpuBound);
+      Dialogs.YesNoAnswers = {true};
+      w.close();
+      EXPECT_FALSE(w.isVisible());
+    }
+    const double cpu = ProcessCpuSeconds() - start;
+    std::cerr << (syllables ? "syllable list" : "counter") << ": loaded, shown and closed after " << cpu << " s CPU, "
+              << clock.elapsed() << " ms\n";
+    EXPECT_LT(cpu, kCpuBound);
+    EXPECT_LT(clock.elapsed(), kClockBound * 1000);
   }
 }
 
