@@ -5,7 +5,7 @@
 
 namespace {
 
-// Program texts 0..137, by local index. Texts 115..122 are language-neutral or
+// Program texts 0..139, by local index. Texts 115..122 are language-neutral or
 // made of other texts: the fill writes them, and they stand empty here.
 constexpr std::string_view kEnglish[] = {
     "Counter",  // 0
@@ -143,6 +143,8 @@ constexpr std::string_view kEnglish[] = {
     "This text of <N> bytes needs more memory to be loaded into the syllable list than is available. Nothing was changed.",  // 135
     "The settings could not be saved.",  // 136
     "If you close now, the current settings will be lost. Close anyway?",  // 137
+    "There is not enough memory to copy the selected rows. The clipboard was left as it was.",  // 138
+    "The list was saved. There is not enough memory to show it in the settings as well.",  // 139
 };
 
 }  // namespace

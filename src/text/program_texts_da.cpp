@@ -136,6 +136,8 @@ constexpr TSprProgramText kTexts[] = {
     {135, "Denne tekst på <N> byte kræver mere hukommelse til indlæsning i stavelseslisten, end der er til rådighed. Intet blev ændret."},
     {136, "Indstillingerne kunne ikke gemmes."},
     {137, "Hvis du lukker nu, går de aktuelle indstillinger tabt. Luk alligevel?"},
+    {138, "Der er ikke hukommelse nok til at kopiere de markerede rækker. Udklipsholderen er uændret."},
+    {139, "Listen blev gemt. Der er ikke hukommelse nok til også at vise den i indstillingerne."},
 };
 
 }  // namespace

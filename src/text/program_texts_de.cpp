@@ -136,6 +136,8 @@ constexpr TSprProgramText kTexts[] = {
     {135, "Dieser Text mit <N> Byte braucht zum Laden in die Silbenliste mehr Arbeitsspeicher, als verfügbar ist. Es wurde nichts geändert."},
     {136, "Die Einstellungen konnten nicht gespeichert werden."},
     {137, "Wenn Sie jetzt schließen, gehen die aktuellen Einstellungen verloren. Trotzdem schließen?"},
+    {138, "Zum Kopieren der ausgewählten Zeilen ist nicht genügend Arbeitsspeicher verfügbar. Die Zwischenablage blieb unverändert."},
+    {139, "Die Liste wurde gespeichert. Um sie auch in den Einstellungen anzuzeigen, ist nicht genügend Arbeitsspeicher verfügbar."},
 };
 
 }  // namespace

@@ -136,6 +136,8 @@ constexpr TSprProgramText kTexts[] = {
     {135, "Este texto de <N> bytes necesita más memoria de la disponible para cargarlo en la lista de sílabas. No se ha cambiado nada."},
     {136, "No se ha podido guardar la configuración."},
     {137, "Si cierra ahora, se perderá la configuración actual. ¿Cerrar de todos modos?"},
+    {138, "No hay memoria suficiente para copiar las filas seleccionadas. El portapapeles no ha cambiado."},
+    {139, "La lista se ha guardado. No hay memoria suficiente para mostrarla también en la configuración."},
 };
 
 }  // namespace

@@ -136,6 +136,8 @@ constexpr TSprProgramText kTexts[] = {
     {135, "Le chargement de ce texte de <N> octets dans la liste de syllabes nécessite plus de mémoire qu’il n’y en a de disponible. Rien n’a été modifié."},
     {136, "Les paramètres n’ont pas pu être enregistrés."},
     {137, "Si vous fermez maintenant, les paramètres actuels seront perdus. Fermer quand même\u00A0?"},
+    {138, "La mémoire disponible ne suffit pas pour copier les lignes sélectionnées. Le presse-papiers est resté inchangé."},
+    {139, "La liste a été enregistrée. La mémoire disponible ne suffit pas pour l’afficher aussi dans les paramètres."},
 };
 
 }  // namespace

@@ -136,6 +136,8 @@ constexpr TSprProgramText kTexts[] = {
     {135, "Per caricare questo testo di <N> byte nella lista di sillabe serve più memoria di quella disponibile. Non è stato modificato nulla."},
     {136, "Non è stato possibile salvare le impostazioni."},
     {137, "Se chiudi ora, le impostazioni attuali andranno perse. Chiudere comunque?"},
+    {138, "Non c’è memoria sufficiente per copiare le righe selezionate. Gli appunti sono rimasti invariati."},
+    {139, "L’elenco è stato salvato. Non c’è memoria sufficiente per mostrarlo anche nelle impostazioni."},
 };
 
 }  // namespace

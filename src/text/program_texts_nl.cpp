@@ -136,6 +136,8 @@ constexpr TSprProgramText kTexts[] = {
     {135, "Deze tekst van <N> bytes heeft meer geheugen nodig om in de lettergreeplijst te laden dan er beschikbaar is. Er is niets gewijzigd."},
     {136, "De instellingen konden niet worden opgeslagen."},
     {137, "Als u nu sluit, gaan de huidige instellingen verloren. Toch sluiten?"},
+    {138, "Er is niet genoeg geheugen om de geselecteerde rijen te kopiëren. Het klembord is ongewijzigd gebleven."},
+    {139, "De lijst is opgeslagen. Er is niet genoeg geheugen om hem ook in de instellingen te tonen."},
 };
 
 }  // namespace

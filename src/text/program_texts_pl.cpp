@@ -136,6 +136,8 @@ constexpr TSprProgramText kTexts[] = {
     {135, "Do wczytania tego tekstu (rozmiar w bajtach: <N>) do listy sylab brakuje dostępnej pamięci. Nic nie zostało zmienione."},
     {136, "Nie można zapisać ustawień."},
     {137, "Zamknięcie programu teraz spowoduje utratę bieżących ustawień. Mimo to zamknąć?"},
+    {138, "Za mało pamięci, aby skopiować zaznaczone wiersze. Schowek pozostał bez zmian."},
+    {139, "Lista została zapisana. Za mało pamięci, aby wyświetlić ją również w ustawieniach."},
 };
 
 }  // namespace

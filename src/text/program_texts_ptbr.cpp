@@ -136,6 +136,8 @@ constexpr TSprProgramText kTexts[] = {
     {135, "Este texto de <N> bytes precisa de mais memória do que a disponível para ser carregado na lista de sílabas. Nada foi alterado."},
     {136, "Não foi possível salvar as configurações."},
     {137, "Se você fechar agora, as configurações atuais serão perdidas. Fechar mesmo assim?"},
+    {138, "Não há memória suficiente para copiar as linhas selecionadas. A área de transferência ficou como estava."},
+    {139, "A lista foi salva. Não há memória suficiente para mostrá-la também nas configurações."},
 };
 
 }  // namespace
