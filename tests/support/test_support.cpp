@@ -188,7 +188,14 @@ int ExitCodeUnderMemoryLimit(size_t room, const std::function<int()>& body) {
     }
     const rlimit limit{used + room, used + room};
     if (used == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(90);
-    std::_Exit(body());
+    // An exception must not leave the body: the child would go on with the
+    // rest of the test program as if it were the parent.
+    int code = kBodyThrew;
+    try {
+      code = body();
+    } catch (...) {
+    }
+    std::_Exit(code);
   }
   return WaitForChild(child, 120, -1);
 }

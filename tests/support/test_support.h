@@ -70,7 +70,9 @@ std::string ShellQuote(const std::string& s);
 // there after 30 s, nothing is forked and the result is kThreadsStayed.
 // Window tests call ExitCodeOfWindowsUnderMemoryLimit, which first ends the
 // toolkit's idle painting threads.
+// A body that throws ends the child with kBodyThrew.
 constexpr int kThreadsStayed = -4;
+constexpr int kBodyThrew = 91;
 int ExitCodeUnderMemoryLimit(size_t room, const std::function<int()>& body);
 
 // Runs the current test anew in a fresh process of this test program (a

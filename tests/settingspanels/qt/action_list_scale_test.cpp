@@ -3,6 +3,7 @@
 // that does not fit in the memory a process may take fails with a message
 // while the program goes on and no file is written.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAbstractItemModel>
@@ -424,22 +425,27 @@ class ActionListMemoryLimits : public ActionListScale {
   int StoreFromEditor(TSettingsContainerActionListEditorSpr* e, const std::string& fallback, uint64_t& stored,
                       std::string& out) {
     const uint64_t rows = RowsFingerprint(e->ListView());
-    const std::string before = testsupport::ReadFileBytes(ListFile("big.al"));
+    // The file is not read here: under the limit that would take the memory
+    // the step itself needs. A store writes a new file over the old one.
+    auto fileIdentity = [this] {
+      struct stat st {};
+      ::stat(ListFile("big.al").c_str(), &st);
+      return std::pair{st.st_ino, st.st_size};
+    };
+    const auto before = fileIdentity();
     const size_t messages = Dialogs.Notifications.size();
     e->ProcCommand(TSettingsContainerActionListEditorSpr::cmdSave);
     if (e->Modified()) {
       out += kRefused;
-      return LastMessageIs(messages, kChangeDoesNotFit) && testsupport::ReadFileBytes(ListFile("big.al")) == before
-                 ? 0
-                 : 90;
+      return LastMessageIs(messages, kChangeDoesNotFit) && fileIdentity() == before ? 0 : 110;
     }
     stored = rows;
     if (Dialogs.Notifications.size() == messages) {
       out += kDone;
-      return Wrapper().ListName == "big.al" && RowsFingerprint(Wrapper().ListView) == rows ? 0 : 91;
+      return Wrapper().ListName == "big.al" && RowsFingerprint(Wrapper().ListView) == rows ? 0 : 111;
     }
     out += kStoredNotShown;
-    return LastMessageIs(messages, kSavedDoesNotFit) && Wrapper().ListName == fallback ? 0 : 92;
+    return LastMessageIs(messages, kSavedDoesNotFit) && Wrapper().ListName == fallback ? 0 : 112;
   }
 };
 
