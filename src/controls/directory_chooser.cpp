@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "controls/advanced_edit.h"
@@ -151,9 +152,10 @@ void TDirSelectDialog::BuildWindow() {
   }
   if (ShowFilterFileType) {
     side->addWidget(Heading(StrFileType, FSide, false));
-    FTypePanel = makeOptions(FileTypeGridOptions(
-        {StrAudioFiles, StrTextFiles, StrArchives, StrVideos, StrDocuments, StrImages, StrFonts, StrOthers},
-        FilterFileType));
+    FTypePanel = makeOptions(
+        FileTypeGridOptions({StrAudioFiles, StrTextFiles, StrArchives, StrVideos, StrDocuments, StrImages, StrFonts,
+                             StrOthers, StrExecutables, StrSpreadsheets, StrSourceCodes, StrWebsites, StrPlaylists},
+                            FilterFileType));
     FTypePanel->SetFixedControlWidth(1);
     Spaced(FTypePanel, side);
   }
@@ -205,7 +207,7 @@ void TDirSelectDialog::BuildWindow() {
     FTopSubDirs->hide();
     // The side panel open from the start gets the room the filter button
     // would give it, so that the tree is not squeezed.
-    form->resize(form->width() + (ShowFilterFileType ? 300 : 200), form->height());
+    form->resize(form->width() + SidePanelRoom(), form->height());
   } else {
     FSide->hide();
   }
@@ -319,8 +321,19 @@ void TDirSelectDialog::TreeSelectionChanged() {
   }
 }
 
+int TDirSelectDialog::SidePanelRoom() const {
+  const int room = ShowFilterFileType ? 300 : 200;
+  // Long file-type names (Russian, French) widen the panel's grid beyond
+  // that; the window then widens further, so that the tree keeps room for
+  // its folder names.
+  constexpr int kTreeRoom = 200;
+  const QLayout* main = FSide->parentWidget()->layout();
+  const int needed = FSide->sizeHint().width() + main->spacing() + 20 + kTreeRoom - FForm->width();
+  return std::max(room, needed);
+}
+
 void TDirSelectDialog::FilterButtonClick() {
-  FForm->resize(FForm->width() + (ShowFilterFileType ? 300 : 200), FForm->height());
+  FForm->resize(FForm->width() + SidePanelRoom(), FForm->height());
   FTopSubDirs->hide();
   FSide->show();
   FFilterButton->hide();

@@ -60,7 +60,9 @@ class TDirSelectDialog {
       StrIncludeHiddenFilesAndFolders = "Include Hidden Files and Folders", StrExtensionFilterDesc,
       StrOnlyTextFiles = "Only Text Files", StrFonts = "Fonts", StrImages = "Images", StrVideos = "Videos",
       StrAudioFiles = "Audio Files", StrTextFiles = "Text Files", StrDocuments = "Documents", StrArchives = "Archives",
-      StrOthers = "Others", StrActivateAll = "Activate All", StrDeactivateAll = "Deactivate All";
+      StrOthers = "Others", StrActivateAll = "Activate All", StrDeactivateAll = "Deactivate All",
+      StrExecutables = "Executables", StrSpreadsheets = "Spreadsheets", StrSourceCodes = "Source Codes",
+      StrWebsites = "Websites", StrPlaylists = "Playlists";
 
   // Parts of the window, for tests that drive it.
   QLineEdit* PathEdit() const { return FPathEdit; }
@@ -82,6 +84,8 @@ class TDirSelectDialog {
   void OnShow();
   void TreeSelectionChanged();
   void SetPathsFromText(const std::string& text);
+  // What the window widens by to show the side panel.
+  int SidePanelRoom() const;
 
   QPointer<QDialog> FForm;
   QLineEdit* FPathEdit = nullptr;

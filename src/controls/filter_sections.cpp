@@ -25,23 +25,19 @@ TOptionsPanel* CreateFilterCheckGrid(QWidget* parent, int32_t columns, const TOp
 }
 
 TOptionsPanelOptions FileTypeGridOptions(const TFileTypeGridTexts& texts, const std::string& checked) {
-  // A box shows its text, or the fixed English name where there is none.
   struct TBox {
     int32_t Type;
     const std::string* Text;
-    const char* FixedName;
   };
-  const TBox boxes[] = {{ftAudio, &texts.AudioFiles, nullptr},   {ftText, &texts.TextFiles, nullptr},
-                        {ftArchive, &texts.Archives, nullptr},   {ftVideo, &texts.Videos, nullptr},
-                        {ftDocument, &texts.Documents, nullptr}, {ftExecutable, nullptr, "Executables"},
-                        {ftImage, &texts.Images, nullptr},       {ftSpreadsheet, nullptr, "Spreadsheets"},
-                        {ftSourceCode, nullptr, "Source Codes"}, {ftFont, &texts.Fonts, nullptr},
-                        {ftWebsite, nullptr, "Websites"},        {ftPlaylist, nullptr, "Playlists"},
-                        {ftOther, &texts.Others, nullptr}};
+  const TBox boxes[] = {
+      {ftAudio, &texts.AudioFiles}, {ftText, &texts.TextFiles},           {ftArchive, &texts.Archives},
+      {ftVideo, &texts.Videos},     {ftDocument, &texts.Documents},       {ftExecutable, &texts.Executables},
+      {ftImage, &texts.Images},     {ftSpreadsheet, &texts.Spreadsheets}, {ftSourceCode, &texts.SourceCodes},
+      {ftFont, &texts.Fonts},       {ftWebsite, &texts.Websites},         {ftPlaylist, &texts.Playlists},
+      {ftOther, &texts.Others}};
   std::string values;
   for (const TBox& box : boxes) values += (values.empty() ? "" : ",") + FileTypeToStringID(box.Type);
   TOptionsPanelOptions options = OptionsFromCSVStrings(checked, values, values, true);
-  for (size_t i = 0; i < options.size(); ++i)
-    options[i].Caption = boxes[i].Text != nullptr ? *boxes[i].Text : boxes[i].FixedName;
+  for (size_t i = 0; i < options.size(); ++i) options[i].Caption = *boxes[i].Text;
   return options;
 }

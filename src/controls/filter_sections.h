@@ -17,10 +17,12 @@ QLabel* CreateFilterHeading(const std::string& text, QWidget* parent, int32_t sp
 TOptionsPanel* CreateFilterCheckGrid(QWidget* parent, int32_t columns, const TOptionsPanelOptions& options,
                                      const std::string& activateAll, const std::string& deactivateAll);
 
-// The shown names of the file-type boxes; the other five are fixed English
-// texts.
+// The shown names of the file-type boxes; the last five read in English
+// unless a window gives them in its language.
 struct TFileTypeGridTexts {
   std::string AudioFiles, TextFiles, Archives, Videos, Documents, Images, Fonts, Others;
+  std::string Executables = "Executables", Spreadsheets = "Spreadsheets", SourceCodes = "Source Codes",
+              Websites = "Websites", Playlists = "Playlists";
 };
 // The thirteen file-type boxes in their order (the folder type has none),
 // ticked by a list of file-type ids or "all". Captions are set one by one, so

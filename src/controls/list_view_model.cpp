@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHeaderView>
 
 #include "controls/layout_direction.h"
 #include "controls/list_view.h"
@@ -69,7 +70,8 @@ QVariant TVirtualListViewModel::headerData(int section, Qt::Orientation orientat
   }
   const auto& d = FList->ColumnInfos()[static_cast<size_t>(FList->VisibleColumns()[static_cast<size_t>(section)])];
   if (role == Qt::DisplayRole) return ToQString(d.Caption);
-  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(QtAlignmentOf(d.Alignment));
+  if (role == Qt::TextAlignmentRole)
+    return QVariant::fromValue(QtHeaderAlignmentOf(d.Alignment, FList->header()->layoutDirection()));
   return {};
 }
 

@@ -128,6 +128,11 @@ void TOptionsPanel::ApplyWidthRules() {
   }
 }
 
+void TOptionsPanel::SetFixedControlWidth(int32_t value) {
+  FFixedControlWidth = value < 0 ? 0 : value;
+  ApplyWidthRules();
+}
+
 void TOptionsPanel::resizeEvent(QResizeEvent* e) {
   ApplyWidthRules();
   QWidget::resizeEvent(e);

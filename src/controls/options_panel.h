@@ -52,7 +52,9 @@ class TOptionsPanel : public QWidget {
   int32_t Columns() const { return FColumns; }
   void SetColumns(int32_t value) { FColumns = value; }
   int32_t FixedControlWidth() const { return FFixedControlWidth; }
-  void SetFixedControlWidth(int32_t value) { FFixedControlWidth = value < 0 ? 0 : value; }
+  // Takes effect at once, so that the panel's size hint counts it before
+  // the panel is first laid out.
+  void SetFixedControlWidth(int32_t value);
   bool UseValueStrAll = false;
   bool ShowPopUpMenuSelectAll() const { return FShowPopup; }
   void SetShowPopUpMenuSelectAll(bool value);

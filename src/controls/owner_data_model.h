@@ -42,3 +42,15 @@ inline Qt::Alignment QtAlignmentOf(TAlignment a) {
     default: return Qt::AlignLeft | Qt::AlignVCenter;
   }
 }
+
+// A header caption's alignment, on the side where the column's cells stand.
+// The cells are drawn mirrored in a right-to-left view, but the header draws
+// its captions where the alignment says, whatever the direction: a caption
+// of a right-aligned column would stand at the right edge while its numbers
+// stand at the left. So the caption gets the mirrored side itself, as an
+// absolute one that nothing mirrors again.
+inline Qt::Alignment QtHeaderAlignmentOf(TAlignment a, Qt::LayoutDirection direction) {
+  const Qt::Alignment alignment = QtAlignmentOf(a);
+  if (direction != Qt::RightToLeft || (alignment & Qt::AlignHCenter)) return alignment;
+  return ((alignment & Qt::AlignRight) ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter;
+}

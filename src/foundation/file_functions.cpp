@@ -325,16 +325,24 @@ int32_t GetTimeZoneDifferenceAt(int64_t secondsSince1970) {
 int32_t GetNSTimeZoneDifference() { return GetTimeZoneDifferenceAt(static_cast<int64_t>(::time(nullptr))); }
 
 TDateTime NSDateToDateTime(std::optional<double> secondsSince1970) {
-  // The instants of 0001-01-01 and 9999-12-31 23:59:59 UTC, with a day to spare
-  // for the time zone.
-  constexpr double kFirst = -62135596800.0 + 86400.0;
-  constexpr double kLast = 253402300799.0 - 86400.0;
-  if (!secondsSince1970 || !std::isfinite(*secondsSince1970) || *secondsSince1970 < kFirst || *secondsSince1970 > kLast)
+  // The first and the last second a date-time holds, 0001-01-01 00:00:00 and
+  // 9999-12-31 23:59:59, counted in local seconds since 1970. No zone lies a
+  // day or more from UTC, so an instant beyond that margin is out of range
+  // whatever its offset; within it the local time decides.
+  constexpr double kFirst = -62135596800.0;
+  constexpr double kEnd = 253402300800.0;  // 10000-01-01 00:00:00
+  constexpr double kDay = 86400.0;
+  if (!secondsSince1970 || !std::isfinite(*secondsSince1970) || *secondsSince1970 < kFirst - kDay ||
+      *secondsSince1970 >= kEnd + kDay)
     return 0;
-  double secs = *secondsSince1970;
-  double local = secs + GetTimeZoneDifferenceAt(static_cast<int64_t>(std::floor(secs)));
-  double days = std::floor(local / 86400.0);
-  double timeOfDay = (local - days * 86400.0) / 86400.0;
+  const double secs = *secondsSince1970;
+  // Whole milliseconds, as a date-time keeps them: a time rounded up to the
+  // next second could leave the last day.
+  const double local =
+      std::floor((secs + GetTimeZoneDifferenceAt(static_cast<int64_t>(std::floor(secs)))) * 1000.0) / 1000.0;
+  if (local < kFirst || local >= kEnd) return 0;
+  const double days = std::floor(local / kDay);
+  const double timeOfDay = (local - days * kDay) / kDay;
   constexpr double kUnixEpochDay = 25569.0;  // 1970-01-01 as a date-time
   return ComposeDateTime(days + kUnixEpochDay, timeOfDay);
 }

@@ -81,8 +81,8 @@ TMacFileAttributes MacGetFileAttributes(const std::string& path);
 int32_t GetNSTimeZoneDifference();
 int32_t GetTimeZoneDifferenceAt(int64_t secondsSince1970);
 // Local date-time of an instant given in seconds since 1970-01-01 00:00 UTC,
-// with the UTC offset valid at that instant; 0 for no date or an instant
-// outside the years 1 to 9999.
+// with the UTC offset valid at that instant, to the millisecond; 0 for no
+// date or an instant whose local time lies outside the years 1 to 9999.
 TDateTime NSDateToDateTime(std::optional<double> secondsSince1970);
 
 // Desktop facilities without a meaning on this platform.

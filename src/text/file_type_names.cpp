@@ -10,26 +10,28 @@
 
 namespace {
 
-// Playlist, Playlists, Source Code, Source Codes.
+// Playlist, Playlists, Source Code, Source Codes. The plural names a box
+// among "Text Files", "Audio Files" and the like, and reads as they do
+// where the language names files so.
 using TTypeNames = std::array<std::string_view, 4>;
 
 // By language constant, English first.
 constexpr TTypeNames kTypeNames[SprLanguageCount] = {
     {"Playlist", "Playlists", "Source Code", "Source Codes"},
-    {"Wiedergabeliste", "Wiedergabelisten", "Quelltext", "Quelltexte"},
-    {"Afspilningsliste", "Afspilningslister", "Kildekode", "Kildekoder"},
-    {"Lista de reprodução", "Listas de reprodução", "Código-fonte", "Códigos-fonte"},
-    {"Lista de reproducción", "Listas de reproducción", "Código fuente", "Códigos fuente"},
-    {"播放列表", "播放列表", "源代码", "源代码"},
-    {"Liste de lecture", "Listes de lecture", "Code source", "Codes source"},
-    {"Список воспроизведения", "Списки воспроизведения", "Исходный код", "Исходные коды"},
-    {"Afspeellijst", "Afspeellijsten", "Broncode", "Broncodes"},
-    {"Playlist", "Playlist", "Codice sorgente", "Codici sorgente"},
-    {"プレイリスト", "プレイリスト", "ソースコード", "ソースコード"},
-    {"Плејлиста", "Плејлисте", "Изворни код", "Изворни кодови"},
-    {"Lista odtwarzania", "Listy odtwarzania", "Kod źródłowy", "Kody źródłowe"},
-    {"قائمة تشغيل", "قوائم التشغيل", "شيفرة مصدرية", "شيفرات مصدرية"},
-    {"재생 목록", "재생 목록", "소스 코드", "소스 코드"},
+    {"Wiedergabeliste", "Wiedergabelisten", "Quelltext", "Quelltextdateien"},
+    {"Afspilningsliste", "Afspilningslister", "Kildekode", "Kildekodefiler"},
+    {"Lista de reprodução", "Listas de reprodução", "Código-fonte", "Arquivos de código-fonte"},
+    {"Lista de reproducción", "Listas de reproducción", "Código fuente", "Archivos de código fuente"},
+    {"播放列表", "播放列表", "源代码", "源代码文件"},
+    {"Liste de lecture", "Listes de lecture", "Code source", "Fichiers de code source"},
+    {"Список воспроизведения", "Списки воспроизведения", "Исходный код", "Файлы исходного кода"},
+    {"Afspeellijst", "Afspeellijsten", "Broncode", "Broncodebestanden"},
+    {"Playlist", "Playlist", "Codice sorgente", "File di codice sorgente"},
+    {"プレイリスト", "プレイリスト", "ソースコード", "ソースコードファイル"},
+    {"Плејлиста", "Плејлисте", "Изворни код", "Датотеке изворног кода"},
+    {"Lista odtwarzania", "Listy odtwarzania", "Kod źródłowy", "Pliki kodu źródłowego"},
+    {"قائمة تشغيل", "قوائم التشغيل", "شيفرة مصدرية", "ملفات الشيفرة المصدرية"},
+    {"재생 목록", "재생 목록", "소스 코드", "소스 코드 파일"},
 };
 
 }  // namespace

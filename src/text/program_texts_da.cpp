@@ -137,6 +137,8 @@ constexpr TSprProgramText kTexts[] = {
     {136, "Indstillingerne kunne ikke gemmes."},
     {137, "Hvis du lukker nu, går de aktuelle indstillinger tabt. Luk alligevel?"},
     {138, "Der er ikke hukommelse nok til denne kommando. Intet blev ændret."},
+    {139, "Der er ikke hukommelse nok til at kopiere de markerede rækker. Udklipsholderen er uændret."},
+    {140, "Listen blev gemt. Der er ikke hukommelse nok til også at vise den i indstillingerne."},
 };
 
 }  // namespace

@@ -137,6 +137,8 @@ constexpr TSprProgramText kTexts[] = {
     {136, "Die Einstellungen konnten nicht gespeichert werden."},
     {137, "Wenn Sie jetzt schließen, gehen die aktuellen Einstellungen verloren. Trotzdem schließen?"},
     {138, "Für diesen Befehl ist nicht genügend Arbeitsspeicher verfügbar. Es wurde nichts geändert."},
+    {139, "Zum Kopieren der ausgewählten Zeilen ist nicht genügend Arbeitsspeicher verfügbar. Die Zwischenablage blieb unverändert."},
+    {140, "Die Liste wurde gespeichert. Um sie auch in den Einstellungen anzuzeigen, ist nicht genügend Arbeitsspeicher verfügbar."},
 };
 
 }  // namespace

@@ -137,6 +137,8 @@ constexpr TSprProgramText kTexts[] = {
     {136, "No se ha podido guardar la configuración."},
     {137, "Si cierra ahora, se perderá la configuración actual. ¿Cerrar de todos modos?"},
     {138, "No hay memoria suficiente para este comando. No se ha cambiado nada."},
+    {139, "No hay memoria suficiente para copiar las filas seleccionadas. El portapapeles no ha cambiado."},
+    {140, "La lista se ha guardado. No hay memoria suficiente para mostrarla también en la configuración."},
 };
 
 }  // namespace

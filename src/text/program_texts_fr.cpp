@@ -137,6 +137,8 @@ constexpr TSprProgramText kTexts[] = {
     {136, "Les paramètres n’ont pas pu être enregistrés."},
     {137, "Si vous fermez maintenant, les paramètres actuels seront perdus. Fermer quand même\u00A0?"},
     {138, "La mémoire disponible ne suffit pas pour cette commande. Rien n’a été modifié."},
+    {139, "La mémoire disponible ne suffit pas pour copier les lignes sélectionnées. Le presse-papiers est resté inchangé."},
+    {140, "La liste a été enregistrée. La mémoire disponible ne suffit pas pour l’afficher aussi dans les paramètres."},
 };
 
 }  // namespace

@@ -137,6 +137,8 @@ constexpr TSprProgramText kTexts[] = {
     {136, "Non è stato possibile salvare le impostazioni."},
     {137, "Se chiudi ora, le impostazioni attuali andranno perse. Chiudere comunque?"},
     {138, "Non c’è memoria sufficiente per questo comando. Non è stato modificato nulla."},
+    {139, "Non c’è memoria sufficiente per copiare le righe selezionate. Gli appunti sono rimasti invariati."},
+    {140, "L’elenco è stato salvato. Non c’è memoria sufficiente per mostrarlo anche nelle impostazioni."},
 };
 
 }  // namespace

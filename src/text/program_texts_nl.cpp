@@ -137,6 +137,8 @@ constexpr TSprProgramText kTexts[] = {
     {136, "De instellingen konden niet worden opgeslagen."},
     {137, "Als u nu sluit, gaan de huidige instellingen verloren. Toch sluiten?"},
     {138, "Er is niet genoeg geheugen voor deze opdracht. Er is niets gewijzigd."},
+    {139, "Er is niet genoeg geheugen om de geselecteerde rijen te kopiëren. Het klembord is ongewijzigd gebleven."},
+    {140, "De lijst is opgeslagen. Er is niet genoeg geheugen om hem ook in de instellingen te tonen."},
 };
 
 }  // namespace

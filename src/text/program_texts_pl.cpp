@@ -137,6 +137,8 @@ constexpr TSprProgramText kTexts[] = {
     {136, "Nie udało się zapisać ustawień."},
     {137, "Zamknięcie programu teraz spowoduje utratę bieżących ustawień. Mimo to zamknąć?"},
     {138, "Za mało pamięci, aby wykonać to polecenie. Nic nie zostało zmienione."},
+    {139, "Za mało pamięci, aby skopiować zaznaczone wiersze. Schowek pozostał bez zmian."},
+    {140, "Lista została zapisana. Za mało pamięci, aby wyświetlić ją również w ustawieniach."},
 };
 
 }  // namespace

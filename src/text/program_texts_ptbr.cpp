@@ -137,6 +137,8 @@ constexpr TSprProgramText kTexts[] = {
     {136, "Não foi possível salvar as configurações."},
     {137, "Se você fechar agora, as configurações atuais serão perdidas. Fechar mesmo assim?"},
     {138, "Não há memória suficiente para este comando. Nada foi alterado."},
+    {139, "Não há memória suficiente para copiar as linhas selecionadas. A área de transferência ficou como estava."},
+    {140, "A lista foi salva. Não há memória suficiente para mostrá-la também nas configurações."},
 };
 
 }  // namespace

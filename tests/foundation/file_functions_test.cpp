@@ -19,6 +19,7 @@
 namespace fs = std::filesystem;
 using testsupport::ReadFileBytes;
 using testsupport::TempDir;
+using testsupport::TimeZone;
 using testsupport::WriteFileBytes;
 
 namespace {
@@ -41,30 +42,6 @@ std::vector<std::string> Names(const fs::path& folder) {
   std::sort(names.begin(), names.end());
   return names;
 }
-
-// Sets TZ for one test and restores it afterwards.
-class TimeZone {
- public:
-  explicit TimeZone(const char* tz) {
-    const char* old = std::getenv("TZ");
-    FHad = old != nullptr;
-    if (FHad) FOld = old;
-    ::setenv("TZ", tz, 1);
-    ::tzset();
-  }
-  ~TimeZone() {
-    if (FHad) {
-      ::setenv("TZ", FOld.c_str(), 1);
-    } else {
-      ::unsetenv("TZ");
-    }
-    ::tzset();
-  }
-
- private:
-  bool FHad = false;
-  std::string FOld;
-};
 
 }  // namespace
 
@@ -390,6 +367,52 @@ TEST(FileDates, BeforeTheDateTimeEpoch) {
   EXPECT_DOUBLE_EQ(NSDateToDateTime(k18991230 - 86400 + 6 * 3600), -1.25);
   EXPECT_DOUBLE_EQ(NSDateToDateTime(k18991230 + 6 * 3600), 0.25);
   EXPECT_EQ(GetNSTimeZoneDifference(), 0);
+}
+
+// The first and the last second a date-time holds show as they are in local
+// time, whatever the zone; a second beyond them is no date (0), not the
+// date-time zero of 1899.
+TEST(FileDates, TheEndsOfTheDateTimeRange) {
+  constexpr double kFirst = -62135596800.0;  // 0001-01-01 00:00:00 UTC
+  constexpr double kLast = 253402300799.0;   // 9999-12-31 23:59:59 UTC
+  struct TCase {
+    const char* Zone;
+    double Seconds;
+    const char* Shown;  // "" for no date
+  };
+  const TCase cases[] = {
+      {"UTC0", kLast, "9999-12-31 23:59:59"},
+      {"UTC0", kLast + 0.9996, "9999-12-31 23:59:59"},
+      {"UTC0", kFirst, "0001-01-01 00:00:00"},
+      {"UTC0", kLast + 1, ""},
+      {"UTC0", kFirst - 1, ""},
+      {"UTC0", kLast + 1 + 86400.0 * 180, ""},  // in the year 10000
+      {"UTC0", 1e12, ""},
+      {"UTC0", -1e12, ""},
+      // An hour east of Greenwich the last second of UTC is in the year
+      // 10000 already, and the first is an hour into the year 1.
+      {"CET-1", kLast, ""},
+      {"CET-1", kLast - 3600, "9999-12-31 23:59:59"},
+      {"CET-1", kFirst, "0001-01-01 01:00:00"},
+      {"CET-1", kFirst - 3600, "0001-01-01 00:00:00"},
+      {"CET-1", kFirst - 3601, ""},
+      // Five hours west it is the other way round.
+      {"EST5", kFirst, ""},
+      {"EST5", kFirst + 5 * 3600, "0001-01-01 00:00:00"},
+      {"EST5", kLast, "9999-12-31 18:59:59"},
+      {"EST5", kLast + 5 * 3600, "9999-12-31 23:59:59"},
+      {"EST5", kLast + 5 * 3600 + 1, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Zone) + " " + std::to_string(c.Seconds));
+    TimeZone tz(c.Zone);
+    const TDateTime value = NSDateToDateTime(c.Seconds);
+    if (*c.Shown == '\0') {
+      EXPECT_EQ(value, 0);
+    } else {
+      EXPECT_EQ(FormatDateTimeWith("yyyy-mm-dd hh:nn:ss", value), c.Shown);
+    }
+  }
 }
 
 TEST(PlatformFunctions, FixedAnswers) {

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/resource.h>
+#include <sys/vfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -20,9 +23,10 @@
 
 namespace testsupport {
 
-TempDir::TempDir() {
+TempDir::TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+
+TempDir::TempDir(const std::filesystem::path& base) {
   std::random_device rd;
-  auto base = std::filesystem::temp_directory_path();
   for (int attempt = 0; attempt < 100; ++attempt) {
     auto candidate = base / ("syllabrix-test-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
     std::error_code ec;
@@ -37,6 +41,30 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+}
+
+std::string TmpfsFolder() {
+  struct statfs fs {};
+  const char* folder = "/dev/shm";
+  if (::statfs(folder, &fs) != 0 || fs.f_type != TMPFS_MAGIC || ::access(folder, W_OK | X_OK) != 0) return "";
+  return folder;
+}
+
+TimeZone::TimeZone(const char* tz) {
+  const char* old = std::getenv("TZ");
+  FHad = old != nullptr;
+  if (FHad) FOld = old;
+  ::setenv("TZ", tz, 1);
+  ::tzset();
+}
+
+TimeZone::~TimeZone() {
+  if (FHad) {
+    ::setenv("TZ", FOld.c_str(), 1);
+  } else {
+    ::unsetenv("TZ");
+  }
+  ::tzset();
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {
@@ -160,7 +188,14 @@ int ExitCodeUnderMemoryLimit(size_t room, const std::function<int()>& body) {
     }
     const rlimit limit{used + room, used + room};
     if (used == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(90);
-    std::_Exit(body());
+    // An exception must not leave the body: the child would go on with the
+    // rest of the test program as if it were the parent.
+    int code = kBodyThrew;
+    try {
+      code = body();
+    } catch (...) {
+    }
+    std::_Exit(code);
   }
   return WaitForChild(child, 120, -1);
 }

@@ -10,10 +10,12 @@
 
 namespace testsupport {
 
-// A fresh folder under the system's temporary folder, removed on destruction.
+// A fresh folder under the system's temporary folder, or under base,
+// removed on destruction.
 class TempDir {
  public:
   TempDir();
+  explicit TempDir(const std::filesystem::path& base);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
@@ -23,6 +25,24 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
+};
+
+// A folder on a tmpfs, which keeps every file time a 64-bit count of
+// seconds holds (ext4 stops in 2446), or "" when the system has none that
+// the process may write into.
+std::string TmpfsFolder();
+
+// The time zone of TZ for the object's lifetime, as the C library reads it.
+class TimeZone {
+ public:
+  explicit TimeZone(const char* tz);
+  ~TimeZone();
+  TimeZone(const TimeZone&) = delete;
+  TimeZone& operator=(const TimeZone&) = delete;
+
+ private:
+  bool FHad = false;
+  std::string FOld;
 };
 
 void WriteFileBytes(const std::string& path, const std::string& bytes);
@@ -50,7 +70,9 @@ std::string ShellQuote(const std::string& s);
 // there after 30 s, nothing is forked and the result is kThreadsStayed.
 // Window tests call ExitCodeOfWindowsUnderMemoryLimit, which first ends the
 // toolkit's idle painting threads.
+// A body that throws ends the child with kBodyThrew.
 constexpr int kThreadsStayed = -4;
+constexpr int kBodyThrew = 91;
 int ExitCodeUnderMemoryLimit(size_t room, const std::function<int()>& body);
 
 // Runs the current test anew in a fresh process of this test program (a

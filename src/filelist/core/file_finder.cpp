@@ -192,7 +192,7 @@ void TFileFinderWalk::TestFile(const std::string& folder, const TFolderEntry& en
   if (F.OnlyTextFiles && !IsTextFile(FPath)) return;
   const TFolderEntry& found = WithStat(FPath, entry);
   ++F.FFilesFound;
-  F.TotalSize += found.Size;
+  if (found.Size != kUnknownFileSize) F.TotalSize += found.Size;
   ReportFound(FPath, found, false);
 }
 

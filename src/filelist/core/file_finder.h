@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,8 @@ struct TAdvandedFileRec {
   std::string FileName;        // the searched folder (with "/") and the entry name
   std::string Path;            // the folder part of FileName, with "/"
   std::string NameWithoutExt;  // the entry name without its last extension
-  int64_t Size = 0;            // bytes, from the directory entry
-  TDateTime Date = 0;          // modification time, local
+  int64_t Size = 0;            // bytes, from the directory entry; kUnknownFileSize when unread
+  TDateTime Date = 0;          // modification time, local; 0 for none
   bool operator==(const TAdvandedFileRec&) const = default;
 };
 using TAdvancedFileRecArr = std::vector<TAdvandedFileRec>;
@@ -39,9 +40,16 @@ using TAdvancedFileRecArr = std::vector<TAdvandedFileRec>;
 // Attribute bits of a directory entry.
 enum : int32_t { faHidden = 0x02, faDirectory = 0x10, faSymLink = 0x40 };
 
+// Size and Time of an entry whose details could not be read (an entry of a
+// folder that may be listed but not entered): no size, and a time that no
+// date holds, so that NSDateToDateTime gives no date for it.
+inline constexpr int64_t kUnknownFileSize = -1;
+inline constexpr int64_t kUnknownFileTime = std::numeric_limits<int64_t>::min();
+
 // A directory entry as the listing gives it. For a symbolic link that
 // resolves, Time and Size are its target's and a link to a folder carries
-// both faDirectory and faSymLink.
+// both faDirectory and faSymLink. An entry whose details could not be read
+// has kUnknownFileSize and kUnknownFileTime.
 struct TFileSearchRec {
   int64_t Time = 0;  // modification, seconds since 1970-01-01 UTC
   int64_t Size = 0;

@@ -396,7 +396,9 @@ void TFileListViewCore::FileFinderFileFoundNotificationProcInternal(TFileFinderO
   TFileListViewCandidate c;
   c.FileName = FileName;
   c.IsFolder = IsFolder;
-  c.Size = IsFolder ? 0 : Entry.Size;
+  // A folder's own size is not its content's; one that could not be read
+  // has none at all.
+  c.Size = IsFolder && Entry.Size != kUnknownFileSize ? 0 : Entry.Size;
   c.Time = Entry.Time;
   c.Hidden = (Entry.Attr & faHidden) != 0;
   AdmitEntry(c);

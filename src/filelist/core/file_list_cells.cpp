@@ -53,6 +53,10 @@ std::string TFileListViewStore::FileSizeText(int64_t size) const {
   return FileSizeToStr(size, FileSizeType, FileSizeDecimalPlaces, FileSizeIncludeUnit, true, Locale.Number);
 }
 
+std::string TFileListViewStore::FileDateText(TDateTime date) const {
+  return date == 0 ? kMissing : FormatDateTimeWith(DateFormat, date);
+}
+
 std::string TFileListViewStore::EncodingName(uint32_t encoding) const {
   if (ShowEncodingAlternatives && encoding == 0) return "US-ASCII/UTF-8";
   return CodePageToISOStr(static_cast<int32_t>(encoding), true, true);
@@ -168,8 +172,9 @@ std::string TFileListViewStore::CellText(size_t i, const TFileListViewColumnInfo
     case flvColName: return std::string(items.Name(i));
     case flvColExt: return std::string(items.Ext(i));
     case flvColType: return GetFileTypeStr(items.FileType(i), false);
-    case flvColSize: return FileSizeText(items.Size(i));
-    case flvColDate: return FormatDateTimeWith(DateFormat, items.Date(i));
+    // A negative size is one that could not be read.
+    case flvColSize: return items.Size(i) < 0 ? kMissing : FileSizeText(items.Size(i));
+    case flvColDate: return FileDateText(items.Date(i));
     case flvColPath: return std::string(items.FileName(i));
     case flvColFolder: return ExtractFolderNameOfLevel(std::string(items.FileName(i)), ExportFormat.FolderNameLevel);
     case flvColNumbering: return IntToStr(static_cast<int64_t>(i) + 1);
@@ -212,10 +217,10 @@ std::string TFileListViewStore::CellText(size_t i, const TFileListViewColumnInfo
       if (d.ColumnType == flvColAttributeHidden) return yesNo(a ? a->Hidden : items.Hidden(i));
       if (!a) return kMissing;
       switch (d.ColumnType) {
-        case flvColDateModified: return FormatDateTimeWith(DateFormat, a->DateModified);
-        case flvColDateAccessed: return FormatDateTimeWith(DateFormat, a->DateAccessed);
-        case flvColDateCreated: return FormatDateTimeWith(DateFormat, a->DateCreated);
-        case flvColDateAttrChanged: return FormatDateTimeWith(DateFormat, a->DateAttrChanged);
+        case flvColDateModified: return FileDateText(a->DateModified);
+        case flvColDateAccessed: return FileDateText(a->DateAccessed);
+        case flvColDateCreated: return FileDateText(a->DateCreated);
+        case flvColDateAttrChanged: return FileDateText(a->DateAttrChanged);
         case flvColAttributeReadOnly: return yesNo(a->ReadOnly);
         case flvColAttributeHiddenExt: return yesNo(a->HiddenExt);
         default: return std::string(AttributeInfos.Text(a->Link));
@@ -445,8 +450,10 @@ std::string TFileListViewStore::GetCellContentAsString(int32_t ARow, TFileListVi
     case flvColName: return std::string(items.Name(i));
     case flvColExt: return std::string(items.Ext(i));
     case flvColType: return GetFileTypeStr(items.FileType(i), false);
-    case flvColSize: return items.IsFolder(i) ? kMissing : FileSizeText(items.Size(i));
-    case flvColDate: return FormatDateAndTime(items.Date(i), Locale.ShortDateFormat, Locale.LongTimeFormat);
+    case flvColSize: return items.IsFolder(i) || items.Size(i) < 0 ? kMissing : FileSizeText(items.Size(i));
+    case flvColDate:
+      return items.Date(i) == 0 ? std::string()
+                                : FormatDateAndTime(items.Date(i), Locale.ShortDateFormat, Locale.LongTimeFormat);
     case flvColPath: return std::string(items.FileName(i));
     case flvColFolder: return ExtractFolderNameOfLevel(std::string(items.FileName(i)), ExportFormat.FolderNameLevel);
     case flvColNumbering: return IntToStr(ARow + 1);

@@ -67,7 +67,8 @@ void TFileListViewListInfoCreator::PrepareList() {
     if (row < 0) row = byExt ? InitDataRow(0, ext) : InitDataRow(type, "");
     TFileListViewListInfoDataRec& d = RowData[static_cast<size_t>(row)];
     d.Count += 1;
-    d.Size += items.Size(i);
+    // A size that could not be read counts as none.
+    d.Size += std::max<int64_t>(items.Size(i), 0);
     const int32_t audio = items.InfoIndex(i, TFileListViewInfoKind::Audio);
     if (audio >= 0 && static_cast<size_t>(audio) < view.AudioInfos.size()) {
       d.Duration += view.AudioInfos[static_cast<size_t>(audio)].Duration;

@@ -19,8 +19,8 @@
 struct TFileListViewCandidate {
   std::string FileName;  // as found on disk
   bool IsFolder = false;
-  int64_t Size = 0;
-  int64_t Time = 0;  // modification, seconds since 1970-01-01 UTC
+  int64_t Size = 0;  // kUnknownFileSize when it could not be read
+  int64_t Time = 0;  // modification, seconds since 1970-01-01 UTC; kUnknownFileTime likewise
   bool Hidden = false;
 };
 

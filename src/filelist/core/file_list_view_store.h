@@ -370,6 +370,8 @@ class TFileListViewStore {
   std::string CellText(size_t index, const TFileListViewColumnInfo& d);
   std::string DynamicContent(size_t index, int32_t fetchID);
   std::string FileSizeText(int64_t size) const;
+  // A date by DateFormat; no date (0) shows as missing information.
+  std::string FileDateText(TDateTime date) const;
   std::string EncodingName(uint32_t encoding) const;
   std::string ColorDepthText(int32_t depth) const;
   std::string ResolutionText(int32_t resolution, int32_t pixels, int32_t unit, int32_t format, bool withUnit) const;

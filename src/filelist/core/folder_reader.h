@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "filelist/core/file_finder.h"
+
 inline constexpr int32_t kFolderReaderWaitMs = 50;
 
 enum class TFolderEntryKind : uint8_t { File, Folder, Link, Other };
@@ -28,10 +30,12 @@ struct TFolderEntry {
   bool Hidden = false;  // two or more characters, a dot, and no second dot
   // Size and Time describe the entry (for a link, its target when it has
   // one); the readers leave them out where the walk will not need them.
+  // They stay unknown when the entry could not be read (HasStat set all the
+  // same: trying again would fail again).
   bool HasStat = false;
   bool LinkToFolder = false;
-  int64_t Size = 0;
-  int64_t Time = 0;  // modification, seconds since 1970-01-01 UTC
+  int64_t Size = kUnknownFileSize;
+  int64_t Time = kUnknownFileTime;  // modification, seconds since 1970-01-01 UTC
 };
 
 struct TFolderChain;  // the folders above a listing, to recognise loops

@@ -180,19 +180,10 @@ void TFileFilterOptionsDialog::BuildWindow() {
   }
   if (ShowFilterFileType) {
     filter.Heading(StrFileType);
-    TOptionsPanelOptions types = FileTypeGridOptions(
-        {StrAudioFiles, StrTextFiles, StrArchives, StrVideos, StrDocuments, StrImages, StrFonts, StrOthers},
-        FilterFileType);
-    // The grid names these five boxes in English; this window speaks the
-    // interface's language.
-    const std::pair<int32_t, const std::string*> ownNames[] = {{ftExecutable, &StrExecutables},
-                                                               {ftSpreadsheet, &StrSpreadsheets},
-                                                               {ftWebsite, &StrWebsites},
-                                                               {ftSourceCode, &StrSourceCodes},
-                                                               {ftPlaylist, &StrPlaylists}};
-    for (TOptionsPanelOption& option : types)
-      for (const auto& [type, name] : ownNames)
-        if (option.Value == FileTypeToStringID(type)) option.Caption = *name;
+    const TOptionsPanelOptions types =
+        FileTypeGridOptions({StrAudioFiles, StrTextFiles, StrArchives, StrVideos, StrDocuments, StrImages, StrFonts,
+                             StrOthers, StrExecutables, StrSpreadsheets, StrSourceCodes, StrWebsites, StrPlaylists},
+                            FilterFileType);
     TOptionsPanel* typeGrid = CreateFilterCheckGrid(nullptr, 3, types, StrActivateAll, StrDeactivateAll);
     // Columns as wide as the widest caption, so that a long one (German
     // "Ausführbare Dateien") is never cut; the page scrolls sideways below it.

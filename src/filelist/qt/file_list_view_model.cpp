@@ -64,7 +64,8 @@ QVariant TFileListViewModel::headerData(int section, Qt::Orientation orientation
     return QFontMetrics(header->font()).elidedText(ToQString(c.Caption), Qt::ElideRight, std::max(room, 0));
   }
   if (role == Qt::ToolTipRole) return ToQString(c.Caption);
-  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(QtAlignmentOf(c.Alignment));
+  if (role == Qt::TextAlignmentRole)
+    return QVariant::fromValue(QtHeaderAlignmentOf(c.Alignment, FView->header()->layoutDirection()));
   return {};
 }
 

@@ -184,6 +184,21 @@ void GiveFileKindTexts(Dialog& d, const TFileExtensionFilterObj& f) {
   d.StrOthers = f.StrOthers;
 }
 
+// The file types the extension filter has no texts of, named as the list
+// names them, so that both dialogs speak the interface's language.
+template <typename Dialog>
+void GiveFileTypeNames(Dialog& d, const TFileListView& v) {
+  const std::pair<std::string*, int32_t> typeNames[] = {{&d.StrExecutables, ftExecutable},
+                                                        {&d.StrSpreadsheets, ftSpreadsheet},
+                                                        {&d.StrWebsites, ftWebsite},
+                                                        {&d.StrSourceCodes, ftSourceCode},
+                                                        {&d.StrPlaylists, ftPlaylist}};
+  for (const auto& [text, type] : typeNames) {
+    const std::string name = v.GetFileTypeStr(type, true);
+    if (!name.empty()) *text = name;
+  }
+}
+
 }  // namespace
 
 void TFileListView::ExecuteDirSelectDialogInternal(bool FileSearchDialog) {
@@ -191,6 +206,7 @@ void TFileListView::ExecuteDirSelectDialogInternal(bool FileSearchDialog) {
   GiveFilterDialogTexts(dialog, StrRes);
   dialog.StrFilter = StrRes.StrFilter;
   GiveFileKindTexts(dialog, *FileExtensionFilter);
+  GiveFileTypeNames(dialog, *this);
   dialog.InitialDir = LastDir;
   GiveFilterState(dialog, *this);
   dialog.MultiSelect = true;
@@ -244,16 +260,7 @@ void TFileListView::ShowFileFilterOptionsDialog() {
   dialog.StrUpdateN = StrRes.StrUpdate;
   dialog.StrApplicationApply = StrRes.StrApplication;
   GiveFileKindTexts(dialog, *FileExtensionFilter);
-  // The file types the extension filter has no texts of, named as the list names them.
-  const std::pair<std::string*, int32_t> typeNames[] = {{&dialog.StrExecutables, ftExecutable},
-                                                        {&dialog.StrSpreadsheets, ftSpreadsheet},
-                                                        {&dialog.StrWebsites, ftWebsite},
-                                                        {&dialog.StrSourceCodes, ftSourceCode},
-                                                        {&dialog.StrPlaylists, ftPlaylist}};
-  for (const auto& [text, type] : typeNames) {
-    const std::string name = GetFileTypeStr(type, true);
-    if (!name.empty()) *text = name;
-  }
+  GiveFileTypeNames(dialog, *this);
   GiveFilterState(dialog, *this);
   dialog.ApplyFilterForSingleFiles = ApplyFilterForSingleFiles;
   dialog.UpdateFileListAfterFilterChange = UpdateFileListAfterFilterChange;

@@ -86,6 +86,15 @@ void TSettingsContainerSpr::BindActionListHandlers(int32_t index) {
 // --- Putting a list into a control --------------------------------------------------------
 
 bool TSettingsContainerSpr::SetActionList(int32_t index, int32_t listType, const std::string& name) {
+  return PutActionList(index, listType, name, ActionListDoesNotFitText());
+}
+
+bool TSettingsContainerSpr::ShowSavedActionList(int32_t index, int32_t listType, const std::string& name) {
+  return PutActionList(index, listType, name, ActionListSavedDoesNotFitText());
+}
+
+bool TSettingsContainerSpr::PutActionList(int32_t index, int32_t listType, const std::string& name,
+                                          const std::string& doesNotFitText) {
   TSettingsContainerActionListWrapper* w = ActionListWrapperOfRecord(index);
   if (!w) return false;
   if (w->Modified && (listType == alListDefault || listType == alListFile) &&
@@ -115,7 +124,7 @@ bool TSettingsContainerSpr::SetActionList(int32_t index, int32_t listType, const
       default: return false;
     }
   } catch (const std::bad_alloc&) {
-    ActionListDoesNotFit(index, listType, name);
+    ActionListDoesNotFit(index, listType, name, doesNotFitText);
     return false;
   }
   SettingActionList = true;
@@ -127,14 +136,14 @@ bool TSettingsContainerSpr::SetActionList(int32_t index, int32_t listType, const
         !AddActionListToListView(*w->ListView, *ActionListDefinitions, text, true)) {
       SettingActionList = false;
       text = std::string();
-      ActionListDoesNotFit(index, listType, name);
+      ActionListDoesNotFit(index, listType, name, doesNotFitText);
       return false;
     }
   } else if (w->ViewMode == 1) {
     if (w->Memo && !w->Memo->SetTextWithinMemory(text)) {
       SettingActionList = false;
       text = std::string();
-      ActionListDoesNotFit(index, listType, name);
+      ActionListDoesNotFit(index, listType, name, doesNotFitText);
       return false;
     }
     if (listType == alListFromRows && w->Pending == TActionListPending::Memo) w->Pending = TActionListPending::Rows;
@@ -152,8 +161,9 @@ bool TSettingsContainerSpr::SetActionList(int32_t index, int32_t listType, const
   return true;
 }
 
-void TSettingsContainerSpr::ActionListDoesNotFit(int32_t index, int32_t listType, const std::string& name) {
-  ActionListMessageBox(4, ActionListDoesNotFitText());
+void TSettingsContainerSpr::ActionListDoesNotFit(int32_t index, int32_t listType, const std::string& name,
+                                                 const std::string& text) {
+  ActionListMessageBox(4, text);
   TSettingsContainerActionListWrapper* w = ActionListWrapperOfRecord(index);
   if (!w) return;
   if (listType == alListFromMemo) {
@@ -259,7 +269,7 @@ void TSettingsContainerSpr::ProcActionListWrapperListCopySpr(QObject* sender) {
   std::string text;
   if (!GetActionListFromListView(text, *view, *ActionListDefinitions, true) ||
       (!Trim(text).empty() && !SetActionListClipboardText(text)))
-    ActionListMessageBox(4, ActionListDoesNotFitText());
+    ActionListMessageBox(4, ActionListCopyDoesNotFitText());
 }
 
 void TSettingsContainerSpr::ProcActionListWrapperListPasteSpr(QObject* sender) {

@@ -485,7 +485,7 @@ void TSettingsContainerActionListEditorSpr::ProcCopy() {
   std::string text;
   if (!GetActionListFromListView(text, *FListView, *FActionList, true) ||
       (!Trim(text).empty() && !SetActionListClipboardText(text)))
-    ActionListMessageBox(4, ActionListDoesNotFitText());
+    ActionListMessageBox(4, ActionListCopyDoesNotFitText());
 }
 
 void TSettingsContainerActionListEditorSpr::ProcPaste() {
@@ -666,7 +666,7 @@ bool TSettingsContainerActionListEditorSpr::SaveCurrentList() {
   // The control shows the saved list again, unless it shows another list
   // than the default list that was saved here.
   if (savedType != alListDefault || container->ActionListShows(FControlID, alListDefault, value))
-    container->SetActionList(FControlID, savedType, value);
+    container->ShowSavedActionList(FControlID, savedType, value);
   if (OnActionListChange) OnActionListChange(this, FControlID, nameChanged);
   return true;
 }

@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int32_t kChangeDoesNotFitText = 134;
+constexpr int32_t kCopyDoesNotFitText = 139;
+constexpr int32_t kSavedDoesNotFitText = 140;
 
 const std::string& Cell(const TVirtualListViewItem& item, int32_t cell) {
   static const std::string empty;
@@ -152,6 +154,8 @@ bool ActionListTextAsRows(TBaseActionList& list, const std::string& text, std::s
 
 std::string ActionListDoesNotFitText() { return ActionListLoadErrorText(TActionListLoadError::OutOfMemory); }
 std::string ActionListChangeDoesNotFitText() { return SprLocalText(kChangeDoesNotFitText); }
+std::string ActionListCopyDoesNotFitText() { return SprLocalText(kCopyDoesNotFitText); }
+std::string ActionListSavedDoesNotFitText() { return SprLocalText(kSavedDoesNotFitText); }
 
 namespace {
 

@@ -32,6 +32,12 @@ bool PasteActionListIntoListView(TVirtualListView& view, TBaseActionList& list);
 // The message for a sort, filter or edit of a shown list that ran out of
 // memory: the list stays as it was.
 std::string ActionListChangeDoesNotFitText();
+// The message for a copy of rows to the clipboard that ran out of memory:
+// the clipboard stays as it was.
+std::string ActionListCopyDoesNotFitText();
+// The message when a list saved from its editor does not fit in memory in
+// the control as well: it was saved all the same.
+std::string ActionListSavedDoesNotFitText();
 // The rows (all, or only the selected ones) as action-list text, each line
 // followed by LF; rows without a valid definition are left out. False when
 // the text would not fit in memory with MemoryHeadroom() to spare: text is

@@ -42,6 +42,11 @@ class TSettingsContainerSpr : public TSettingsContainer {
   // the memo. False for an invalid record or type, and when the user keeps the
   // shown list because its changes could not be stored.
   bool SetActionList(int32_t index, int32_t listType, const std::string& name);
+  // SetActionList for the list an editor has just saved: when it does not fit
+  // in memory beside the editor's copy, the user learns that it was saved
+  // all the same, and the control shows what it would after any list that
+  // does not fit.
+  bool ShowSavedActionList(int32_t index, int32_t listType, const std::string& name);
   // Whether the control of record index shows that list.
   bool ActionListShows(int32_t index, int32_t listType, const std::string& name);
   // The register index of the editor that shows the list: an open one for the
@@ -80,9 +85,11 @@ class TSettingsContainerSpr : public TSettingsContainer {
   // Stores the changes of the shown list before the control shows another.
   // False when they could not be stored and the user stays with them.
   bool SaveChangesBeforeSwitching(int32_t index);
-  // Tells the user that the list (listType, name) did not fit in memory and
-  // shows what the control showed before instead.
-  void ActionListDoesNotFit(int32_t index, int32_t listType, const std::string& name);
+  // SetActionList, with the message shown when the list does not fit.
+  bool PutActionList(int32_t index, int32_t listType, const std::string& name, const std::string& doesNotFitText);
+  // Tells the user (text) that the list (listType, name) did not fit in
+  // memory and shows what the control showed before instead.
+  void ActionListDoesNotFit(int32_t index, int32_t listType, const std::string& name, const std::string& text);
   // Marks the wrapper's list as changed in view (the rows or the text view)
   // and keeps the changes as text while that fits in memory, else in the view.
   void KeepActionListChanges(TSettingsContainerActionListWrapper& w, TActionListPending view);

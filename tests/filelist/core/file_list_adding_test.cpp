@@ -13,6 +13,7 @@
 
 #include "filelist/core/file_finder.h"
 #include "filelist/core/file_list_view_core.h"
+#include "finder_tree.h"
 #include "foundation/dates.h"
 #include "foundation/file_functions.h"
 #include "test_support.h"
@@ -315,6 +316,124 @@ TEST(FileListAdmission, FileOfTheFirstSecondOf1970ShowsItsDate) {
       if (view.GetCellDisplayText(0, p) == shown) datePosition = p;
     EXPECT_GE(datePosition, 0) << "no cell shows " << shown;
   }
+}
+
+// Files dated at the ends of what the list's date type holds show those
+// dates; files dated beyond them show no date, as the finder and a single
+// added file report them. A tmpfs keeps every such time (ext4 stops in 2446).
+TEST(FileListAdmission, DatesAtAndBeyondTheEndsOfTheDateRange) {
+  const std::string tmpfs = testsupport::TmpfsFolder();
+  if (tmpfs.empty()) GTEST_SKIP() << "no tmpfs to keep file times beyond the year 2446";
+  TempDir dir{fs::path(tmpfs)};
+  const std::string root = dir.str();
+  testsupport::TimeZone utc("UTC0");
+  struct TCase {
+    const char* Name;
+    int64_t Seconds;
+    const char* Shown;  // " " for no date
+  };
+  const TCase cases[] = {
+      {"last.txt", 253402300799, "9999-12-31 23:59:59"},
+      {"first.txt", -62135596800, "0001-01-01 00:00:00"},
+      {"after-last.txt", 253402300800, " "},
+      {"before-first.txt", -62135596801, " "},
+      {"year-10000.txt", 253402300800 + 86400 * 180, " "},
+      {"ten-to-the-twelve.txt", 1000000000000, " "},
+  };
+  for (const TCase& c : cases) {
+    WriteFileBytes(root + "/" + c.Name, "xy");
+    const timespec times[2] = {{c.Seconds, 0}, {c.Seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (root + "/" + c.Name).c_str(), times, 0), 0) << c.Name;
+    struct stat st {};
+    ASSERT_EQ(::stat((root + "/" + c.Name).c_str(), &st), 0);
+    ASSERT_EQ(st.st_mtime, c.Seconds) << c.Name << ": the file system did not keep the time";
+  }
+  const std::pair<const char*, std::function<void(TFileListViewCore&)>> ways[] = {
+      {"alone",
+       [&](TFileListViewCore& view) {
+         for (const TCase& c : cases) view.AddFile(root + "/" + c.Name);
+       }},
+      {"search", [&](TFileListViewCore& view) { view.AddFilesAndFoldersFromFolder(root); }},
+  };
+  for (const auto& [way, add] : ways) {
+    TFileListViewCore view;
+    view.ShowFileSearchProgressDialog = false;
+    view.DateFormat = "yyyy-mm-dd hh:nn:ss";
+    view.SetColumns(flvColName, flvColSize, flvColDate);
+    add(view);
+    ASSERT_EQ(view.GetFileCount(), static_cast<int32_t>(std::size(cases))) << way;
+    for (int32_t row = 0; row < view.GetFileCount(); ++row) {
+      const std::string name = view.GetCellDisplayText(row, 0);
+      SCOPED_TRACE(std::string(way) + " " + name);
+      const auto c = std::find_if(std::begin(cases), std::end(cases), [&](const TCase& k) { return name == k.Name; });
+      ASSERT_NE(c, std::end(cases));
+      EXPECT_EQ(view.GetCellDisplayText(row, 2), c->Shown);
+      EXPECT_TRUE(view.GetCellDisplayText(row, 1).starts_with("2")) << view.GetCellDisplayText(row, 1);
+      if (*c->Shown == ' ') {
+        EXPECT_EQ(view.Items().Date(static_cast<size_t>(row)), 0);
+        EXPECT_EQ(view.GetCellContentAsString(row, flvColDate, 0), "");
+      } else {
+        EXPECT_EQ(view.GetCellContentAsString(row, flvColDate, 0),
+                  FormatDateAndTime(view.Items().Date(static_cast<size_t>(row)), view.Locale.ShortDateFormat,
+                                    view.Locale.LongTimeFormat));
+      }
+    }
+  }
+}
+
+// The entries of a folder that may be listed but not entered (mode 0444)
+// are found by name, but their size and date cannot be read: the list shows
+// neither, and counts no size for them, where it used to show 0 bytes of
+// 1970-01-01. Root reads such entries all the same, so the test takes that
+// right away from itself.
+TEST(FileListAdmission, EntriesWhoseDetailsCannotBeReadShowNoSizeAndNoDate) {
+  TempDir dir;
+  const std::string root = dir.str();
+  const std::string locked = root + "/locked";
+  fs::create_directories(locked + "/sub");
+  WriteFileBytes(locked + "/in.txt", "12345");
+  WriteFileBytes(root + "/open.txt", "123");
+  ::chmod(locked.c_str(), 0444);
+  {
+    TNoPermissionOverride guard;
+    struct stat st {};
+    if (::stat((locked + "/in.txt").c_str(), &st) == 0) {
+      ::chmod(locked.c_str(), 0755);
+      GTEST_SKIP() << "permissions cannot be taken away here";
+    }
+    // What the finder reports for them.
+    TFileFinderObj finder(root, true);
+    finder.FindFolders = true;
+    ASSERT_TRUE(finder.Execute());
+    EXPECT_EQ(finder.TotalSize, 3);
+    for (const TAdvandedFileRec& r : finder.FilesAdvanced) {
+      SCOPED_TRACE(r.FileName);
+      EXPECT_EQ(r.Size, r.FileName == locked + "/in.txt" ? kUnknownFileSize : 3);
+      EXPECT_EQ(r.Date == 0, r.FileName == locked + "/in.txt");
+    }
+
+    TFileListViewCore view;
+    view.ShowFileSearchProgressDialog = false;
+    view.AddFolders = true;
+    view.DateFormat = "yyyy-mm-dd hh:nn:ss";
+    view.SetColumns(flvColPath, flvColSize, flvColDate);
+    view.AddFilesAndFoldersFromFolder(root);
+    TStrArray rows;
+    for (int32_t row = 0; row < view.GetFileCount(); ++row) {
+      const std::string path = view.GetCellDisplayText(row, 0);
+      SCOPED_TRACE(path);
+      rows.push_back(path);
+      const bool unread = path.starts_with(locked + "/");
+      EXPECT_EQ(view.GetCellDisplayText(row, 2) == " ", unread) << view.GetCellDisplayText(row, 2);
+      EXPECT_EQ(view.GetCellDisplayText(row, 1) == " ", unread) << view.GetCellDisplayText(row, 1);
+      EXPECT_EQ(view.GetCellContentAsString(row, flvColDate, 0).empty(), unread);
+      EXPECT_EQ(view.GetCellContentAsString(row, flvColSize, 0) == " ",
+                unread || view.Items().IsFolder(static_cast<size_t>(row)));
+    }
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (TStrArray{locked, locked + "/in.txt", locked + "/sub", root + "/open.txt"}));
+  }
+  ::chmod(locked.c_str(), 0755);
 }
 
 TEST(FileListAdmission, ProvisionalAudioRecordGuessesFromTheName) {

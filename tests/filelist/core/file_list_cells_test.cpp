@@ -155,7 +155,7 @@ TEST_F(FileListCells, EveryColumnType) {
       {4, flvColVolumeName, 0, "Disk"},
       {0, flvColVolumeName, 0, " "},
       {4, flvColDateModified, 0, "07.03.2024 15:04:05"},
-      {4, flvColDateCreated, 0, "30.12.1899 00:00:00"},
+      {4, flvColDateCreated, 0, " "},  // no date (0), not the date-time zero of 1899
       {0, flvColDateAccessed, 0, " "},
       {4, flvColAttributeHidden, 0, "Yes"},
       {0, flvColAttributeHidden, 0, "No"},

@@ -4,6 +4,7 @@
 
 #include "filelist/core/file_types_spr.h"
 #include "filelist/core/nfc_key.h"
+#include "foundation/file_types.h"
 #include "text/text_store.h"
 #include "text/translations.h"
 
@@ -203,7 +204,7 @@ TEST(FileTypesSpr, NamesFromTheStore) {
   // The two types without a slot of the store have names of their own in
   // every language.
   EXPECT_EQ(FileTypeToStringSingularSpr(11), "Wiedergabeliste");
-  EXPECT_EQ(FileTypeToStringPluralSpr(12), "Quelltexte");
+  EXPECT_EQ(FileTypeToStringSingularSpr(12), "Quelltext");
   SetSprResGlobal(13);
   EXPECT_EQ(FileTypeToStringPluralSpr(11),
             "\xD9\x82\xD9\x88\xD8\xA7\xD8\xA6\xD9\x85 \xD8\xA7\xD9\x84\xD8\xAA\xD8\xB4\xD8\xBA\xD9\x8A\xD9\x84");
@@ -213,6 +214,28 @@ TEST(FileTypesSpr, NamesFromTheStore) {
       EXPECT_NE(FileTypeToStringSingularSpr(type), "") << language;
       EXPECT_NE(FileTypeToStringPluralSpr(type), english[type].second) << language << " " << type;
     }
+  }
+  // The plural of source code names files, as the boxes beside it do ("Text
+  // Files", "Audio Files"), not "source codes" word for word.
+  const std::pair<uint32_t, const char*> sourceCodeFiles[] = {
+      {1, "Quelltextdateien"},
+      {2, "Kildekodefiler"},
+      {3, "Arquivos de código-fonte"},
+      {4, "Archivos de código fuente"},
+      {5, "源代码文件"},
+      {6, "Fichiers de code source"},
+      {7, "Файлы исходного кода"},
+      {8, "Broncodebestanden"},
+      {9, "File di codice sorgente"},
+      {10, "ソースコードファイル"},
+      {11, "Датотеке изворног кода"},
+      {12, "Pliki kodu źródłowego"},
+      {13, "ملفات الشيفرة المصدرية"},
+      {14, "소스 코드 파일"},
+  };
+  for (const auto& [language, plural] : sourceCodeFiles) {
+    SetSprResGlobal(language);
+    EXPECT_EQ(FileTypeToStringPluralSpr(ftSourceCode), plural) << language;
   }
   SetSprResGlobal(0);
 }

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 
 #include "controls/dialogs.h"
+#include "controls/directory_tree.h"
 #include "controls/options_panel.h"
 #include "filelist/core/file_extension_filter.h"
 #include "filelist/core/file_types_spr.h"
@@ -422,7 +423,8 @@ TEST_F(FileFilterOptionsDialog, FileListOpensItInTheInterfacesLanguage) {
                                ftSpreadsheet, ftSourceCode, ftFont,    ftWebsite, ftPlaylist, ftOther};
   const std::vector<std::string> english = {"File Type", "Executables",  "Spreadsheets", "Websites",
                                             "Web Pages", "Source Codes", "Playlists"};
-  for (const auto& [language, name] : {std::pair{1u, "de"}, std::pair{13u, "ar"}}) {
+  for (const auto& [language, name] :
+       {std::pair{1u, "de"}, std::pair{4u, "es"}, std::pair{7u, "ru"}, std::pair{13u, "ar"}}) {
     SCOPED_TRACE(name);
     SetSprResGlobal(language);
     TFileListViewSpr view;
@@ -459,6 +461,56 @@ TEST_F(FileFilterOptionsDialog, FileListOpensItInTheInterfacesLanguage) {
       modal->reject();
     });
     view.ShowFileFilterOptionsDialog();
+    EXPECT_TRUE(shown);
+  }
+}
+
+// The folder chooser of the file search names the file types as the filter
+// window does, in the interface's language: the source-code box among "…
+// files" reads as one of them, not as "source codes" or in English.
+TEST_F(FileFilterOptionsDialog, FolderChooserNamesTheFileTypesInTheInterfacesLanguage) {
+  RegisterTranslations();
+  const int32_t gridOrder[] = {ftAudio,       ftText,       ftArchive, ftVideo,   ftDocument, ftExecutable, ftImage,
+                               ftSpreadsheet, ftSourceCode, ftFont,    ftWebsite, ftPlaylist, ftOther};
+  const std::pair<uint32_t, const char*> languages[] = {{0, "en"}, {1, "de"}, {4, "es"}, {7, "ru"}, {13, "ar"}};
+  for (const auto& [language, name] : languages) {
+    SCOPED_TRACE(name);
+    SetSprResGlobal(language);
+    TFileListViewSpr view;
+    view.SetLanguage();
+    view.ShowFilterFileType = true;
+    if (language == 13) view.setLayoutDirection(Qt::RightToLeft);
+    bool shown = false;
+    OnNextModal<QDialog>([&](QDialog* modal) {
+      shown = true;
+      EXPECT_EQ(modal->layoutDirection(), language == 13 ? Qt::RightToLeft : Qt::LeftToRight);
+      TOptionsPanel* types = nullptr;
+      for (TOptionsPanel* grid : modal->findChildren<TOptionsPanel*>())
+        if (grid->Options().size() == std::size(gridOrder)) types = grid;
+      ASSERT_NE(types, nullptr);
+      TStrArray expected;
+      for (const int32_t type : gridOrder) expected.push_back(FileTypeToStringPluralSpr(type));
+      EXPECT_EQ(Captions(types), expected);
+      // The side panel with the filters, as its button opens it.
+      QPushButton* filters = nullptr;
+      for (QPushButton* button : modal->findChildren<QPushButton*>())
+        if (button->isVisible() && button->text().endsWith(QStringLiteral("..."))) filters = button;
+      ASSERT_NE(filters, nullptr);
+      filters->click();
+      Settle();
+      EXPECT_TRUE(types->isVisible());
+      // Long names widen the window rather than squeeze the folder tree, and
+      // the grid is seen whole.
+      auto* tree = modal->findChild<TDirTreeView*>();
+      ASSERT_NE(tree, nullptr);
+      EXPECT_GE(tree->width(), 200);
+      const QRect grid(types->mapTo(modal, QPoint(0, 0)), types->size());
+      EXPECT_TRUE(modal->rect().contains(grid));
+      EXPECT_GE(types->width(), types->minimumSizeHint().width());
+      SaveScreenshot(modal, std::string("directory_chooser_file_list_") + name);
+      modal->reject();
+    });
+    view.ExecuteFileFinderDialog();
     EXPECT_TRUE(shown);
   }
 }

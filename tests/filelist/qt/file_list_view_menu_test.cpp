@@ -510,6 +510,17 @@ TEST_F(FileListPropertiesWindow, ThePopupEntryOpensTheWindowForReview) {
     EXPECT_TRUE(table && table->model()->index(0, 2).data().toString().startsWith(QChar(0x2068)));
     Flush();
     SaveScreenshot(modal, "list_properties_ar");
+    // Each caption of the shown table stands on the side of its column where
+    // its numbers or names stand, mirrored as they are.
+    TVirtualListView* shownTable = nullptr;
+    for (TVirtualListView* t : modal->findChildren<TVirtualListView*>())
+      if (t->isVisible()) shownTable = t;
+    ASSERT_NE(shownTable, nullptr);
+    for (int column = 0; column < shownTable->model()->columnCount(); ++column) {
+      const auto [caption, cell] = CaptionAndCellSides(shownTable, column, 0);
+      EXPECT_NE(caption, 0) << column;
+      EXPECT_EQ(caption, cell) << column;
+    }
     modal->close();
   });
   view.ShowListPropertiesDialog();

@@ -590,6 +590,18 @@ TEST(FileListViewScreenshots, ThirtyFilesWithEveryKindOfColumn) {
   Flush();
   EXPECT_EQ(CellText(view, 0, 0), "Music");
   SaveScreenshot(&view, "view_30_files_sorted");
+  // Each caption stands on the side of its column where the column's texts
+  // stand: sizes on the right, names and dates on the left, and the other
+  // way round in the mirrored list.
+  auto captionsBesideTheirCells = [&view](int sizeSide) {
+    for (int column = 0; column < view.model()->columnCount(); ++column) {
+      const auto [caption, cell] = CaptionAndCellSides(&view, column, 2);
+      EXPECT_NE(caption, 0) << column;
+      EXPECT_EQ(caption, cell) << column;
+      EXPECT_EQ(cell == sizeSide, column == 1) << column;
+    }
+  };
+  captionsBesideTheirCells(1);
   // German, mirrored Arabic.
   RegisterTranslations();
   SetSprResGlobal(1);
@@ -601,6 +613,7 @@ TEST(FileListViewScreenshots, ThirtyFilesWithEveryKindOfColumn) {
   view.setLayoutDirection(Qt::RightToLeft);
   Flush();
   SaveScreenshot(&view, "view_30_files_ar");
+  captionsBesideTheirCells(-1);
   SetSprResGlobal(0);
 }
 

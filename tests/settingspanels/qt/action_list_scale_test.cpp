@@ -3,6 +3,7 @@
 // that does not fit in the memory a process may take fails with a message
 // while the program goes on and no file is written.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAbstractItemModel>
@@ -29,9 +30,9 @@
 #include "controls/zoom_memo.h"
 #include "foundation/text_files.h"
 #include "frame/qt/widget_tags.h"
+#include "qt_test_support.h"
 #include "settingspanels/qt/action_list_list_view.h"
 #include "settingspanels/qt/action_list_platform.h"
-#include "qt_test_support.h"
 #include "test_support.h"
 
 namespace {
@@ -41,6 +42,12 @@ constexpr const char* kDoesNotFit =
     "This list needs more memory than is available and was not loaded. Nothing was changed.";
 // The message when a sort of a shown list does not fit.
 constexpr const char* kChangeDoesNotFit = "There is not enough memory to change this list. It was left as it was.";
+// The message when a copy of rows does not fit.
+constexpr const char* kCopyDoesNotFit =
+    "There is not enough memory to copy the selected rows. The clipboard was left as it was.";
+// The message when a list saved from the editor does not fit in the control too.
+constexpr const char* kSavedDoesNotFit =
+    "The list was saved. There is not enough memory to show it in the settings as well.";
 
 // The longest a window may take to show a list: loading one of these files
 // in the core takes a fraction of it, also under the sanitizers.
@@ -195,13 +202,22 @@ TEST_F(ActionListScale, AListLargerThanTheMemoryAllowedFailsWithTheMessage) {
 
 // The program's own text, in the language the user picked.
 TEST_F(ActionListScale, TheMessageIsTheProgramsTextInTheUsersLanguage) {
-  EXPECT_EQ(ActionListDoesNotFitText(), kDoesNotFit);
-  EXPECT_EQ(ActionListChangeDoesNotFitText(), kChangeDoesNotFit);
-  SetSprResGlobal(1);
-  EXPECT_NE(ActionListDoesNotFitText(), kDoesNotFit);
-  EXPECT_FALSE(ActionListDoesNotFitText().empty());
-  EXPECT_NE(ActionListChangeDoesNotFitText(), kChangeDoesNotFit);
-  EXPECT_FALSE(ActionListChangeDoesNotFitText().empty());
+  const std::pair<std::string (*)(), const char*> messages[] = {{ActionListDoesNotFitText, kDoesNotFit},
+                                                                {ActionListChangeDoesNotFitText, kChangeDoesNotFit},
+                                                                {ActionListCopyDoesNotFitText, kCopyDoesNotFit},
+                                                                {ActionListSavedDoesNotFitText, kSavedDoesNotFit}};
+  for (const auto& [text, english] : messages) EXPECT_EQ(text(), english);
+  for (const uint32_t language : {1u, 13u}) {
+    SetSprResGlobal(language);
+    std::set<std::string> texts;
+    for (const auto& [text, english] : messages) {
+      EXPECT_NE(text(), english) << language;
+      EXPECT_FALSE(text().empty()) << language;
+      texts.insert(text());
+    }
+    // Each names what was refused in words of its own.
+    EXPECT_EQ(texts.size(), std::size(messages)) << language;
+  }
   SetSprResGlobal(0);
 }
 
@@ -278,16 +294,21 @@ TEST_F(ActionListScale, AListThatJustFitsShowsAndSortsOrFailsWithTheMessage) {
 namespace {
 
 // What each step of the user did in a child under a memory limit, one letter
-// each: done, refused with the message, or not tried (its list did not open).
+// each: done, refused with the message, not tried (its list did not open),
+// or, for the editor's store, done while the control could not show the
+// stored list beside the editor's and said so.
 constexpr char kDone = 'd';
 constexpr char kRefused = 'r';
 constexpr char kNotTried = '-';
+constexpr char kStoredNotShown = 's';
 // The steps, in the order the child takes them: in the control, then in the
 // editor.
 constexpr const char* kSteps[] = {
-    "pick",        "sort",        "cell edit",        "Ctrl+A Ctrl+C",        "store",           "text view",
-    "editor open", "editor sort", "editor cell edit", "editor Ctrl+A Ctrl+C", "editor text view"};
+    "pick",        "sort",        "cell edit",        "Ctrl+A Ctrl+C",        "store",        "text view",
+    "editor open", "editor sort", "editor cell edit", "editor Ctrl+A Ctrl+C", "editor store", "editor text view"};
 constexpr size_t kStepCount = std::size(kSteps);
+constexpr size_t kStoreStep = 4;
+constexpr size_t kEditorStoreStep = 10;
 
 // The rows' cells in their order, as one number: a refused change must leave
 // it as it was.
@@ -392,10 +413,39 @@ class ActionListMemoryLimits : public ActionListScale {
       return clipboard->text().count(QLatin1Char('\n')) == rows ? 0 : 50;
     }
     out += kRefused;
-    return LastMessageIs(messages, kDoesNotFit) && clipboard->text() == QStringLiteral("before") &&
+    return LastMessageIs(messages, kCopyDoesNotFit) && clipboard->text() == QStringLiteral("before") &&
                    RowsFingerprint(view) == before
                ? 0
                : 51;
+  }
+  // The editor's list goes to its file; the control shows the stored list,
+  // or says that it was stored but does not fit there as well and shows the
+  // list named fallback instead. A refused store leaves the file and the
+  // editor's changes.
+  int StoreFromEditor(TSettingsContainerActionListEditorSpr* e, const std::string& fallback, uint64_t& stored,
+                      std::string& out) {
+    const uint64_t rows = RowsFingerprint(e->ListView());
+    // The file is not read here: under the limit that would take the memory
+    // the step itself needs. A store writes a new file over the old one.
+    auto fileIdentity = [this] {
+      struct stat st {};
+      ::stat(ListFile("big.al").c_str(), &st);
+      return std::pair{st.st_ino, st.st_size};
+    };
+    const auto before = fileIdentity();
+    const size_t messages = Dialogs.Notifications.size();
+    e->ProcCommand(TSettingsContainerActionListEditorSpr::cmdSave);
+    if (e->Modified()) {
+      out += kRefused;
+      return LastMessageIs(messages, kChangeDoesNotFit) && fileIdentity() == before ? 0 : 110;
+    }
+    stored = rows;
+    if (Dialogs.Notifications.size() == messages) {
+      out += kDone;
+      return Wrapper().ListName == "big.al" && RowsFingerprint(Wrapper().ListView) == rows ? 0 : 111;
+    }
+    out += kStoredNotShown;
+    return LastMessageIs(messages, kSavedDoesNotFit) && Wrapper().ListName == fallback ? 0 : 112;
   }
 };
 
@@ -403,8 +453,9 @@ class ActionListMemoryLimits : public ActionListScale {
 // copies or converts a whole list (the sort after a header click and the
 // change it makes, a cell edit, Ctrl+A Ctrl+C, storing the list, the text
 // view) in the control and in the editor is done, or refused with the
-// message while the rows and the clipboard stay as they were; the process
-// never ends, and the window still paints afterwards.
+// message that names it while the rows and the clipboard stay as they were;
+// a step that was done shows no message; the process never ends, and the
+// window still paints afterwards.
 TEST_F(ActionListMemoryLimits, EveryStepIsDoneOrRefusedWithTheListAsItWas) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
@@ -427,9 +478,11 @@ TEST_F(ActionListMemoryLimits, EveryStepIsDoneOrRefusedWithTheListAsItWas) {
       const int code = ExitCodeOfWindowsUnderMemoryLimit(limitMB << 20, [&]() -> int {
         std::string out;
         uint64_t stored = 0;
+        uint64_t storedFromEditor = 0;
         auto finish = [&](int fault) {
           out.resize(kStepCount, kNotTried);
-          testsupport::WriteFileBytes(report, out + " " + std::to_string(stored));
+          testsupport::WriteFileBytes(report,
+                                      out + " " + std::to_string(stored) + " " + std::to_string(storedFromEditor));
           return fault;
         };
         TVirtualListView* view = Wrapper().ListView;
@@ -485,6 +538,10 @@ TEST_F(ActionListMemoryLimits, EveryStepIsDoneOrRefusedWithTheListAsItWas) {
           if (const int fault = Sort(rowsOfEditor, rows, out)) return finish(fault + 50);
           if (const int fault = EditCell(rowsOfEditor, out)) return finish(fault + 50);
           if (const int fault = CopyAll(rowsOfEditor, rows, out)) return finish(fault + 50);
+          if (!e->Modified())
+            out += kNotTried;
+          else if (const int fault = StoreFromEditor(e, "default", storedFromEditor, out))
+            return finish(fault);
           const uint64_t before = RowsFingerprint(rowsOfEditor);
           messages = Dialogs.Notifications.size();
           e->ProcCommand(TSettingsContainerActionListEditorSpr::cmdViewText);
@@ -510,14 +567,20 @@ TEST_F(ActionListMemoryLimits, EveryStepIsDoneOrRefusedWithTheListAsItWas) {
       EXPECT_GT(outcome.size(), kStepCount) << "the child left no report";
       if (outcome.size() <= kStepCount) continue;
       table[limitMB] = outcome.substr(0, kStepCount);
-      // What was stored is the rows the child showed; a list not stored is
-      // the file as it was.
+      // What was stored last is the rows the child showed there; a list not
+      // stored is the file as it was.
       const std::string file = testsupport::ReadFileBytes(ListFile("big.al"));
-      if (outcome[4] == kDone) {
+      const size_t space = outcome.find(' ', kStepCount + 1);
+      ASSERT_NE(space, std::string::npos);
+      const char editorStore = outcome[kEditorStoreStep];
+      const std::string expected = editorStore == kDone || editorStore == kStoredNotShown
+                                       ? outcome.substr(space + 1)
+                                       : outcome.substr(kStepCount + 1, space - kStepCount - 1);
+      if (editorStore == kDone || editorStore == kStoredNotShown || outcome[kStoreStep] == kDone) {
         TVirtualListView stored;
         DefineActionListColumns(stored, {100, 100, 100, 100, 100});
         ASSERT_TRUE(AddActionListToListView(stored, Vocabulary, file, true));
-        EXPECT_EQ(std::to_string(RowsFingerprint(&stored)), outcome.substr(kStepCount + 1));
+        EXPECT_EQ(std::to_string(RowsFingerprint(&stored)), expected);
       } else {
         EXPECT_TRUE(file == text) << "the list file changed";
       }
@@ -525,7 +588,8 @@ TEST_F(ActionListMemoryLimits, EveryStepIsDoneOrRefusedWithTheListAsItWas) {
     }
     CloseContainer();
     // The table, for whoever reads the log.
-    std::string shown = std::string(list.Name) + ": d done, r refused with the message, - not tried\n";
+    std::string shown =
+        std::string(list.Name) + ": d done, r refused with the message, - not tried, s stored but not shown\n";
     for (size_t s = 0; s < kStepCount; ++s) {
       char line[96];
       std::snprintf(line, sizeof line, "  %-22s", kSteps[s]);
@@ -535,6 +599,93 @@ TEST_F(ActionListMemoryLimits, EveryStepIsDoneOrRefusedWithTheListAsItWas) {
     }
     std::printf("%s", shown.c_str());
   }
+}
+
+// The control shows a small list while the editor stores a list of two
+// million rows: the control then shows the stored list, or, where it does
+// not fit beside the editor's rows, says that the list was stored but cannot
+// be shown there, and shows the small list again. The store is never told
+// as a list that was not loaded; the file holds the editor's rows.
+TEST_F(ActionListMemoryLimits, AStoreFromTheEditorIsNeverToldAsARefusal) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+#endif
+  const TLargeList& list = kLargeLists[1];
+  const std::string text = LargeListText(list);
+  const auto rows = static_cast<int32_t>(list.Rows);
+  WriteList("small.al", "repeat 2\n");
+  MakeContainer();
+  Show(640, 420);
+  Pick("small.al");
+  ASSERT_EQ(Wrapper().ListView->GetItemCount(), 1);
+  constexpr const char* kEditorSteps[] = {"editor open", "editor cell edit", "editor store"};
+  std::map<size_t, std::string> table;
+  for (const size_t limitMB : {640, 768, 896, 1024, 1280, 1536, 2048}) {
+    SCOPED_TRACE(std::to_string(limitMB) + " MB");
+    WriteList("big.al", text);
+    const std::string report = Root.file("outcome.txt");
+    const int code = ExitCodeOfWindowsUnderMemoryLimit(limitMB << 20, [&]() -> int {
+      std::string out;
+      uint64_t stored = 0;
+      auto finish = [&](int fault) {
+        out.resize(std::size(kEditorSteps), kNotTried);
+        testsupport::WriteFileBytes(report, out + " " + std::to_string(stored));
+        return fault;
+      };
+      const size_t messages = Dialogs.Notifications.size();
+      const int32_t index =
+          C->ActionListEditorDialogShow(Record, &Vocabulary, "lists", "al", alListFile, ListFile("big.al"), 0, 0);
+      TSettingsContainerActionListEditorSpr* e = C->ActionListEditors().at(static_cast<size_t>(index));
+      if (Dialogs.Notifications.size() != messages) {
+        out += kRefused;
+        return finish(LastMessageIs(messages, kDoesNotFit) && e->ListView()->GetItemCount() == 0 ? 0 : 100);
+      }
+      out += kDone;
+      if (e->ListView()->GetItemCount() != rows) return finish(101);
+      if (const int fault = EditCell(e->ListView(), out)) return finish(fault);
+      if (out.back() == kDone) {
+        if (const int fault = StoreFromEditor(e, "small.al", stored, out)) return finish(fault);
+      }
+      ShowAsOnScreen(Window);
+      ShowAsOnScreen(e);
+      e->ProcCommand(TSettingsContainerActionListEditorSpr::cmdDiscard);
+      return finish(0);
+    });
+    EXPECT_EQ(code, 0) << "exit code " << code;
+    const std::string outcome = testsupport::ReadFileBytes(report);
+    ASSERT_GT(outcome.size(), std::size(kEditorSteps)) << "the child left no report";
+    table[limitMB] = outcome.substr(0, std::size(kEditorSteps));
+    const char store = outcome[2];
+    const std::string file = testsupport::ReadFileBytes(ListFile("big.al"));
+    if (store == kDone || store == kStoredNotShown) {
+      TVirtualListView written;
+      DefineActionListColumns(written, {100, 100, 100, 100, 100});
+      ASSERT_TRUE(AddActionListToListView(written, Vocabulary, file, true));
+      EXPECT_EQ(std::to_string(RowsFingerprint(&written)), outcome.substr(std::size(kEditorSteps) + 1));
+    } else {
+      EXPECT_TRUE(file == text) << "the list file changed";
+    }
+    std::remove(report.c_str());
+  }
+  CloseContainer();
+  std::string shown =
+      std::string(list.Name) + ": d done, r refused with the message, - not tried, s stored but not shown\n";
+  std::set<char> stores;
+  for (size_t s = 0; s < std::size(kEditorSteps); ++s) {
+    char line[96];
+    std::snprintf(line, sizeof line, "  %-22s", kEditorSteps[s]);
+    shown += line;
+    for (const auto& [limitMB, outcome] : table) {
+      shown += std::string(" ") + outcome[s];
+      if (s == 2) stores.insert(outcome[s]);
+    }
+    shown += '\n';
+  }
+  std::printf("%s", shown.c_str());
+  // The limits reach the one where the store is done but the list does not
+  // fit in the control as well.
+  EXPECT_TRUE(stores.count(kStoredNotShown)) << "no limit left the stored list out of the control";
+  EXPECT_TRUE(stores.count(kDone)) << "no limit let the control show the stored list";
 }
 
 }  // namespace
