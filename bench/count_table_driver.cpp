@@ -3,14 +3,23 @@
 // positions, shows the table, and saves it as CSV, XLSX, ODS, DIF and HTML.
 // It uses only what the window offered before its count field followed the
 // display's marks through edits, so that the same source builds against
-// that earlier code too and both are measured side by side.
+// that earlier code too and both are measured side by side. The process
+// starts as the program's main starts it (the allocator's settings, the
+// number format, the program texts), in the tree it is built against.
 //
 //   count_table_driver <text file> <output folder> <report file>
+//   count_table_driver --commit
 //
-// The report has a line per step: its name, its seconds and the resident
-// peak of the process during it in KiB (the kernel's high-water mark, reset
-// before each step). Exit status 0 when every step did its work.
+// The report has a line per step: its name, its seconds, how far the
+// resident memory rose above what the window held when the step began (the
+// kernel's high-water mark, reset there, after the heap gave back what was
+// free), and what it held then, both in KiB. Exit status 0 when every step did its work. --commit prints the
+// commit of the tree the driver was built against (bench/earlier_build.sh
+// tells it); a driver of today's tree has none.
+#include <malloc.h>
+
 #include <QApplication>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <chrono>
@@ -23,11 +32,23 @@
 #include <vector>
 
 #include "controls/zoom_memo.h"
+#include "documents/image_pixel_size.h"
+#include "fileinfo/image_info.h"
+#include "foundation/code_pages.h"
+#include "foundation/number_format.h"
+#include "foundation/program_args.h"
+#include "foundation/qt/qt_strings.h"
 #include "process_status.h"
 #include "text/program_texts.h"
 #include "text/text_store.h"
 #include "wordgen/gui/prog.h"
 #include "wordgen/gui/settings_ids.h"
+// The program's threads share one heap since this header came; the earlier
+// tree's main (d14cb38) left each thread its own.
+#if __has_include("foundation/available_memory.h")
+#include "foundation/available_memory.h"
+#define SYLLABRIX_DRIVER_SHARES_ONE_HEAP 1
+#endif
 
 using bench_driver::ResetResidentPeak;
 using bench_driver::StatusKiB;
@@ -69,6 +90,14 @@ class TDriverDialogs : public TProgDialogs {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--commit") == 0) {
+#ifdef SYLLABRIX_DRIVER_COMMIT
+    std::printf("%s\n", SYLLABRIX_DRIVER_COMMIT);
+    return 0;
+#else
+    return 1;
+#endif
+  }
   if (argc != 4) {
     std::fprintf(stderr, "usage: count_table_driver <text file> <output folder> <report file>\n");
     return 2;
@@ -76,8 +105,23 @@ int main(int argc, char** argv) {
   const std::string folder = argv[2];
   std::FILE* report = std::fopen(argv[3], "w");
   if (!report) return 2;
+  // As main starts the program, which a user starts without arguments.
+  KeepMemoryForLargeTexts();
+#ifdef SYLLABRIX_DRIVER_SHARES_ONE_HEAP
+  ShareOneHeapAmongThreads();
+#endif
+  CaptureProgramArguments(1, argv);
   QApplication app(argc, argv);
+  NumberFormat format;
+  format.DecimalSeparator = FromQString(QLocale::system().decimalPoint());
+  format.ThousandsSeparator = FromQString(QLocale::system().groupSeparator());
+  SetGlobalNumberFormat(format);
   InitSprResLocal();
+  SetImagePixelSizeReader([](const std::string& fileName) {
+    TImagePixelSize size;
+    if (!ReadImagePixelSize(fileName, size.Width, size.Height)) size = {};
+    return size;
+  });
   TDriverDialogs dialogs;
   TProgOptions options;
   options.Dialogs = &dialogs;
@@ -105,14 +149,20 @@ int main(int argc, char** argv) {
   window.m_counter_in()->repaint();
 
   auto step = [&](const char* name, const auto& work) {
+    // What the steps before freed goes back to the system first: kept in the
+    // heap, it would hide this step's own need, which then grew with what
+    // happened to come before it.
+    ::malloc_trim(0);
     ResetResidentPeak();
+    const long before = StatusKiB("VmRSS:");
     const auto start = std::chrono::steady_clock::now();
     work();
     // The field lays out what it shows.
     QApplication::processEvents();
     window.m_counter_out()->repaint();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::fprintf(report, "%s %.6f %ld\n", name, seconds, StatusKiB("VmHWM:"));
+    const long peak = StatusKiB("VmHWM:");
+    std::fprintf(report, "%s %.6f %ld %ld\n", name, seconds, peak > before ? peak - before : 0, before);
   };
   step("count", [&] { window.bt_countClick(nullptr); });
   if (window.m_counter_out()->document()->blockCount() < 2 || dialogs.Messages > 0) return 1;
