@@ -1,9 +1,9 @@
 // A large count table in the real main window against the earlier code:
 // the six-letter groups with their positions of 4.8 MB of words of random
 // letters (about 1.6 million rows) counted and shown, then saved as CSV,
-// XLSX, ODS, DIF and HTML, each step timed and its resident peak above what
-// the window held before it taken, in fresh processes of
-// bench/count_table_driver. The peer is the same driver built against commit
+// XLSX, ODS, DIF and HTML (three times each), each step timed and its
+// resident peak above what the window held before it taken, in fresh
+// processes of bench/count_table_driver. The peer is the same driver built against commit
 // d14cb38, before the count field followed the display's marks through
 // edits (bench/earlier_build.sh builds it from this repository's history
 // into build/release/earlier-d14cb38 at the first run, and the driver must

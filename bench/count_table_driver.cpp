@@ -13,7 +13,9 @@
 // The report has a line per step: its name, its seconds, how far the
 // resident memory rose above what the window held when the step began (the
 // kernel's high-water mark, reset there, after the heap gave back what was
-// free), and what it held then, both in KiB. Exit status 0 when every step did its work. --commit prints the
+// free), and what it held then, both in KiB. Each save is done three times,
+// its file written anew each time: its line gives the shortest time and the
+// highest peak. Exit status 0 when every step did its work. --commit prints the
 // commit of the tree the driver was built against (bench/earlier_build.sh
 // tells it); a driver of today's tree has none.
 #include <malloc.h>
@@ -22,6 +24,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +57,9 @@ using bench_driver::ResetResidentPeak;
 using bench_driver::StatusKiB;
 
 namespace {
+
+// Each save is done this many times in a run.
+constexpr int kSaveRepetitions = 3;
 
 // No dialog shows: saves go to the names queued, every question is answered
 // yes, and an error or a warning counts as a failure (a table longer than a
@@ -148,23 +154,37 @@ int main(int argc, char** argv) {
   while (std::chrono::steady_clock::now() < settle) QApplication::processEvents();
   window.m_counter_in()->repaint();
 
-  auto step = [&](const char* name, const auto& work) {
-    // What the steps before freed goes back to the system first: kept in the
-    // heap, it would hide this step's own need, which then grew with what
-    // happened to come before it.
-    ::malloc_trim(0);
-    ResetResidentPeak();
-    const long before = StatusKiB("VmRSS:");
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    // The field lays out what it shows.
-    QApplication::processEvents();
-    window.m_counter_out()->repaint();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const long peak = StatusKiB("VmHWM:");
-    std::fprintf(report, "%s %.6f %ld %ld\n", name, seconds, peak > before ? peak - before : 0, before);
+  // A step done times over (the count once: it is the window's start of
+  // the table) reports its shortest time, which load on the machine can only
+  // lengthen, and its highest peak.
+  auto step = [&](const char* name, int times, const auto& work) {
+    double seconds = 0;
+    long peak = 0, firstBefore = 0;
+    for (int k = 0; k < times; ++k) {
+      // What the steps before freed goes back to the system first: kept in
+      // the heap, it would hide this step's own need, which then grew with
+      // what happened to come before it.
+      ::malloc_trim(0);
+      ResetResidentPeak();
+      const long before = StatusKiB("VmRSS:");
+      const auto start = std::chrono::steady_clock::now();
+      if (!work()) return false;
+      // The field lays out what it shows.
+      QApplication::processEvents();
+      window.m_counter_out()->repaint();
+      const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      const long high = StatusKiB("VmHWM:");
+      seconds = k == 0 ? s : std::min(seconds, s);
+      peak = std::max(peak, high > before ? high - before : 0);
+      if (k == 0) firstBefore = before;
+    }
+    std::fprintf(report, "%s %.6f %ld %ld\n", name, seconds, peak, firstBefore);
+    return true;
   };
-  step("count", [&] { window.bt_countClick(nullptr); });
+  step("count", 1, [&] {
+    window.bt_countClick(nullptr);
+    return true;
+  });
   if (window.m_counter_out()->document()->blockCount() < 2 || dialogs.Messages > 0) return 1;
   const char* formats[][2] = {{"csv", "pm_counter_out_save_csv"},
                               {"xlsx", "pm_counter_out_save_xlsx"},
@@ -173,11 +193,14 @@ int main(int argc, char** argv) {
                               {"html", "pm_counter_out_save_html"}};
   for (const auto& format : formats) {
     const std::string file = folder + "/table." + format[0];
-    std::remove(file.c_str());
-    dialogs.SaveAnswers = {file};
-    step(format[0], [&] { window.Item(format[1])->trigger(); });
-    std::ifstream written(file, std::ios::binary | std::ios::ate);
-    if (!written || written.tellg() <= 0 || dialogs.Messages > 0) return 1;
+    const bool saved = step(format[0], kSaveRepetitions, [&] {
+      std::remove(file.c_str());
+      dialogs.SaveAnswers = {file};
+      window.Item(format[1])->trigger();
+      std::ifstream written(file, std::ios::binary | std::ios::ate);
+      return written && written.tellg() > 0 && dialogs.Messages == 0;
+    });
+    if (!saved) return 1;
   }
   std::fprintf(report, "rows %d\n", window.m_counter_out()->document()->blockCount());
   if (std::fclose(report) != 0) return 1;
