@@ -171,14 +171,14 @@ inline void AddPeakLine(const std::string& name, const std::vector<double>& ours
                         double target) {
   const double oMin = bench::Min(ours), oMed = bench::Median(ours), eMin = bench::Min(earlier),
                eMed = bench::Median(earlier);
-  // A step that takes nothing above the window on either side is within any
-  // bound; one MB is below what the kernel's counters tell apart.
-  const double ratio = eMin > 0 ? oMin / eMin : (oMin <= 1 ? 1 : 1e9);
-  const double ratioMed = eMed > 0 ? oMed / eMed : (oMed <= 1 ? 1 : 1e9);
+  // Below a MB the kernel's per-CPU counters do not tell peaks apart: a step
+  // that takes no more above the window on either side is within any bound.
+  auto ratioOf = [](double o, double e) { return o <= 1 && e <= 1 ? 1.0 : o / std::max(e, 1.0); };
+  const double ratio = ratioOf(oMin, eMin);
   char line[640];
   std::snprintf(line, sizeof line, "%-34s ours %9.1f / %9.1f MB  %-22s %9.1f / %9.1f MB  ratio %.3f / %.3f%s",
-                name.c_str(), oMin, oMed, "earlier code", eMin, eMed, ratio, ratioMed,
-                bench::Verdict(oMin <= 1 && eMin <= 1 ? 1 : ratio, target).c_str());
+                name.c_str(), oMin, oMed, "earlier code", eMin, eMed, ratio, ratioOf(oMed, eMed),
+                bench::Verdict(ratio, target).c_str());
   bench::SummaryLines().push_back(line);
 }
 
