@@ -1,16 +1,17 @@
-// A large count table in the real main window against the earlier code:
-// the six-letter groups with their positions of 4.8 MB of words of random
+// A large count table in the real main window against the earlier code: the
+// six-letter groups with their positions of 4.8 MB of words of random
 // letters (about 1.6 million rows) counted and shown, then saved as CSV,
 // XLSX, ODS, DIF and HTML (three times each), each step timed and its
 // resident peak above what the window held before it taken, in fresh
-// processes of bench/count_table_driver. The peer is the same driver built against commit
-// d14cb38, before the count field followed the display's marks through
-// edits (bench/earlier_build.sh builds it from this repository's history
-// into build/release/earlier-d14cb38 at the first run, and the driver must
-// name that commit). The sides take turns, five runs each. Target for every
-// step: time and peak at most 1.1 times the earlier code's (minima). Both
-// sides' row counts and CSV files are compared first, then each format's
-// file (bench/count_table_checks.h): a side that wrote another table is not
+// processes of bench/count_table_driver. The peer is the same driver built
+// against commit d14cb38, before the count field followed the display's
+// marks through edits (bench/earlier_build.sh builds it from this
+// repository's history into build/release/earlier-d14cb38 at the first run,
+// and the driver must name that commit). Five runs, in each of which both
+// drivers take turns step by step. Target for every step: time and peak at
+// most 1.1 times the earlier code's (minima). Both sides' row counts and CSV
+// files are compared first, then each format's file
+// (bench/count_table_checks.h): a side that wrote another table is not
 // measured, one that wrote another file of a format not for that format.
 #include <benchmark/benchmark.h>
 #include <time.h>

@@ -8,10 +8,17 @@
 // so that the harness's tests run it with fake drivers.
 #pragma once
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -58,15 +65,8 @@ inline std::string Upper(std::string s) {
   return s;
 }
 
-// The driver over the text into its own folder; false when it failed.
-inline bool RunDriver(const bench::TWorkDir& work, const std::string& driver, const std::string& side,
-                      const std::string& text, TRun& run) {
-  const std::string folder = work.File(side), report = work.File(side + ".report");
-  const std::string command = "mkdir -p " + bench::ShellQuote(folder) +
-                              " && QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=" + bench::ShellQuote(folder) + " " +
-                              bench::ShellQuote(driver) + " " + bench::ShellQuote(text) + " " +
-                              bench::ShellQuote(folder) + " " + bench::ShellQuote(report) + " > /dev/null 2>&1";
-  if (bench::RunShell(command) != 0) return false;
+// A driver's report; false when a step is missing or a line is not one.
+inline bool ReadReport(const std::string& report, TRun& run) {
   std::ifstream in(report);
   std::string step;
   while (in >> step) {
@@ -83,6 +83,132 @@ inline bool RunDriver(const bench::TWorkDir& work, const std::string& driver, co
   for (const char* s : kSteps)
     if (!run.Seconds.count(s)) return false;
   return run.Rows > 0;
+}
+
+// A driver that takes turns (SYLLABRIX_DRIVER_TURNS): its standard input and
+// output are a socket of ours, and it runs in a process group of its own
+// that the work folders' watchers know, as bench::RunShell's commands do.
+class TTurnTaker {
+ public:
+  TTurnTaker() = default;
+  TTurnTaker(const TTurnTaker&) = delete;
+  TTurnTaker& operator=(const TTurnTaker&) = delete;
+  ~TTurnTaker() {
+    if (FPid > 0) {
+      ::kill(-FPid, SIGKILL);
+      Finish();
+    }
+  }
+
+  // Starts the shell command; false when it could not be started.
+  bool Start(const std::string& command) {
+    std::fflush(nullptr);
+    int io[2], gate[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, io) != 0) return false;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gate) != 0) {
+      ::close(io[0]);
+      ::close(io[1]);
+      return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, io[1], 0);
+    posix_spawn_file_actions_adddup2(&actions, io[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, gate[1], 3);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attr, 0);
+    // The command starts only once the watchers know its process group.
+    std::string sh = "sh", dashC = "-c", cmd = "read -r _ <&3 || exit 127; exec 3<&-; " + command;
+    char* argv[] = {sh.data(), dashC.data(), cmd.data(), nullptr};
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, "/bin/sh", &actions, &attr, argv, environ);
+    posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(io[1]);
+    ::close(gate[1]);
+    if (rc != 0) {
+      ::close(io[0]);
+      ::close(gate[0]);
+      return false;
+    }
+    FPid = pid;
+    FSocket = io[0];
+    bench::detail::TellWatchers(FPid, 1);
+    const ssize_t sent = ::send(gate[0], "\n", 1, MSG_NOSIGNAL);
+    (void)sent;
+    ::close(gate[0]);
+    return true;
+  }
+
+  // Lets the driver do its next step and waits until it is done; false once
+  // it has ended.
+  bool Turn() {
+    if (FSocket < 0 || ::send(FSocket, "\n", 1, MSG_NOSIGNAL) != 1) return false;
+    char c = 0;
+    for (;;) {
+      const ssize_t r = ::recv(FSocket, &c, 1, 0);
+      if (r < 0 && errno == EINTR) continue;
+      if (r != 1) return false;
+      if (c == '\n') return true;
+    }
+  }
+
+  // Waits for the driver's end; its exit status (-1: it did not exit normally).
+  int Finish() {
+    if (FSocket >= 0) ::close(FSocket);
+    FSocket = -1;
+    if (FPid <= 0) return -1;
+    int status = 0;
+    while (::waitpid(FPid, &status, 0) < 0 && errno == EINTR) {
+    }
+    bench::detail::TellWatchers(FPid, 0);
+    FPid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t FPid = -1;
+  int FSocket = -1;
+};
+
+// One run of both drivers over the text, each into its own folder, taking
+// turns step by step (the one to begin given): each step of one side is
+// timed right beside the same step of the other, so that a machine that is
+// slower for a while weighs on both alike. Empty when both did their work;
+// otherwise which side failed.
+inline std::string RunBothDrivers(const bench::TWorkDir& work, const std::string& ours, const std::string& earlier,
+                                  const std::string& text, bool oursFirst, TRun& oursRun, TRun& earlierRun) {
+  struct TSide {
+    const std::string& Driver;
+    const char* Name;
+    TRun& Run;
+    const char* Failed;
+    TTurnTaker Process;
+    bool Running = false;
+  };
+  TSide sides[2] = {{ours, "ours", oursRun, "our driver failed", {}, false},
+                    {earlier, "earlier", earlierRun, "the earlier code's driver failed", {}, false}};
+  for (TSide& side : sides) {
+    const std::string folder = work.File(side.Name), report = work.File(std::string(side.Name) + ".report");
+    std::filesystem::create_directories(folder);
+    ::unlink(report.c_str());
+    side.Running = side.Process.Start(
+        "exec env SYLLABRIX_DRIVER_TURNS=1 QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=" + bench::ShellQuote(folder) +
+        " " + bench::ShellQuote(side.Driver) + " " + bench::ShellQuote(text) + " " + bench::ShellQuote(folder) + " " +
+        bench::ShellQuote(report) + " 2> /dev/null");
+    if (!side.Running) return side.Failed;
+  }
+  for (int turn = 0; sides[0].Running || sides[1].Running; ++turn) {
+    const int first = (turn % 2 == 0) == oursFirst ? 0 : 1;
+    for (int k : {first, 1 - first})
+      if (sides[k].Running) sides[k].Running = sides[k].Process.Turn();
+  }
+  for (TSide& side : sides)
+    if (side.Process.Finish() != 0 || !ReadReport(work.File(std::string(side.Name) + ".report"), side.Run))
+      return side.Failed;
+  return {};
 }
 
 // Where two files differ byte for byte (empty: nowhere).
@@ -230,8 +356,8 @@ inline std::string EarlierDriver(const bench::TWorkDir& work, const TEarlier& ea
   return driver;
 }
 
-// Both sides' drivers over the text, taking turns, each the given number of
-// times; then the summary lines of every step: its time and its peak
+// Both sides' drivers over the text, taking turns step by step, the given
+// number of times, each time the other side beginning; then the summary lines of every step: its time and its peak
 // against the earlier code's, or "not measured" and why. Returns the rows
 // shown (0: nothing was measured).
 inline long MeasureCountTable(const bench::TWorkDir& work, const std::string& ours, const TEarlier& earlierSide,
@@ -242,16 +368,13 @@ inline long MeasureCountTable(const bench::TWorkDir& work, const std::string& ou
     NotMeasured(why);
     return 0;
   }
-  std::vector<TRun> oursRuns, earlierRuns;
+  std::vector<TRun> oursRuns(static_cast<size_t>(repetitions)), earlierRuns(static_cast<size_t>(repetitions));
   for (int r = 0; r < repetitions; ++r) {
-    for (int k = 0; k < 2; ++k) {
-      const bool runOurs = (k == 0) == (r % 2 == 0);
-      TRun run;
-      if (!RunDriver(work, runOurs ? ours : earlier, runOurs ? "ours" : "earlier", text, run)) {
-        NotMeasured(runOurs ? "our driver failed" : "the earlier code's driver failed");
-        return 0;
-      }
-      (runOurs ? oursRuns : earlierRuns).push_back(run);
+    const std::string failed = RunBothDrivers(work, ours, earlier, text, r % 2 == 0, oursRuns[static_cast<size_t>(r)],
+                                              earlierRuns[static_cast<size_t>(r)]);
+    if (!failed.empty()) {
+      NotMeasured(failed);
+      return 0;
     }
   }
   // The same table on both sides, or no step counts.

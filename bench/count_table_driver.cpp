@@ -15,7 +15,10 @@
 // kernel's high-water mark, reset there, after the heap gave back what was
 // free), and what it held then, both in KiB. Each save is done three times,
 // its file written anew each time: its line gives the shortest time and the
-// highest peak. Exit status 0 when every step did its work. --commit prints the
+// highest peak. With SYLLABRIX_DRIVER_TURNS set in the environment, each
+// step (each save of the three) waits for a line on the standard input and
+// writes a line to the standard output once it is done, so that two drivers
+// can take turns step by step. Exit status 0 when every step did its work. --commit prints the
 // commit of the tree the driver was built against (bench/earlier_build.sh
 // tells it); a driver of today's tree has none.
 #include <malloc.h>
@@ -157,10 +160,15 @@ int main(int argc, char** argv) {
   // A step done times over (the count once: it is the window's start of
   // the table) reports its shortest time, which load on the machine can only
   // lengthen, and its highest peak.
+  // Taking turns, each step waits for a line on the standard input before it
+  // begins and writes one when it is done.
+  const bool turns = std::getenv("SYLLABRIX_DRIVER_TURNS") != nullptr;
   auto step = [&](const char* name, int times, const auto& work) {
     double seconds = 0;
     long peak = 0, firstBefore = 0;
     for (int k = 0; k < times; ++k) {
+      char go[16];
+      if (turns && !std::fgets(go, sizeof go, stdin)) return false;
       // What the steps before freed goes back to the system first: kept in
       // the heap, it would hide this step's own need, which then grew with
       // what happened to come before it.
@@ -177,15 +185,19 @@ int main(int argc, char** argv) {
       seconds = k == 0 ? s : std::min(seconds, s);
       peak = std::max(peak, high > before ? high - before : 0);
       if (k == 0) firstBefore = before;
+      if (turns) {
+        std::fputs("\n", stdout);
+        std::fflush(stdout);
+      }
     }
     std::fprintf(report, "%s %.6f %ld %ld\n", name, seconds, peak, firstBefore);
     return true;
   };
-  step("count", 1, [&] {
+  const bool counted = step("count", 1, [&] {
     window.bt_countClick(nullptr);
     return true;
   });
-  if (window.m_counter_out()->document()->blockCount() < 2 || dialogs.Messages > 0) return 1;
+  if (!counted || window.m_counter_out()->document()->blockCount() < 2 || dialogs.Messages > 0) return 1;
   const char* formats[][2] = {{"csv", "pm_counter_out_save_csv"},
                               {"xlsx", "pm_counter_out_save_xlsx"},
                               {"ods", "pm_counter_out_save_ods"},

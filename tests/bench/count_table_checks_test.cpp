@@ -103,9 +103,10 @@ class CountTableChecks : public ::testing::Test {
   }
 
   // A driver that copies the fixture's files into its output folder and
-  // reports every step at the seconds and peak given; asked for its commit,
-  // it names the one given.
-  std::string FakeDriver(const std::string& name, const fs::path& fixture, const std::string& commit) {
+  // reports every step at the seconds and peak given, then runs the shell
+  // text given; asked for its commit, it names the one given.
+  std::string FakeDriver(const std::string& name, const fs::path& fixture, const std::string& commit,
+                         const std::string& then = "") {
     const fs::path driver = Work.Path() / "bin" / name;
     std::string report;
     for (const char* step : count_table::kSteps) report += std::string(step) + " 1.0 409600 1024\\n";
@@ -115,7 +116,7 @@ class CountTableChecks : public ::testing::Test {
                        commit +
                        "'; exit 0; fi\n"
                        "cp '" +
-                       fixture.string() + "'/* \"$2\"/ && printf '" + report + "rows 3\\n' > \"$3\"\n");
+                       fixture.string() + "'/* \"$2\"/ && printf '" + report + "rows 3\\n' > \"$3\"\n" + then + "\n");
     return driver.string();
   }
 
@@ -207,6 +208,41 @@ TEST_F(CountTableChecks, EarlierFileThatDiffersLeavesItsFormatNotMeasured) {
       }
     }
     EXPECT_EQ(rows, c.Step == "csv" ? 0 : 3);
+  }
+}
+
+// Both drivers of a run are started together and take turns step by step:
+// each step of one waits until the other's is done, the side that begins
+// changes from step to step and from run to run. A driver that fails on
+// the way leaves every step not measured.
+TEST_F(CountTableChecks, DriversTakeTurnsStepByStep) {
+  const fs::path files = Fixture("files", "2026-1-2");
+  const std::string log = Work.File("turns.log");
+  // Three steps, each noted when it begins and when it ends.
+  auto steps = [&](const std::string& side, const std::string& after) {
+    return "[ -n \"$SYLLABRIX_DRIVER_TURNS\" ] || exit 1\n"
+           "for i in 1 2 3; do read -r _ || exit 1; echo '" +
+           side + "' $i >> '" + log + "'; sleep 0.05; echo '" + side + "' $i done >> '" + log + "'; echo; done\n" +
+           after;
+  };
+  const std::string ours = FakeDriver("ours", files, "", steps("ours", ""));
+  count_table::MeasureCountTable(Work, ours, FakeBuild(FakeDriver("earlier", files, Named, steps("earlier", ""))), Text,
+                                 2);
+  EXPECT_EQ(count_table::FileBytes(log),
+            "ours 1\nours 1 done\nearlier 1\nearlier 1 done\nearlier 2\nearlier 2 done\nours 2\nours 2 done\n"
+            "ours 3\nours 3 done\nearlier 3\nearlier 3 done\n"
+            "earlier 1\nearlier 1 done\nours 1\nours 1 done\nours 2\nours 2 done\nearlier 2\nearlier 2 done\n"
+            "earlier 3\nearlier 3 done\nours 3\nours 3 done\n");
+  // The earlier driver fails after its second step.
+  const size_t first = bench::SummaryLines().size();
+  count_table::MeasureCountTable(
+      Work, ours, FakeBuild(FakeDriver("earlier", files, Named, "read -r _; echo; read -r _; echo; exit 1")), Text, 1);
+  const std::vector<std::string> lines = LinesSince(first);
+  for (const char* step : count_table::kSteps) {
+    const std::vector<std::string> stepLines = StepLines(lines, step);
+    EXPECT_EQ(stepLines.size(), 2u) << step;
+    for (const std::string& l : stepLines)
+      EXPECT_NE(l.find("not measured (the earlier code's driver failed)"), std::string::npos) << l;
   }
 }
 
