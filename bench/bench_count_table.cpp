@@ -1,14 +1,18 @@
-// A large count table in the real main window against the earlier code:
-// the six-letter groups with their positions of 4.8 MB of words of random
-// letters (about two million rows) counted and shown, then saved as CSV, XLSX, ODS, DIF and
-// HTML, each step timed and its resident peak taken, in fresh processes of
-// bench/count_table_driver. The peer is the same driver built against commit
-// d14cb38, before the count field followed the display's marks through
-// edits (bench/earlier_build.sh builds it from this repository's history
-// into build/release/earlier-d14cb38 at the first run). The sides take turns,
-// five runs each. Target for every step: time and peak at most 1.1 times the
-// earlier code's (minima). Both sides' CSV files and row counts are compared
-// first: a side that wrote another table is not measured.
+// A large count table in the real main window against the earlier code: the
+// six-letter groups with their positions of 4.8 MB of words of random
+// letters (about 1.6 million rows) counted and shown, then saved as CSV,
+// XLSX, ODS, DIF and HTML (three times each), each step timed and its
+// resident peak above what the window held before it taken, in fresh
+// processes of bench/count_table_driver. The peer is the same driver built
+// against commit d14cb38, before the count field followed the display's
+// marks through edits (bench/earlier_build.sh builds it from this
+// repository's history into build/release/earlier-d14cb38 at the first run,
+// and the driver must name that commit). Five runs, in each of which both
+// drivers take turns step by step. Target for every step: time and peak at
+// most 1.1 times the earlier code's (minima). Both sides' row counts and CSV
+// files are compared first, then each format's file
+// (bench/count_table_checks.h): a side that wrote another table is not
+// measured, one that wrote another file of a format not for that format.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -22,7 +26,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -30,6 +33,7 @@
 
 #include "bench_prog_dialogs.h"
 #include "controls/zoom_memo.h"
+#include "count_table_checks.h"
 #include "paired_runs.h"
 #include "text/program_texts.h"
 #include "wordgen/gui/prog.h"
@@ -39,44 +43,6 @@ namespace {
 
 constexpr const char* kEarlierCommit = "d14cb38";
 constexpr size_t kTextBytes = 4800000;
-constexpr double kTarget = 1.1;
-const char* const kSteps[] = {"count", "csv", "xlsx", "ods", "dif", "html"};
-
-// What one run of a driver reported.
-struct TRun {
-  std::map<std::string, double> Seconds;
-  std::map<std::string, double> PeakMB;
-  long Rows = 0;
-};
-
-// The driver over the text into its own folder; false when it failed.
-bool RunDriver(const bench::TWorkDir& work, const std::string& driver, const std::string& side, const std::string& text,
-               TRun& run) {
-  const std::string folder = work.File(side), report = work.File(side + ".report");
-  std::string command = "mkdir -p " + bench::ShellQuote(folder) +
-                        " && QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=" + bench::ShellQuote(folder) + " " +
-                        bench::ShellQuote(driver) + " " + bench::ShellQuote(text) + " " + bench::ShellQuote(folder) +
-                        " " + bench::ShellQuote(report) + " > /dev/null 2>&1";
-  if (bench::RunShell(command) != 0) return false;
-  std::ifstream in(report);
-  std::string step;
-  while (in >> step) {
-    if (step == "rows") {
-      in >> run.Rows;
-      continue;
-    }
-    double seconds = 0, kib = 0;
-    if (!(in >> seconds >> kib)) return false;
-    run.Seconds[step] = seconds;
-    run.PeakMB[step] = kib / 1024.0;
-  }
-  return run.Seconds.size() == std::size(kSteps) && run.Rows > 0;
-}
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Words of three to twelve random letters, the same on every machine: their
 // six-letter groups with positions give about two million different rows.
@@ -93,83 +59,23 @@ std::string MadeText() {
   return text;
 }
 
-void NotMeasured(const std::string& why) {
-  for (const char* step : kSteps)
-    bench::AddReportLine(std::string("CountTable/") + step, "earlier code", bench::NotMeasured(why), kTarget);
-}
-
 void BM_CountTable(benchmark::State& state) {
   for (auto _ : state) {
     bench::TWorkDir work("count_table");
     const std::string text = work.File("text.txt");
     const std::string made = MadeText();
     std::ofstream(text, std::ios::binary) << made;
-    const std::string ours = std::string(SYLLABRIX_BENCH_BINARY_DIR) + "/count_table_driver";
-    const std::string earlierFolder = std::string(SYLLABRIX_BENCH_BINARY_DIR) + "/../earlier-" + kEarlierCommit;
-    const std::string built = work.File("earlier.path"), why = work.File("earlier.why");
-    if (bench::RunShell("bash " + bench::ShellQuote(std::string(SYLLABRIX_SOURCE_DIR) + "/bench/earlier_build.sh") +
-                        " " + kEarlierCommit + " " + bench::ShellQuote(earlierFolder) + " > " +
-                        bench::ShellQuote(built) + " 2> " + bench::ShellQuote(why)) != 0) {
-      std::string reason = FileBytes(why);
-      while (!reason.empty() && reason.back() == '\n') reason.pop_back();
-      NotMeasured(reason.empty() ? "the earlier code could not be built" : reason);
-      return;
-    }
-    std::string earlier = FileBytes(built);
-    while (!earlier.empty() && earlier.back() == '\n') earlier.pop_back();
-
-    std::vector<TRun> oursRuns, earlierRuns;
-    bool failed = false;
-    for (int r = 0; r < bench::kDefaultRepetitions && !failed; ++r) {
-      for (int k = 0; k < 2 && !failed; ++k) {
-        const bool runOurs = (k == 0) == (r % 2 == 0);
-        TRun run;
-        if (!RunDriver(work, runOurs ? ours : earlier, runOurs ? "ours" : "earlier", text, run)) {
-          NotMeasured(runOurs ? "our driver failed" : "the earlier code's driver failed");
-          failed = true;
-          break;
-        }
-        (runOurs ? oursRuns : earlierRuns).push_back(run);
-      }
-    }
-    if (failed) return;
-    // The same table on both sides.
-    std::string differ;
-    if (oursRuns.back().Rows != earlierRuns.back().Rows)
-      differ = "the earlier code showed " + std::to_string(earlierRuns.back().Rows) + " rows, we " +
-               std::to_string(oursRuns.back().Rows);
-    else if (FileBytes(work.File("ours/table.csv")) != FileBytes(work.File("earlier/table.csv")))
-      differ = "the CSV files differ";
-    if (!differ.empty()) {
-      NotMeasured(differ);
-      return;
-    }
-    char note[256];
-    std::snprintf(note, sizeof note, "Text: %zu bytes of words of random letters, %ld rows shown", made.size(),
-                  oursRuns.back().Rows);
-    bench::AddSummaryNote(note);
-    for (const char* step : kSteps) {
-      bench::TPairedTimes t;
-      std::vector<double> oursPeaks, earlierPeaks;
-      for (const TRun& run : oursRuns) {
-        t.Ours.push_back(run.Seconds.at(step));
-        oursPeaks.push_back(run.PeakMB.at(step));
-      }
-      for (const TRun& run : earlierRuns) {
-        t.Peer.push_back(run.Seconds.at(step));
-        earlierPeaks.push_back(run.PeakMB.at(step));
-      }
-      const std::string name = std::string("CountTable/") + step;
-      bench::AddReportLine(name, "earlier code", t, kTarget);
-      const double oursPeak = bench::Min(oursPeaks), earlierPeak = bench::Min(earlierPeaks);
-      const double ratio = oursPeak / earlierPeak;
-      std::snprintf(note, sizeof note,
-                    "%-34s peak memory: ours %.1f MB, earlier code %.1f MB, ratio %.3f (target at most %.2f: %s)",
-                    name.c_str(), oursPeak, earlierPeak, ratio, kTarget, ratio <= kTarget ? "met" : "MISSED");
-      bench::AddSummaryNote(note);
-      state.counters["ratio_" + std::string(step)] = bench::Min(t.Ours) / bench::Min(t.Peer);
-      state.counters["peak_ratio_" + std::string(step)] = ratio;
-    }
+    count_table::TEarlier earlier;
+    earlier.BuildScript = std::string(SYLLABRIX_SOURCE_DIR) + "/bench/earlier_build.sh";
+    earlier.Commit = kEarlierCommit;
+    earlier.Folder = std::string(SYLLABRIX_BENCH_BINARY_DIR) + "/../earlier-" + kEarlierCommit;
+    earlier.Repository = SYLLABRIX_SOURCE_DIR;
+    bench::AddSummaryNote("Text: " + std::to_string(made.size()) + " bytes of words of random letters");
+    const long rows =
+        count_table::MeasureCountTable(work, std::string(SYLLABRIX_BENCH_BINARY_DIR) + "/count_table_driver", earlier,
+                                       text, bench::kDefaultRepetitions);
+    if (rows > 0) bench::AddSummaryNote("Rows shown: " + std::to_string(rows));
+    state.counters["rows"] = static_cast<double>(rows);
   }
 }
 
