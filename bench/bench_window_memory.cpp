@@ -50,17 +50,8 @@ namespace {
 constexpr const char* kRunEnv = "SYLLABRIX_BENCH_WINDOW_MEMORY";
 constexpr double kMaxOverPeak = 1.5;
 
-// A figure of /proc/self/status in bytes ("VmRSS", "VmHWM"); -1 if missing.
-double StatusBytes(const char* key) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  const std::string prefix = std::string(key) + ":";
-  while (std::getline(status, line))
-    if (line.compare(0, prefix.size(), prefix) == 0) return 1024.0 * std::atof(line.c_str() + prefix.size());
-  return -1;
-}
-
-void ResetResidentPeak() { std::ofstream("/proc/self/clear_refs") << "5" << std::flush; }
+using bench::detail::StatusBytes;
+using bench_driver::ResetResidentPeak;
 
 struct TShape {
   const char* Name;
@@ -283,7 +274,21 @@ bool RunChild(size_t shapeIndex, bool showOnly, const std::string& file, const s
   return rc == 0 && (in >> values[0] >> values[1] >> values[2] >> values[3]) && values[0] >= 0;
 }
 
-const char* Verdict(double ratio) { return ratio >= 1.0 && ratio <= kMaxOverPeak ? "met" : "MISSED"; }
+// The verdict on an estimate of a peak, the peak read as the kernel counts
+// it, off by up to error (the address space is counted exactly, the
+// resident pages in per-CPU parts: process_status.h).
+std::string Verdict(double estimate, double peak, double error) {
+  if (estimate >= peak + error && estimate <= kMaxOverPeak * (peak - error)) return "met";
+  if (estimate < peak - error || estimate > kMaxOverPeak * (peak + error)) return "MISSED";
+  return "not measured: within the kernel's counting error of the target";
+}
+
+// Both verdicts of a shape: met when both are, else the first that is not.
+std::string Verdicts(const std::string& resident, const std::string& space) {
+  return resident != "met" ? resident : space;
+}
+
+const double kResidentError = 1024.0 * static_cast<double>(bench_driver::ResidentDifferenceErrorKiBAnyCpu());
 
 void BM_LoadAndCountInWindow(benchmark::State& state, size_t shapeIndex) {
   const TShape& shape = kShapes[shapeIndex];
@@ -319,9 +324,7 @@ void BM_LoadAndCountInWindow(benchmark::State& state, size_t shapeIndex) {
                 peaks[0] / bytes, peaks[1] / bytes, peaks[2] / bytes, peaks[3] / bytes, estResident / 1048576.0,
                 resident / 1048576.0, estResident / resident, estSpace / 1048576.0, space / 1048576.0, estSpace / space,
                 kMaxOverPeak,
-                std::string(Verdict(estResident / resident)) == "met" && std::string(Verdict(estSpace / space)) == "met"
-                    ? "met"
-                    : "MISSED");
+                Verdicts(Verdict(estResident, resident, kResidentError), Verdict(estSpace, space, 0)).c_str());
   state.counters["resident_per_byte"] = resident / bytes;
   state.counters["space_per_byte"] = space / bytes;
   bench::AddSummaryNote(line);
@@ -350,16 +353,13 @@ void BM_ShowCountTableInWindow(benchmark::State& state, size_t shapeIndex) {
   const TMemoryNeed need = MemoryToShowCountTable(rows, shownBytes);
   const double estResident = static_cast<double>(need.Resident);
   const double estSpace = static_cast<double>(need.AddressSpace);
-  std::snprintf(
-      line, sizeof line,
-      "%-20s %9llu rows, %6.1f MB shown: estimate / peak: resident %7.1f / %7.1f MB = %.2f, address space "
-      "%7.1f / %7.1f MB = %.2f (target 1.0 to %.1f: %s)",
-      "count table shown", static_cast<unsigned long long>(rows), values[3] / 1048576.0, estResident / 1048576.0,
-      values[0] / 1048576.0, estResident / values[0], estSpace / 1048576.0, values[1] / 1048576.0, estSpace / values[1],
-      kMaxOverPeak,
-      std::string(Verdict(estResident / values[0])) == "met" && std::string(Verdict(estSpace / values[1])) == "met"
-          ? "met"
-          : "MISSED");
+  std::snprintf(line, sizeof line,
+                "%-20s %9llu rows, %6.1f MB shown: estimate / peak: resident %7.1f / %7.1f MB = %.2f, address space "
+                "%7.1f / %7.1f MB = %.2f (target 1.0 to %.1f: %s)",
+                "count table shown", static_cast<unsigned long long>(rows), values[3] / 1048576.0,
+                estResident / 1048576.0, values[0] / 1048576.0, estResident / values[0], estSpace / 1048576.0,
+                values[1] / 1048576.0, estSpace / values[1], kMaxOverPeak,
+                Verdicts(Verdict(estResident, values[0], kResidentError), Verdict(estSpace, values[1], 0)).c_str());
   bench::AddSummaryNote(line);
 }
 

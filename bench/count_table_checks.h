@@ -297,14 +297,23 @@ inline void AddPeakLine(const std::string& name, const std::vector<double>& ours
                         double target) {
   const double oMin = bench::Min(ours), oMed = bench::Median(ours), eMin = bench::Min(earlier),
                eMed = bench::Median(earlier);
-  // Below a MB the kernel's per-CPU counters do not tell peaks apart: a step
-  // that takes no more above the window on either side is within any bound.
-  auto ratioOf = [](double o, double e) { return o <= 1 && e <= 1 ? 1.0 : o / std::max(e, 1.0); };
+  // The kernel's count of the driver's resident pages, which runs on any
+  // CPU, is only this exact (process_status.h): steps that take no more
+  // above the window on either side are alike, and a verdict that the error
+  // could turn is not given.
+  const double error = static_cast<double>(bench_driver::ResidentDifferenceErrorKiBAnyCpu()) / 1024.0;
+  auto ratioOf = [error](double o, double e) { return o <= error && e <= error ? 1.0 : o / std::max(e, error); };
   const double ratio = ratioOf(oMin, eMin);
+  std::string verdict;
+  if (target > 0) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "  (target at most %.2f: %s)", target,
+                  oMin <= error && eMin <= error ? "met" : bench::RatioVerdict(oMin, eMin, error, target).c_str());
+    verdict = buf;
+  }
   char line[640];
   std::snprintf(line, sizeof line, "%-34s ours %9.1f / %9.1f MB  %-22s %9.1f / %9.1f MB  ratio %.3f / %.3f%s",
-                name.c_str(), oMin, oMed, "earlier code", eMin, eMed, ratio, ratioOf(oMed, eMed),
-                bench::Verdict(ratio, target).c_str());
+                name.c_str(), oMin, oMed, "earlier code", eMin, eMed, ratio, ratioOf(oMed, eMed), verdict.c_str());
   bench::SummaryLines().push_back(line);
 }
 

@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -411,6 +412,10 @@ bool TAdvancedMemo::AskCopyHook(std::string& text) {
 }
 
 void TAdvancedMemo::CopyToClipboard() {
+  if (!SelectionFitsInMemory()) {
+    if (OnCopyRefused) OnCopyRefused();
+    return;
+  }
   std::string own;
   if (!AskCopyHook(own)) return;
   if (own.empty()) {
@@ -421,6 +426,10 @@ void TAdvancedMemo::CopyToClipboard() {
 }
 
 void TAdvancedMemo::CutToClipboard() {
+  if (!SelectionFitsInMemory()) {
+    if (OnCopyRefused) OnCopyRefused();
+    return;
+  }
   std::string own;
   if (!AskCopyHook(own)) return;
   if (own.empty()) {
@@ -507,11 +516,24 @@ void TAdvancedMemo::wheelEvent(QWheelEvent* e) {
   if (OnZoom) OnZoom(this, newSize);
 }
 
+bool TAdvancedMemo::SelectionFitsInMemory() const {
+  // The selection in UTF-8 (three bytes for a unit at most), as a QString,
+  // in the copy's data and in the clipboard's own copy of it.
+  constexpr uint64_t kBytesPerUnit = 9;
+  const QTextCursor cursor = textCursor();
+  return MemoryAvailableFor(static_cast<uint64_t>(cursor.selectionEnd() - cursor.selectionStart()) * kBytesPerUnit);
+}
+
 QMimeData* TAdvancedMemo::createMimeDataFromSelection() const {
-  if (!SelectionText) return QPlainTextEdit::createMimeDataFromSelection();
-  auto* data = new QMimeData;
-  data->setText(SelectionText(textCursor()));
-  return data;
+  if (!SelectionFitsInMemory()) return new QMimeData;
+  try {
+    if (!SelectionText) return QPlainTextEdit::createMimeDataFromSelection();
+    auto data = std::make_unique<QMimeData>();
+    data->setText(SelectionText(textCursor()));
+    return data.release();
+  } catch (const std::bad_alloc&) {
+    return new QMimeData;
+  }
 }
 
 void TAdvancedMemo::insertFromMimeData(const QMimeData* source) {

@@ -113,6 +113,10 @@ class TAdvancedMemo : public QPlainTextEdit {
   // copy hook.
   void CopyToClipboard();
   void CutToClipboard();
+  // Called when a copy or cut of the selection is refused for want of
+  // memory: the clipboard and the text are as they were. (A drag, or the
+  // selection clipboard, then takes an empty text.)
+  std::function<void()> OnCopyRefused;
 
   // Undo and redo, the one way the keys, the context menu and the program
   // take: a field that keeps something beside its text through its history
@@ -174,6 +178,9 @@ class TAdvancedMemo : public QPlainTextEdit {
   // False when the handler vetoed the copy; text is what the handler put on
   // the clipboard itself (empty when the memo copies as usual).
   bool AskCopyHook(std::string& text);
+  // Whether a copy of the selection leaves MemoryHeadroom() to spare: Qt
+  // does not survive running out of memory inside it.
+  bool SelectionFitsInMemory() const;
 
   // Looks at the lines an edit touched, before the field lays them out.
   void WatchLongLines(int position, int added);

@@ -550,6 +550,7 @@ void Tprog::FormCreate() {
     connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] {
       if (!FProgramSetsText) MarkFieldUnsaved(memo);
     });
+    memo->OnCopyRefused = [this] { ShowMemoryRefusal(); };
     // Copying the whole text keeps it as well as a save does.
     memo->OnCopyToClipboard = [this, memo](QObject*, std::string&, bool&) {
       const QTextCursor cursor = memo->textCursor();

@@ -257,7 +257,10 @@ struct TModelEdit {
 
 class TFieldModel {
  public:
-  TFieldModel(TField field, TCountFieldMarks& marks) : FField(std::move(field)), FMarks(marks) {}
+  // widely: each edit is reported as the field may report it, over its whole
+  // lines, and narrowed to the edit at the caret.
+  TFieldModel(TField field, TCountFieldMarks& marks, bool widely = false)
+      : FField(std::move(field)), FMarks(marks), FWidely(widely) {}
 
   const TField& Field() const { return FField; }
   std::u16string Text() const { return TextOf(FField); }
@@ -273,7 +276,16 @@ class TFieldModel {
       for (char16_t u : e.Inserted) inserted.push_back({u, false, 0});
       FField.insert(FField.begin() + static_cast<ptrdiff_t>(e.Position), inserted.begin(), inserted.end());
       const std::u16string text = Text();
-      EXPECT_TRUE(FMarks.Edit(e.Position, e.Removed, e.Inserted.size(), TModelField(text)));
+      const TModelField now(text);
+      const TCountFieldMarks::TChange edit{e.Position, e.Removed, e.Inserted.size()};
+      if (FWidely) {
+        const size_t first = now.LineStart(now.LineOf(edit.Position));
+        const size_t last = now.LineOf(edit.Position + edit.Added);
+        const size_t end = now.LineStart(last) + now.LineUnits(last) + (last + 1 < now.LineCount() ? 1 : 0);
+        const TCountFieldMarks::TChange reported{first, end - first - edit.Added + edit.Removed, end - first};
+        EXPECT_EQ(FMarks.Narrowed(reported, edit.Position, edit.Position + edit.Added, now), edit);
+      }
+      EXPECT_TRUE(FMarks.Edit(e.Position, e.Removed, e.Inserted.size(), now));
     }
   }
   bool Undo() {
@@ -301,6 +313,7 @@ class TFieldModel {
  private:
   TField FField;
   TCountFieldMarks& FMarks;
+  bool FWidely;
   std::vector<TField> FUndo, FRedo;
 };
 
@@ -325,7 +338,8 @@ TEST(ShownCountTable, MarksFollowEveryEditUndoAndRedo) {
         SCOPED_TRACE(std::string(c.Name) + ", language " + std::to_string(language) + ", seed " + std::to_string(seed));
         TCountFieldMarks marks;
         marks.ShowTable(shown.Layout);
-        TFieldModel model(WrittenField(counter, s, written), marks);
+        // Every other run has each edit reported over its whole lines.
+        TFieldModel model(WrittenField(counter, s, written), marks, seed % 2 == 0);
         std::mt19937 gen(seed);
         auto pick = [&](size_t n) { return n == 0 ? size_t{0} : std::uniform_int_distribution<size_t>(0, n - 1)(gen); };
         // The field's caret never stands inside a surrogate pair.
@@ -376,6 +390,18 @@ TEST(ShownCountTable, MarksFollowEveryEditUndoAndRedo) {
             model.Step({{at, text[at] >= 0xD800 && text[at] < 0xDC00 ? size_t{2} : size_t{1}, u""}});
           }
           ASSERT_EQ(Difference(marks, model.Field()), "") << "step " << step;
+          // A line reported changed that is as it was (its layout changed):
+          // no edit, wherever the caret stands.
+          {
+            const std::u16string now = model.Text();
+            const TModelField nowLines(now);
+            const size_t dirty = pick(nowLines.LineCount());
+            const TCountFieldMarks::TChange reported{nowLines.LineStart(dirty), nowLines.LineUnits(dirty) + 1,
+                                                     nowLines.LineUnits(dirty) + 1};
+            const size_t caret = pick(now.size() + 1);
+            EXPECT_EQ(marks.Narrowed(reported, caret, caret, nowLines).Added, 0u);
+            EXPECT_EQ(marks.Narrowed(reported, 1, 0, nowLines).Removed, 0u);
+          }
           ++checks;
         }
         // Back through every step to the table as counted, and forward again.

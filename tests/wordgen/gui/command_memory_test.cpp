@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <cstdint>
@@ -183,6 +186,29 @@ TEST_F(CommandMemory, ACommandThatDoesNotFitLeavesFieldsFilesAndClipboardAsTheyW
     EXPECT_EQ(code, 0);
     EXPECT_EQ(testsupport::ReadFileBytes(seen),
               refusal + "---\n" + fieldsBefore + "\n---\n" + filesBefore + "\n---\nearlier clipboard");
+  }
+  // Ctrl+C of the whole table in the field, and Ctrl+X: the same message,
+  // the clipboard and the field as they were.
+  for (const Qt::Key key : {Qt::Key_C, Qt::Key_X}) {
+    SCOPED_TRACE(key == Qt::Key_C ? "Ctrl+C" : "Ctrl+X");
+    QApplication::clipboard()->setText(QStringLiteral("earlier clipboard"));
+    const std::string seen = dir.file(key == Qt::Key_C ? "seen by Ctrl+C" : "seen by Ctrl+X");
+    const int code = ExitCodeOfWindowsUnderMemoryLimit(size_t{64} << 20, [&]() -> int {
+      TakeFreeHeap();
+      Dialogs.Messages.clear();
+      TAdvancedMemo* field = w.m_counter_out();
+      field->setFocus();
+      field->selectAll();
+      QTest::keyClick(field, key, Qt::ControlModifier);
+      std::string shown;
+      for (const TScriptedProgDialogs::TMessage& m : Dialogs.Messages)
+        shown += (m.Kind == TMessageKind::Error ? "error|" : "other|") + m.Caption + "|" + m.Text + "\n";
+      testsupport::WriteFileBytes(
+          seen, shown + "---\n" + fields() + "\n---\n" + FromQString(QApplication::clipboard()->text()).substr(0, 100));
+      return 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(testsupport::ReadFileBytes(seen), refusal + "---\n" + fieldsBefore + "\n---\nearlier clipboard");
   }
   // With room enough, the same commands are done under the limit.
   const std::string saved = dir.file("saved.xlsx");
