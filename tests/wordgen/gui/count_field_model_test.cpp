@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "controls/zoom_memo.h"
+#include "count_field_test_support.h"
 #include "foundation/number_format.h"
 #include "foundation/qt/qt_strings.h"
 #include "foundation/str_split.h"
@@ -33,6 +34,8 @@
 #include "wordgen_gui_test_app.h"
 
 namespace {
+
+using countfieldtest::TriggerMenuAction;
 
 const QString kFsi = QString(QChar(0x2068)), kPdi = QString(QChar(0x2069));
 
@@ -109,9 +112,6 @@ QString FieldText(QPlainTextEdit* field) {
 }
 
 class CountFieldModel : public TWordGenFixture {
- public:
-  static void SwitchTo(Tprog& w, int32_t language) { SwitchLanguage(w, language); }
-
  protected:
   static void Set(Tprog& w, int32_t id, int32_t value) {
     w.SP().SettingsObj().Controls()[id].Value = std::to_string(value);
@@ -124,31 +124,6 @@ class CountFieldModel : public TWordGenFixture {
     w.bt_countClick(nullptr);
   }
 };
-
-// The field's own context menu, as a right click opens it (the window puts
-// a menu of its commands in its place; the field's own is what any field of
-// the kind shows): the action of that name triggered, the menu closed.
-bool TriggerMenuAction(TAdvancedMemo* field, const char* name) {
-  const Qt::ContextMenuPolicy policy = field->contextMenuPolicy();
-  field->setContextMenuPolicy(Qt::DefaultContextMenu);
-  bool found = false;
-  QTimer::singleShot(0, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu) return;
-    for (QAction* action : menu->actions()) {
-      if (action->objectName() != QLatin1String(name)) continue;
-      found = action->isEnabled();
-      if (found) action->trigger();
-    }
-    menu->close();
-  });
-  const QPoint at = field->cursorRect().center();
-  QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->viewport()->mapToGlobal(at));
-  QApplication::sendEvent(field->viewport(), &event);
-  QApplication::processEvents();
-  field->setContextMenuPolicy(policy);
-  return found;
-}
 
 // A text dragged from elsewhere and dropped at a point of the field.
 void SendDrop(TAdvancedMemo* field, const QPoint& at, const QString& text) {
@@ -411,141 +386,6 @@ TEST_F(CountFieldModel, EveryWayTextEntersOrLeavesTheField) {
       const size_t from = place(), to = std::min(model.Units.size(), from + pick(60));
       ASSERT_EQ(w.CountField().StoredText(static_cast<int>(from), static_cast<int>(to)), model.Stored(from, to))
           << history << "part " << from << "-" << to;
-    }
-  }
-}
-
-// Fixed edits through the real window, English and Arabic, each against the
-// table as counted (rows A, B, the total and the empty end): the saved file,
-// the copy item and Ctrl+A Ctrl+C hold exactly what the field holds less its
-// marks; undo back to the count gives the table as counted, redo the edit.
-struct TFixedEdit {
-  const char* Name;
-  std::function<void(Tprog& w)> Edit;
-  std::function<void(TStrArray& rows)> Expected;
-};
-
-void CaretAt(Tprog& w, int line, bool end) {
-  QPlainTextEdit* field = w.m_counter_out();
-  QTextCursor cursor(field->document()->findBlockByNumber(line));
-  if (end) cursor.movePosition(QTextCursor::EndOfBlock);
-  field->setTextCursor(cursor);
-  field->setFocus();
-}
-
-void Compose(Tprog& w, const QString& text) {
-  QInputMethodEvent compose("ka", {});
-  QApplication::sendEvent(w.m_counter_out(), &compose);
-  QInputMethodEvent commit;
-  commit.setCommitString(text);
-  QApplication::sendEvent(w.m_counter_out(), &commit);
-}
-
-const std::vector<TFixedEdit>& FixedEdits() {
-  static const std::vector<TFixedEdit> edits = {
-      {"an input method's text at the start of a row",
-       [](Tprog& w) {
-         CaretAt(w, 1, false);
-         Compose(w, "x");
-       },
-       [](TStrArray& rows) { rows[1] = "x" + rows[1]; }},
-      {"an input method's text at the end of a row",
-       [](Tprog& w) {
-         CaretAt(w, 1, true);
-         Compose(w, "x");
-       },
-       [](TStrArray& rows) { rows[1] += "x"; }},
-      {"Ctrl+V at the very start",
-       [](Tprog& w) {
-         QApplication::clipboard()->setText("x");
-         CaretAt(w, 0, false);
-         QTest::keyClick(w.m_counter_out(), Qt::Key_V, Qt::ControlModifier);
-       },
-       [](TStrArray& rows) { rows[0] = "x" + rows[0]; }},
-      {"two lines pasted at the very start",
-       [](Tprog& w) {
-         QApplication::clipboard()->setText("p\nq");
-         CaretAt(w, 0, false);
-         QTest::keyClick(w.m_counter_out(), Qt::Key_V, Qt::ControlModifier);
-       },
-       [](TStrArray& rows) {
-         rows[0] = "q" + rows[0];
-         rows.insert(rows.begin(), "p");
-       }},
-      {"a row deleted, and the menu's undo",
-       [](Tprog& w) {
-         QTextCursor cursor(w.m_counter_out()->document()->findBlockByNumber(0));
-         cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
-         w.m_counter_out()->setTextCursor(cursor);
-         QTest::keyClick(w.m_counter_out(), Qt::Key_Delete);
-         ASSERT_TRUE(TriggerMenuAction(w.m_counter_out(), "edit-undo"));
-       },
-       [](TStrArray&) {}},
-      {"typed after a count, the menu's undo, then Ctrl+Y",
-       [](Tprog& w) {
-         CaretAt(w, 1, true);
-         QTest::keyClicks(w.m_counter_out(), "x");
-         ASSERT_TRUE(TriggerMenuAction(w.m_counter_out(), "edit-undo"));
-         QTest::keyClick(w.m_counter_out(), Qt::Key_Y, Qt::ControlModifier);
-       },
-       [](TStrArray& rows) { rows[1] += "x"; }},
-      {"typed, then the language switched and back, the field zoomed",
-       [](Tprog& w) {
-         CaretAt(w, 0, true);
-         QTest::keyClicks(w.m_counter_out(), "x");
-         const int32_t language = w.SP().Language();
-         CountFieldModel::SwitchTo(w, language == SprLangArabic ? SprLangEnglish : SprLangArabic);
-         CountFieldModel::SwitchTo(w, language);
-         const QPoint at = w.m_counter_out()->viewport()->rect().center();
-         QWheelEvent wheel(at, w.m_counter_out()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
-                           Qt::ControlModifier, Qt::NoScrollPhase, false);
-         QApplication::sendEvent(w.m_counter_out(), &wheel);
-       },
-       [](TStrArray& rows) { rows[0] += "x"; }},
-  };
-  return edits;
-}
-
-TEST_F(CountFieldModel, FixedEditsThroughTheWindow) {
-  for (int32_t language : {SprLangEnglish, SprLangArabic}) {
-    for (const TFixedEdit& e : FixedEdits()) {
-      SCOPED_TRACE(std::string(e.Name) + ", language " + std::to_string(language));
-      Tprog w(Options());
-      w.resize(900, 600);
-      w.show();
-      SwitchLanguage(w, language);
-      CountLetters(w, "aab");
-      const std::string counted = w.Counter().CountAusgabe(w.ReadCounterSettings(), GlobalNumberFormat());
-      TStrArray rows;
-      Explode(rows, "\n", counted);
-      ASSERT_EQ(rows.size(), 4u);
-      e.Edit(w);
-      // An edit that ends in an undo leaves a step to redo, which is not its result.
-      const bool endsUndone = w.m_counter_out()->document()->isRedoAvailable();
-      e.Expected(rows);
-      const std::string expected = Implode(rows, "\n");
-      testsupport::TempDir saves;
-      const std::string file = saves.file("table.txt");
-      Dialogs.SaveAnswers = {file};
-      w.Item("pm_counter_out_save_txt")->trigger();
-      EXPECT_EQ(testsupport::ReadFileBytes(file), expected);
-      Dialogs.Clipboard.clear();
-      w.Item("pm_counter_out_clipboard_text")->trigger();
-      EXPECT_EQ(Dialogs.Clipboard, expected);
-      QApplication::clipboard()->clear();
-      w.m_counter_out()->setFocus();
-      QTest::keyClick(w.m_counter_out(), Qt::Key_A, Qt::ControlModifier);
-      QTest::keyClick(w.m_counter_out(), Qt::Key_C, Qt::ControlModifier);
-      EXPECT_EQ(FromQString(QApplication::clipboard()->text()), expected);
-      QTextDocument* document = w.m_counter_out()->document();
-      for (int k = 0; k < 50 && document->isUndoAvailable(); ++k)
-        QTest::keyClick(w.m_counter_out(), Qt::Key_Z, Qt::ControlModifier);
-      EXPECT_EQ(w.CountField().StoredText(), counted);
-      for (int k = 0; k < 50 && document->isRedoAvailable(); ++k)
-        QTest::keyClick(w.m_counter_out(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-      if (!endsUndone) {
-        EXPECT_EQ(w.CountField().StoredText(), expected);
-      }
     }
   }
 }

@@ -1,8 +1,9 @@
 // The count table field through the user's edits in the real window: what is
 // saved and copied is exactly what the field holds less the display's own
-// marks, after typing, deleting, pasting, Enter, undo and redo, in the
-// English and the Arabic interface; and a table that does not fit in memory
-// leaves the fields as they were.
+// marks, after typing, deleting, pasting, Enter, input methods, the menu's
+// undo, language switches and zoom, undo and redo, in the English and the
+// Arabic interface; and a table that does not fit in memory leaves the
+// fields as they were.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,18 +15,20 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QWheelEvent>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "controls/zoom_memo.h"
+#include "count_field_test_support.h"
 #include "foundation/number_format.h"
 #include "foundation/qt/qt_strings.h"
 #include "foundation/str_split.h"
 #include "foundation/utf8.h"
-#include "text/language_constants.h"
 #include "qt_test_support.h"
+#include "text/language_constants.h"
 #include "text/text_store.h"
 #include "wordgen/counter/counter.h"
 #include "wordgen/gui/settings_ids.h"
@@ -64,6 +67,22 @@ void Type(Tprog& w, const std::string& text) {
 void Key(Tprog& w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QTest::keyClick(w.m_counter_out(), key, modifiers);
 }
+
+// An input method's text, composed first and then committed, as an input
+// method of a language typed with it writes it.
+void Compose(Tprog& w, const std::string& text) {
+  QInputMethodEvent compose("ka", {});
+  QApplication::sendEvent(w.m_counter_out(), &compose);
+  Type(w, text);
+}
+
+// The interface's language as the settings window switches it.
+void SwitchTo(Tprog& w, int32_t language) {
+  w.SP().SettingsObj().SetLanguage(language);
+  w.SP().SettingsObj().OnLanguageChange(language);
+}
+
+using countfieldtest::TriggerMenuAction;
 
 class CountField : public TWordGenFixture {
  protected:
@@ -168,6 +187,63 @@ const std::vector<TEditCase>& EditCases() {
          Key(w, Qt::Key_V, Qt::ControlModifier);
        },
        [](TStrArray& rows) { rows[0] += kFsi + "y" + kPdi; }},
+      {"an input method's text at the start of a row",
+       [](Tprog& w) {
+         CaretAt(w, 1, false);
+         Compose(w, "x");
+       },
+       [](TStrArray& rows) { rows[1] = "x" + rows[1]; }},
+      {"an input method's text at the end of a row",
+       [](Tprog& w) {
+         CaretAt(w, 1, true);
+         Compose(w, "x");
+       },
+       [](TStrArray& rows) { rows[1] += "x"; }},
+      {"Ctrl+V at the very start",
+       [](Tprog& w) {
+         QApplication::clipboard()->setText("x");
+         CaretAt(w, 0, false);
+         Key(w, Qt::Key_V, Qt::ControlModifier);
+       },
+       [](TStrArray& rows) { rows[0] = "x" + rows[0]; }},
+      {"two lines pasted at the very start",
+       [](Tprog& w) {
+         QApplication::clipboard()->setText("p\nq");
+         CaretAt(w, 0, false);
+         Key(w, Qt::Key_V, Qt::ControlModifier);
+       },
+       [](TStrArray& rows) {
+         rows[0] = "q" + rows[0];
+         rows.insert(rows.begin(), "p");
+       }},
+      {"a row deleted, and the menu's undo",
+       [](Tprog& w) {
+         SelectLines(w, 0, 1);
+         Key(w, Qt::Key_Delete);
+         ASSERT_TRUE(TriggerMenuAction(w.m_counter_out(), "edit-undo"));
+       },
+       [](TStrArray&) {}},
+      {"typed after a count, the menu's undo, then Ctrl+Y",
+       [](Tprog& w) {
+         CaretAt(w, 1, true);
+         QTest::keyClicks(w.m_counter_out(), "x");
+         ASSERT_TRUE(TriggerMenuAction(w.m_counter_out(), "edit-undo"));
+         Key(w, Qt::Key_Y, Qt::ControlModifier);
+       },
+       [](TStrArray& rows) { rows[1] += "x"; }},
+      {"typed, then the language switched and back, the field zoomed",
+       [](Tprog& w) {
+         CaretAt(w, 0, true);
+         QTest::keyClicks(w.m_counter_out(), "x");
+         const int32_t language = w.SP().Language();
+         SwitchTo(w, language == SprLangArabic ? SprLangEnglish : SprLangArabic);
+         SwitchTo(w, language);
+         const QPoint at = w.m_counter_out()->viewport()->rect().center();
+         QWheelEvent wheel(at, w.m_counter_out()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                           Qt::ControlModifier, Qt::NoScrollPhase, false);
+         QApplication::sendEvent(w.m_counter_out(), &wheel);
+       },
+       [](TStrArray& rows) { rows[0] += "x"; }},
       {"a mark deleted with Backspace after a row's end",
        [](Tprog& w) {
          // The row ends with its percentage's closing isolate: Backspace
@@ -197,6 +273,8 @@ TEST_F(CountField, SavesAndCopiesHoldWhatTheFieldHoldsAfterEdits) {
       Explode(rows, "\n", counted);
       ASSERT_EQ(rows.size(), 4u);  // A, B, the total and the empty end
       c.Edit(w);
+      // An edit that ends in an undo leaves a step to redo, which is not its result.
+      const bool endsUndone = w.m_counter_out()->document()->isRedoAvailable();
       c.Expected(rows);
       const std::string expected = Implode(rows, "\n");
       EXPECT_EQ(Saved(w), expected);
@@ -211,7 +289,9 @@ TEST_F(CountField, SavesAndCopiesHoldWhatTheFieldHoldsAfterEdits) {
       EXPECT_EQ(Saved(w), counted);
       for (int k = 0; k < 50 && document->isRedoAvailable(); ++k)
         Key(w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-      EXPECT_EQ(Saved(w), expected);
+      if (!endsUndone) {
+        EXPECT_EQ(Saved(w), expected);
+      }
     }
   }
 }

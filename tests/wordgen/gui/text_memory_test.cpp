@@ -32,6 +32,15 @@
 
 namespace {
 
+// A file of the mark and the unit count times over; its name.
+std::string WriteRepeated(const std::string& file, const std::string& mark, const std::string& unit, size_t count) {
+  std::string text = mark;
+  text.reserve(mark.size() + count * unit.size());
+  for (size_t i = 0; i < count; ++i) text += unit;
+  testsupport::WriteFileBytes(file, text);
+  return file;
+}
+
 // Texts whose lines a text field splits in every way it knows.
 const std::vector<std::pair<std::string, uint64_t>>& LineCases() {
   static const std::vector<std::pair<std::string, uint64_t>> cases = {
@@ -671,19 +680,8 @@ TEST_F(LargeText, ParagraphsInUTF16AndUTF32AreCountedAndRefusedUnderALimit) {
   w.m_counter_in()->setPlainText("kept");
   for (const auto& e : encodings) {
     SCOPED_TRACE(e.Name);
-    const std::string file = dir.file(e.Name);
-    {
-      std::string text = e.Mark;
-      text.reserve(e.Mark.size() + kLines * e.Unit.size());
-      for (size_t i = 0; i < kLines; ++i) text += e.Unit;
-      testsupport::WriteFileBytes(file, text);
-    }
-    const std::string small = dir.file(std::string("small ") + e.Name);
-    {
-      std::string text = e.Mark;
-      for (size_t i = 0; i < 1000; ++i) text += e.Unit;
-      testsupport::WriteFileBytes(small, text);
-    }
+    const std::string file = WriteRepeated(dir.file(e.Name), e.Mark, e.Unit, kLines);
+    const std::string small = WriteRepeated(dir.file(std::string("small ") + e.Name), e.Mark, e.Unit, 1000);
     EXPECT_EQ(ScanTextFileShape(file).LineBreaks, kLines);
     const int code = ExitCodeOfWindowsUnderMemoryLimit(size_t{2} << 30, [&]() -> int {
       Dialogs.OpenAnswers = {file};
@@ -732,19 +730,8 @@ TEST_F(LargeText, LineSeparatorsInUTF8AndUTF16AreCostedAsLinesAndRefusedUnderALi
   const QString syllables = w.m_silben()->toPlainText();
   for (const auto& e : encodings) {
     SCOPED_TRACE(e.Name);
-    const std::string file = dir.file(e.Name);
-    {
-      std::string text = e.Mark;
-      text.reserve(e.Mark.size() + kLines * e.Unit.size());
-      for (size_t i = 0; i < kLines; ++i) text += e.Unit;
-      testsupport::WriteFileBytes(file, text);
-    }
-    const std::string small = dir.file(std::string("small ") + e.Name);
-    {
-      std::string text = e.Mark;
-      for (size_t i = 0; i < 1000; ++i) text += e.Unit;
-      testsupport::WriteFileBytes(small, text);
-    }
+    const std::string file = WriteRepeated(dir.file(e.Name), e.Mark, e.Unit, kLines);
+    const std::string small = WriteRepeated(dir.file(std::string("small ") + e.Name), e.Mark, e.Unit, 1000);
     const TTextFileShape shape = ScanTextFileShape(file);
     EXPECT_EQ(shape.LineBreaks, 0u);
     EXPECT_EQ(shape.LineSeparators, kLines);
