@@ -5,7 +5,7 @@
 
 namespace {
 
-// Program texts 0..140, by local index. Texts 115..122 are language-neutral or
+// Program texts 0..141, by local index. Texts 115..122 are language-neutral or
 // made of other texts: the fill writes them, and they stand empty here.
 constexpr std::string_view kEnglish[] = {
     "Counter",  // 0
@@ -146,6 +146,7 @@ constexpr std::string_view kEnglish[] = {
     "There is not enough memory for this command. Nothing was changed.",  // 138
     "There is not enough memory to copy the selected rows. The clipboard was left as it was.",  // 139
     "The list was saved. There is not enough memory to show it in the settings as well.",  // 140
+    "There is not enough memory to show this list in the other view. It stays in the view it is in.",  // 141
 };
 
 }  // namespace

@@ -139,6 +139,7 @@ constexpr TSprProgramText kTexts[] = {
     {138, "No hay memoria suficiente para este comando. No se ha cambiado nada."},
     {139, "No hay memoria suficiente para copiar las filas seleccionadas. El portapapeles no ha cambiado."},
     {140, "La lista se ha guardado. No hay memoria suficiente para mostrarla también en la configuración."},
+    {141, "No hay memoria suficiente para mostrar esta lista en la otra vista. Se queda en la vista actual."},
 };
 
 }  // namespace

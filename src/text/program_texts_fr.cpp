@@ -139,6 +139,7 @@ constexpr TSprProgramText kTexts[] = {
     {138, "La mémoire disponible ne suffit pas pour cette commande. Rien n’a été modifié."},
     {139, "La mémoire disponible ne suffit pas pour copier les lignes sélectionnées. Le presse-papiers est resté inchangé."},
     {140, "La liste a été enregistrée. La mémoire disponible ne suffit pas pour l’afficher aussi dans les paramètres."},
+    {141, "La mémoire disponible ne suffit pas pour afficher cette liste dans l’autre vue. Elle reste dans la vue actuelle."},
 };
 
 }  // namespace

@@ -139,6 +139,7 @@ constexpr TSprProgramText kTexts[] = {
     {138, "Non c’è memoria sufficiente per questo comando. Non è stato modificato nulla."},
     {139, "Non c’è memoria sufficiente per copiare le righe selezionate. Gli appunti sono rimasti invariati."},
     {140, "L’elenco è stato salvato. Non c’è memoria sufficiente per mostrarlo anche nelle impostazioni."},
+    {141, "Non c’è memoria sufficiente per mostrare questo elenco nell’altra vista. Rimane nella vista attuale."},
 };
 
 }  // namespace

@@ -139,6 +139,7 @@ constexpr TSprProgramText kTexts[] = {
     {138, "Za mało pamięci, aby wykonać to polecenie. Nic nie zostało zmienione."},
     {139, "Za mało pamięci, aby skopiować zaznaczone wiersze. Schowek pozostał bez zmian."},
     {140, "Lista została zapisana. Za mało pamięci, aby wyświetlić ją również w ustawieniach."},
+    {141, "Za mało pamięci, aby wyświetlić tę listę w drugim widoku. Pozostaje w bieżącym widoku."},
 };
 
 }  // namespace

@@ -86,7 +86,9 @@ void TSettingsContainerSpr::BindActionListHandlers(int32_t index) {
 // --- Putting a list into a control --------------------------------------------------------
 
 bool TSettingsContainerSpr::SetActionList(int32_t index, int32_t listType, const std::string& name) {
-  return PutActionList(index, listType, name, ActionListDoesNotFitText());
+  // The list from the other view, as the view changes, was loaded before.
+  const bool otherView = listType == alListFromMemo || listType == alListFromRows;
+  return PutActionList(index, listType, name, otherView ? ActionListViewDoesNotFitText() : ActionListDoesNotFitText());
 }
 
 bool TSettingsContainerSpr::ShowSavedActionList(int32_t index, int32_t listType, const std::string& name) {

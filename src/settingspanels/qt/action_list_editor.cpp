@@ -432,7 +432,7 @@ void TSettingsContainerActionListEditorSpr::ChangeDialogMode(int32_t mode) {
   FLoading = true;
   // A list that does not fit in the other view stays in the one it is in.
   auto stay = [this, before] {
-    ActionListMessageBox(4, ActionListDoesNotFitText());
+    ActionListMessageBox(4, ActionListViewDoesNotFitText());
     FDialogMode = before;
     FTabs->SetTabIndex(before);
     FLoading = false;

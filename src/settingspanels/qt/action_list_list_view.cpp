@@ -18,6 +18,7 @@ namespace {
 constexpr int32_t kChangeDoesNotFitText = 134;
 constexpr int32_t kCopyDoesNotFitText = 139;
 constexpr int32_t kSavedDoesNotFitText = 140;
+constexpr int32_t kViewDoesNotFitText = 141;
 
 const std::string& Cell(const TVirtualListViewItem& item, int32_t cell) {
   static const std::string empty;
@@ -156,6 +157,8 @@ std::string ActionListDoesNotFitText() { return ActionListLoadErrorText(TActionL
 std::string ActionListChangeDoesNotFitText() { return SprLocalText(kChangeDoesNotFitText); }
 std::string ActionListCopyDoesNotFitText() { return SprLocalText(kCopyDoesNotFitText); }
 std::string ActionListSavedDoesNotFitText() { return SprLocalText(kSavedDoesNotFitText); }
+
+std::string ActionListViewDoesNotFitText() { return SprLocalText(kViewDoesNotFitText); }
 
 namespace {
 

@@ -38,6 +38,8 @@ std::string ActionListCopyDoesNotFitText();
 // The message when a list saved from its editor does not fit in memory in
 // the control as well: it was saved all the same.
 std::string ActionListSavedDoesNotFitText();
+// The refusal of a list that does not fit in the editor's other view.
+std::string ActionListViewDoesNotFitText();
 // The rows (all, or only the selected ones) as action-list text, each line
 // followed by LF; rows without a valid definition are left out. False when
 // the text would not fit in memory with MemoryHeadroom() to spare: text is

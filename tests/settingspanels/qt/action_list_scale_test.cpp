@@ -48,6 +48,9 @@ constexpr const char* kCopyDoesNotFit =
 // The message when a list saved from the editor does not fit in the control too.
 constexpr const char* kSavedDoesNotFit =
     "The list was saved. There is not enough memory to show it in the settings as well.";
+// The message when a list does not fit in the other view.
+constexpr const char* kViewDoesNotFit =
+    "There is not enough memory to show this list in the other view. It stays in the view it is in.";
 
 // The longest a window may take to show a list: loading one of these files
 // in the core takes a fraction of it, also under the sanitizers.
@@ -205,7 +208,8 @@ TEST_F(ActionListScale, TheMessageIsTheProgramsTextInTheUsersLanguage) {
   const std::pair<std::string (*)(), const char*> messages[] = {{ActionListDoesNotFitText, kDoesNotFit},
                                                                 {ActionListChangeDoesNotFitText, kChangeDoesNotFit},
                                                                 {ActionListCopyDoesNotFitText, kCopyDoesNotFit},
-                                                                {ActionListSavedDoesNotFitText, kSavedDoesNotFit}};
+                                                                {ActionListSavedDoesNotFitText, kSavedDoesNotFit},
+                                                                {ActionListViewDoesNotFitText, kViewDoesNotFit}};
   for (const auto& [text, english] : messages) EXPECT_EQ(text(), english);
   for (const uint32_t language : {1u, 13u}) {
     SetSprResGlobal(language);
@@ -516,7 +520,7 @@ TEST_F(ActionListMemoryLimits, EveryStepIsDoneOrRefusedWithTheListAsItWas) {
             if (Wrapper().ViewMode != 1 || Wrapper().Memo->blockCount() != rows + 1) return finish(71);
           } else {
             out += kRefused;
-            if (!LastMessageIs(messages, kDoesNotFit) || Wrapper().ViewMode != 0 || !view->isVisible() ||
+            if (!LastMessageIs(messages, kViewDoesNotFit) || Wrapper().ViewMode != 0 || !view->isVisible() ||
                 RowsFingerprint(view) != before)
               return finish(72);
           }
@@ -550,7 +554,7 @@ TEST_F(ActionListMemoryLimits, EveryStepIsDoneOrRefusedWithTheListAsItWas) {
             if (e->DialogMode() != alDialogModeText || e->Memo()->blockCount() != rows + 1) return finish(81);
           } else {
             out += kRefused;
-            if (!LastMessageIs(messages, kDoesNotFit) || e->DialogMode() != alDialogModeRows ||
+            if (!LastMessageIs(messages, kViewDoesNotFit) || e->DialogMode() != alDialogModeRows ||
                 RowsFingerprint(rowsOfEditor) != before)
               return finish(82);
           }
