@@ -5,7 +5,7 @@
 
 namespace {
 
-// Program texts 0..141, by local index. Texts 115..122 are language-neutral or
+// Program texts 0..142, by local index. Texts 115..122 are language-neutral or
 // made of other texts: the fill writes them, and they stand empty here.
 constexpr std::string_view kEnglish[] = {
     "Counter",  // 0
@@ -147,6 +147,7 @@ constexpr std::string_view kEnglish[] = {
     "There is not enough memory to copy the selected rows. The clipboard was left as it was.",  // 139
     "The list was saved. There is not enough memory to show it in the settings as well.",  // 140
     "There is not enough memory to show this list in the other view. It stays in the view it is in.",  // 141
+    "There is not enough memory to paste the rows from the clipboard. The list was left as it was.",  // 142
 };
 
 }  // namespace

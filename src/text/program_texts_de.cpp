@@ -140,6 +140,7 @@ constexpr TSprProgramText kTexts[] = {
     {139, "Zum Kopieren der ausgewählten Zeilen ist nicht genügend Arbeitsspeicher verfügbar. Die Zwischenablage blieb unverändert."},
     {140, "Die Liste wurde gespeichert. Um sie auch in den Einstellungen anzuzeigen, ist nicht genügend Arbeitsspeicher verfügbar."},
     {141, "Um diese Liste in der anderen Ansicht anzuzeigen, ist nicht genügend Arbeitsspeicher verfügbar. Sie bleibt in der aktuellen Ansicht."},
+    {142, "Zum Einfügen der Zeilen aus der Zwischenablage ist nicht genügend Arbeitsspeicher verfügbar. Die Liste blieb unverändert."},
 };
 
 }  // namespace

@@ -140,6 +140,7 @@ constexpr TSprProgramText kTexts[] = {
     {139, "No hay memoria suficiente para copiar las filas seleccionadas. El portapapeles no ha cambiado."},
     {140, "La lista se ha guardado. No hay memoria suficiente para mostrarla también en la configuración."},
     {141, "No hay memoria suficiente para mostrar esta lista en la otra vista. Se queda en la vista actual."},
+    {142, "No hay memoria suficiente para pegar las filas del portapapeles. La lista no ha cambiado."},
 };
 
 }  // namespace

@@ -140,6 +140,7 @@ constexpr TSprProgramText kTexts[] = {
     {139, "La mémoire disponible ne suffit pas pour copier les lignes sélectionnées. Le presse-papiers est resté inchangé."},
     {140, "La liste a été enregistrée. La mémoire disponible ne suffit pas pour l’afficher aussi dans les paramètres."},
     {141, "La mémoire disponible ne suffit pas pour afficher cette liste dans l’autre vue. Elle reste dans la vue actuelle."},
+    {142, "La mémoire disponible ne suffit pas pour coller les lignes du presse-papiers. La liste est restée inchangée."},
 };
 
 }  // namespace

@@ -140,6 +140,7 @@ constexpr TSprProgramText kTexts[] = {
     {139, "Non c’è memoria sufficiente per copiare le righe selezionate. Gli appunti sono rimasti invariati."},
     {140, "L’elenco è stato salvato. Non c’è memoria sufficiente per mostrarlo anche nelle impostazioni."},
     {141, "Non c’è memoria sufficiente per mostrare questo elenco nell’altra vista. Rimane nella vista attuale."},
+    {142, "Non c’è memoria sufficiente per incollare le righe dagli appunti. L’elenco è rimasto invariato."},
 };
 
 }  // namespace

@@ -140,6 +140,7 @@ constexpr TSprProgramText kTexts[] = {
     {139, "Er is niet genoeg geheugen om de geselecteerde rijen te kopiëren. Het klembord is ongewijzigd gebleven."},
     {140, "De lijst is opgeslagen. Er is niet genoeg geheugen om hem ook in de instellingen te tonen."},
     {141, "Er is niet genoeg geheugen om deze lijst in de andere weergave te tonen. Hij blijft in de huidige weergave."},
+    {142, "Er is niet genoeg geheugen om de rijen van het klembord te plakken. De lijst is ongewijzigd gebleven."},
 };
 
 }  // namespace

@@ -140,6 +140,7 @@ constexpr TSprProgramText kTexts[] = {
     {139, "Za mało pamięci, aby skopiować zaznaczone wiersze. Schowek pozostał bez zmian."},
     {140, "Lista została zapisana. Za mało pamięci, aby wyświetlić ją również w ustawieniach."},
     {141, "Za mało pamięci, aby wyświetlić tę listę w drugim widoku. Pozostaje w bieżącym widoku."},
+    {142, "Za mało pamięci, aby wkleić wiersze ze schowka. Lista pozostała bez zmian."},
 };
 
 }  // namespace

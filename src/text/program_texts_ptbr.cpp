@@ -140,6 +140,7 @@ constexpr TSprProgramText kTexts[] = {
     {139, "Não há memória suficiente para copiar as linhas selecionadas. A área de transferência ficou como estava."},
     {140, "A lista foi salva. Não há memória suficiente para mostrá-la também nas configurações."},
     {141, "Não há memória suficiente para mostrar esta lista na outra visualização. Ela permanece na visualização atual."},
+    {142, "Não há memória suficiente para colar as linhas da área de transferência. A lista ficou como estava."},
 };
 
 }  // namespace

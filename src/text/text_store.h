@@ -1,6 +1,6 @@
 // The one process-wide store of every user-visible text, addressed by slot.
 //
-// Slots 0..946 are the library's texts, 947..1088 the program's (program text n
+// Slots 0..946 are the library's texts, 947..1089 the program's (program text n
 // is slot 947 + n). SetSprResGlobal refills the whole store for one language in
 // this order: language-neutral texts, English, the language's own setter,
 // derived texts, then the program hook SprInitLocalProc (installed by
@@ -19,11 +19,11 @@ using StrResGlobal = uint16_t;
 
 inline constexpr StrResGlobal SprLibrarySlotCount = 947;  // slots 0..946
 inline constexpr StrResGlobal SprFirstProgramSlot = 947;  // program text 0
-inline constexpr StrResGlobal SprProgramSlotCount = 142;  // program texts 0..141
-inline constexpr StrResGlobal SprStoreLength = 1089;      // with the program texts
+inline constexpr StrResGlobal SprProgramSlotCount = 143;  // program texts 0..142
+inline constexpr StrResGlobal SprStoreLength = 1090;      // with the program texts
 
 // The store itself: length 0 before the first fill, 947 with the library texts
-// only, 1089 once the program hook has run.
+// only, 1090 once the program hook has run.
 extern TStrArray SprResGlobalArr;
 
 // The text in slot, or the empty text when slot lies beyond the current store.

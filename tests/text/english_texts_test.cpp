@@ -26,8 +26,8 @@ class EnglishTexts : public ::testing::Test {
 TEST_F(EnglishTexts, TablesHaveTheirSizesAndAreWellFormed) {
   EXPECT_EQ(SprEnglishLibraryTexts().size(), 854u);
   EXPECT_EQ(SprNeutralLibraryTexts().size(), 8u);
-  // Texts 0..141; the derived 115..122 stand empty.
-  EXPECT_EQ(SprEnglishProgramTexts().size(), 142u);
+  // Texts 0..142; the derived 115..122 stand empty.
+  EXPECT_EQ(SprEnglishProgramTexts().size(), 143u);
   for (size_t i = 0; i < SprEnglishProgramTexts().size(); ++i)
     EXPECT_EQ(SprEnglishProgramTexts()[i].empty(), i >= 115 && i <= 122) << i;
   int previous = 0;

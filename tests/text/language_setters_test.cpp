@@ -53,7 +53,7 @@ TEST_F(LanguageSetters, EnglishSlotSets) {
   EXPECT_EQ(SprEnglishLibrarySlots(), expected);
   std::vector<StrResGlobal> program = Range(947, 1061);
   program.insert(program.end(), {1070, 1071, 1072, 1073, 1074, 1075, 1076, 1077, 1078, 1079, 1080, 1081, 1082, 1083,
-                                 1084, 1085, 1086, 1087, 1088});
+                                 1084, 1085, 1086, 1087, 1088, 1089});
   EXPECT_EQ(SprEnglishProgramSlots(), program);
 }
 
@@ -131,7 +131,7 @@ TEST_F(LanguageSetters, EveryLibraryContractLeavesExactlyItsListedSlotsInEnglish
   }
 }
 
-// Every offered language holds all 134 program texts; Korean, not offered, none.
+// Every offered language holds all 135 program texts; Korean, not offered, none.
 TEST_F(LanguageSetters, ProgramContractsAreTheListedSlots) {
   std::vector<StrResGlobal> all = Range(947, 1061);
   // The close question, the replaced-characters notice, the HTML encoding note,
@@ -144,10 +144,11 @@ TEST_F(LanguageSetters, ProgramContractsAreTheListedSlots) {
   // text too large for the syllable list, the settings not saved on exit
   // with the question that follows, the refusal of a command that does not
   // fit in memory, the refusal of a copy of rows that does not fit, the
-  // notice of a saved list that does not fit beside its editor, and the
-  // refusal of a list that does not fit in the editor's other view.
+  // notice of a saved list that does not fit beside its editor, the refusal
+  // of a list that does not fit in the editor's other view, and the refusal
+  // of a paste of rows that does not fit.
   all.insert(all.end(), {1070, 1071, 1072, 1073, 1074, 1075, 1076, 1077, 1078, 1079, 1080, 1081, 1082, 1083, 1084,
-                         1085, 1086, 1087, 1088});
+                         1085, 1086, 1087, 1088, 1089});
   const char* names[] = {"DE", "DA", "PTBR", "ES", "ZHSIMP", "FR", "RU", "NL", "IT", "JA", "SR", "PL", "AR"};
   for (uint32_t l = 1; l <= 13; ++l) {
     SCOPED_TRACE(l);

@@ -64,7 +64,7 @@ TEST_F(TextStore, ProgramSetterRunsOnlyForOneToThirteenWithBase947) {
   for (uint32_t l = 1; l <= 13; ++l)
     SprRegisterProgramSetter(l, [&calls, l](int32_t base) {
       calls.emplace_back(l, base);
-      EXPECT_EQ(SprResGlobalArr.size(), 1089u);
+      EXPECT_EQ(SprResGlobalArr.size(), 1090u);
       EXPECT_EQ(SprResGlobalArr[947], "Counter");  // English program step ran
       EXPECT_EQ(SprResGlobalArr[1062], "CSV");     // neutral program step ran
       EXPECT_EQ(SprResGlobalArr[1063], "");        // derived program step not yet
@@ -80,14 +80,14 @@ TEST_F(TextStore, ProgramSetterRunsOnlyForOneToThirteenWithBase947) {
   }
 }
 
-TEST_F(TextStore, LengthIs947WithoutHookAnd1089WithIt) {
+TEST_F(TextStore, LengthIs947WithoutHookAnd1090WithIt) {
   EXPECT_TRUE(SprResGlobalArr.empty());
   SetSprResGlobal(0);
   EXPECT_EQ(SprResGlobalArr.size(), 947u);
   EXPECT_EQ(SprText(947), "");  // beyond the store: empty, not a crash
   InitSprResLocal();
   SetSprResGlobal(0);
-  EXPECT_EQ(SprResGlobalArr.size(), 1089u);
+  EXPECT_EQ(SprResGlobalArr.size(), 1090u);
   EXPECT_EQ(SprText(947), "Counter");
   EXPECT_EQ(SprLocalText(0), "Counter");
   EXPECT_EQ(SprLocalText(122), SprResGlobalArr[1069]);
@@ -103,8 +103,8 @@ TEST_F(TextStore, LengthIs947WithoutHookAnd1089WithIt) {
   EXPECT_EQ(SprLocalText(134), SprResGlobalArr[1081]);
   EXPECT_EQ(SprLocalText(135), SprResGlobalArr[1082]);
   EXPECT_EQ(SprLocalText(137), SprResGlobalArr[1084]);
-  EXPECT_EQ(SprLocalText(141), SprResGlobalArr[1088]);
-  EXPECT_EQ(SprLocalText(142), "");
+  EXPECT_EQ(SprLocalText(142), SprResGlobalArr[1089]);
+  EXPECT_EQ(SprLocalText(143), "");
   EXPECT_EQ(SprLocalText(-1), "");
   EXPECT_EQ(SprText(UINT16_MAX), "");
   // Dropping the hook shrinks the store again on the next fill.
@@ -144,11 +144,11 @@ TEST_F(TextStore, ASetterThatResizesTheStoreCannotBreakTheFill) {
   InitSprResLocal();  // installs the translations first; the faulty setter replaces one
   SprRegisterLibrarySetter(2, [] { SprResGlobalArr.resize(10); });
   SetSprResGlobal(2);
-  EXPECT_EQ(SprResGlobalArr.size(), 1089u);
+  EXPECT_EQ(SprResGlobalArr.size(), 1090u);
   EXPECT_EQ(SprResGlobalArr[425], " (Abc)");  // its part was lost with the shrink
   SprRegisterProgramSetter(2, [](int32_t) { SprResGlobalArr.clear(); });
   SetSprResGlobal(2);
-  EXPECT_EQ(SprResGlobalArr.size(), 1089u);
+  EXPECT_EQ(SprResGlobalArr.size(), 1090u);
 }
 
 TEST_F(TextStore, DerivedSlotsInEnglishAndWithAGermanTable) {
@@ -238,7 +238,7 @@ TEST_F(TextStore, ProgramSlotsInEnglish) {
   EXPECT_EQ(SprResGlobalArr[1066], "Frequency, Descending");
   EXPECT_EQ(SprResGlobalArr[1067], "Counter Characters");
   EXPECT_EQ(SprResGlobalArr[1068], "Counter Output");
-  for (int s = 947; s < 1089; ++s) EXPECT_FALSE(SprResGlobalArr[s].empty()) << s;
+  for (int s = 947; s < 1090; ++s) EXPECT_FALSE(SprResGlobalArr[s].empty()) << s;
   const std::string link = "<a=" + SprProgramWebPage() + ">" + SprProgramWebPage() + "</a>.";
   const std::string& s1061 = SprResGlobalArr[1061];
   ASSERT_GE(s1061.size(), link.size());

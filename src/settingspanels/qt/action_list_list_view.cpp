@@ -19,6 +19,7 @@ constexpr int32_t kChangeDoesNotFitText = 134;
 constexpr int32_t kCopyDoesNotFitText = 139;
 constexpr int32_t kSavedDoesNotFitText = 140;
 constexpr int32_t kViewDoesNotFitText = 141;
+constexpr int32_t kPasteDoesNotFitText = 142;
 
 const std::string& Cell(const TVirtualListViewItem& item, int32_t cell) {
   static const std::string empty;
@@ -159,6 +160,7 @@ std::string ActionListCopyDoesNotFitText() { return SprLocalText(kCopyDoesNotFit
 std::string ActionListSavedDoesNotFitText() { return SprLocalText(kSavedDoesNotFitText); }
 
 std::string ActionListViewDoesNotFitText() { return SprLocalText(kViewDoesNotFitText); }
+std::string ActionListPasteDoesNotFitText() { return SprLocalText(kPasteDoesNotFitText); }
 
 namespace {
 
@@ -348,6 +350,6 @@ bool PasteActionListIntoListView(TVirtualListView& view, TBaseActionList& list) 
   } catch (const std::bad_alloc&) {
     fits = false;
   }
-  if (!fits) ActionListMessageBox(4, ActionListDoesNotFitText());
+  if (!fits) ActionListMessageBox(4, ActionListPasteDoesNotFitText());
   return view.GetItemCount() != before;
 }

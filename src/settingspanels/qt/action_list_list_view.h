@@ -40,6 +40,8 @@ std::string ActionListCopyDoesNotFitText();
 std::string ActionListSavedDoesNotFitText();
 // The refusal of a list that does not fit in the editor's other view.
 std::string ActionListViewDoesNotFitText();
+// The refusal of rows from the clipboard that do not fit beside the list's own.
+std::string ActionListPasteDoesNotFitText();
 // The rows (all, or only the selected ones) as action-list text, each line
 // followed by LF; rows without a valid definition are left out. False when
 // the text would not fit in memory with MemoryHeadroom() to spare: text is

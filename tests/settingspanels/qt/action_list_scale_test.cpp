@@ -51,6 +51,9 @@ constexpr const char* kSavedDoesNotFit =
 // The message when a list does not fit in the other view.
 constexpr const char* kViewDoesNotFit =
     "There is not enough memory to show this list in the other view. It stays in the view it is in.";
+// The message when rows from the clipboard do not fit beside the list's own.
+constexpr const char* kPasteDoesNotFit =
+    "There is not enough memory to paste the rows from the clipboard. The list was left as it was.";
 
 // The longest a window may take to show a list: loading one of these files
 // in the core takes a fraction of it, also under the sanitizers.
@@ -209,7 +212,8 @@ TEST_F(ActionListScale, TheMessageIsTheProgramsTextInTheUsersLanguage) {
                                                                 {ActionListChangeDoesNotFitText, kChangeDoesNotFit},
                                                                 {ActionListCopyDoesNotFitText, kCopyDoesNotFit},
                                                                 {ActionListSavedDoesNotFitText, kSavedDoesNotFit},
-                                                                {ActionListViewDoesNotFitText, kViewDoesNotFit}};
+                                                                {ActionListViewDoesNotFitText, kViewDoesNotFit},
+                                                                {ActionListPasteDoesNotFitText, kPasteDoesNotFit}};
   for (const auto& [text, english] : messages) EXPECT_EQ(text(), english);
   for (const uint32_t language : {1u, 13u}) {
     SetSprResGlobal(language);
@@ -690,6 +694,81 @@ TEST_F(ActionListMemoryLimits, AStoreFromTheEditorIsNeverToldAsARefusal) {
   // fit in the control as well.
   EXPECT_TRUE(stores.count(kStoredNotShown)) << "no limit left the stored list out of the control";
   EXPECT_TRUE(stores.count(kDone)) << "no limit let the control show the stored list";
+}
+
+// Two million rows on the clipboard, pasted with Ctrl+V into the control's
+// list and into the editor's: each paste adds every row, or is refused with
+// the message that names the paste while the rows stay as they were.
+TEST_F(ActionListMemoryLimits, APasteIsDoneOrRefusedAsAPaste) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+#endif
+  const TLargeList& list = kLargeLists[1];
+  const auto rows = static_cast<int32_t>(list.Rows);
+  WriteList("small.al", "repeat 2\n");
+  MakeContainer();
+  Show(640, 420);
+  Pick("small.al");
+  ASSERT_EQ(Wrapper().ListView->GetItemCount(), 1);
+  QGuiApplication::clipboard()->setText(QString::fromStdString(LargeListText(list)));
+  constexpr const char* kPasteSteps[] = {"Ctrl+V", "editor Ctrl+V"};
+  std::map<size_t, std::string> table;
+  std::set<char> outcomes;
+  for (const size_t limitMB : {448, 640, 1024, 2048}) {
+    SCOPED_TRACE(std::to_string(limitMB) + " MB");
+    const std::string report = Root.file("outcome.txt");
+    const int code = ExitCodeOfWindowsUnderMemoryLimit(limitMB << 20, [&]() -> int {
+      std::string out;
+      auto finish = [&](int fault) {
+        out.resize(std::size(kPasteSteps), kNotTried);
+        testsupport::WriteFileBytes(report, out);
+        return fault;
+      };
+      // One row before, and every row of the clipboard after, or the one row.
+      auto paste = [&](TVirtualListView* view) -> int {
+        const uint64_t before = RowsFingerprint(view);
+        const int32_t count = view->GetItemCount();
+        const size_t messages = Dialogs.Notifications.size();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+        if (Dialogs.Notifications.size() == messages) {
+          out += kDone;
+          return view->GetItemCount() == count + rows ? 0 : 1;
+        }
+        out += kRefused;
+        return LastMessageIs(messages, kPasteDoesNotFit) && RowsFingerprint(view) == before ? 0 : 2;
+      };
+      if (const int fault = paste(Wrapper().ListView)) return finish(fault);
+      const int32_t index =
+          C->ActionListEditorDialogShow(Record, &Vocabulary, "lists", "al", alListFile, ListFile("small.al"), 0, 0);
+      TSettingsContainerActionListEditorSpr* e = C->ActionListEditors().at(static_cast<size_t>(index));
+      if (e->ListView()->GetItemCount() != 1) return finish(10);
+      if (const int fault = paste(e->ListView())) return finish(fault + 10);
+      ShowAsOnScreen(Window);
+      ShowAsOnScreen(e);
+      e->ProcCommand(TSettingsContainerActionListEditorSpr::cmdDiscard);
+      return finish(0);
+    });
+    EXPECT_EQ(code, 0) << "exit code " << code;
+    const std::string outcome = testsupport::ReadFileBytes(report);
+    ASSERT_EQ(outcome.size(), std::size(kPasteSteps)) << "the child left no report";
+    table[limitMB] = outcome;
+    outcomes.insert(outcome.begin(), outcome.end());
+    std::remove(report.c_str());
+  }
+  CloseContainer();
+  std::string shown = std::string(list.Name) + " pasted: d done, r refused with the message, - not tried\n";
+  for (size_t s = 0; s < std::size(kPasteSteps); ++s) {
+    char line[96];
+    std::snprintf(line, sizeof line, "  %-22s", kPasteSteps[s]);
+    shown += line;
+    for (const auto& [limitMB, outcome] : table) shown += std::string(" ") + outcome[s];
+    shown += '\n';
+  }
+  std::printf("%s", shown.c_str());
+  // The limits reach both outcomes.
+  EXPECT_TRUE(outcomes.count(kRefused)) << "no limit refused the paste";
+  EXPECT_TRUE(outcomes.count(kDone)) << "no limit let the paste be done";
 }
 
 }  // namespace

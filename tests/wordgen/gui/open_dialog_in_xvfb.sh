@@ -67,15 +67,23 @@ for file in "${files[@]}"; do
   # The name field has the focus; the filter list is the next control.
   xdotool key --clearmodifiers Tab Down shift+Tab
   sleep 0.3
-  xdotool type --delay 10 "$file"
-  sleep 0.5
-  # The first Return may only close the name's completion list; a dialog
-  # that took the name closes within seconds also on a busy machine.
-  xdotool key --clearmodifiers Return
-  if ! xvfb_wait_for 5 no_open_dialog; then
+  # The dialog follows a typed folder as soon as its name ends in "/" and may
+  # empty the name field when it gets there, which a busy machine does after
+  # the rest of the name was typed. A person then types the name once more.
+  taken=""
+  for attempt in 1 2 3; do
+    [ "$attempt" -gt 1 ] && xdotool key --clearmodifiers ctrl+a && sleep 1
+    xdotool type --delay 10 "$file"
+    sleep 0.5
+    # The first Return may only close the name's completion list; a dialog
+    # that took the name closes within seconds also on a busy machine.
     xdotool key --clearmodifiers Return
-    xvfb_wait_for 20 no_open_dialog || xvfb_fail "the dialog refused $file"
-  fi
+    if xvfb_wait_for 5 no_open_dialog; then taken=1; break; fi
+    xdotool key --clearmodifiers Return
+    if xvfb_wait_for 10 no_open_dialog; then taken=1; break; fi
+    echo "the dialog was still open after typing $file (attempt $attempt)" >&2
+  done
+  [ -n "$taken" ] || xvfb_fail "the dialog refused $file"
   # The field holds LF line breaks, as the file does.
   field_holds "$file" || xvfb_fail "the syllable field does not hold $file (first line: '$(head -n1 "$work/field")')"
   echo "opened $file"
