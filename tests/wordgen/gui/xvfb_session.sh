@@ -22,7 +22,11 @@ xvfb_cleanup() {
   local pid
   [ -n "$xvfb_app_pid" ] && kill "$xvfb_app_pid" 2>/dev/null || true
   for pid in "${xvfb_also_stop[@]}"; do kill "$pid" 2>/dev/null || true; done
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  # The server is gone, and its socket with it, before the next test starts one.
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
   [ -n "$xvfb_work" ] && rm -rf "$xvfb_work"
 }
 
@@ -35,17 +39,26 @@ xvfb_fail() {
 xvfb_start() {
   xvfb_work="$1"
   trap xvfb_cleanup EXIT
-  exec 3<> "$xvfb_work/displayfd"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp > "$xvfb_work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  local display=""
-  for _ in $(seq 100); do
-    display=$(head -n1 "$xvfb_work/displayfd" 2>/dev/null || true)
-    [ -n "$display" ] && break
-    sleep 0.1
+  local display attempt
+  # A number of its own, not the lowest free one: a server that another test
+  # is ending may still hold the lowest number's socket for a moment, and a
+  # client of the new server would reach the old one. The display is used
+  # only once a client reaches it while this server runs.
+  for attempt in $(seq 8); do
+    display=$((100 + RANDOM % 800))
+    [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ] && continue
+    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp > "$xvfb_work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    if xvfb_wait_for 20 xdpyinfo -display ":$display" > /dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null; then
+      export DISPLAY=":$display"
+      return
+    fi
+    echo "Xvfb on display :$display could not be reached (attempt $attempt)" >&2
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
   done
-  [ -n "$display" ] || xvfb_fail "Xvfb did not start"
-  export DISPLAY=":$display"
+  xvfb_fail "Xvfb did not start"
 }
 
 xvfb_start_program() {
