@@ -34,14 +34,14 @@ function(syllabrix_tests name dir)
   target_link_libraries(${name} PRIVATE test_support GTest::gtest GTest::gtest_main GTest::gmock ${ARGN})
   # Window tests save their screenshots here for review.
   target_compile_definitions(${name} PRIVATE SYLLABRIX_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
-  # A hang fails under its own name within a bound of seven to ten times what a
+  # A hang fails under its own name within a bound of about ten times what a
   # binary takes on one quiet core with the sanitizers (the window tests up to
   # about four and a half minutes, the others a minute and a half): with every
   # core busy a test gets a third of one or less, and must still pass.
   set(_timeout 900)
   if("${ARGN}" MATCHES "_qt|controls|gui")
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
-    set(_timeout 1800)
+    set(_timeout 2700)
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_filter=-ToolCheck*
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})

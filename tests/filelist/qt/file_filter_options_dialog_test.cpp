@@ -47,6 +47,31 @@ TStrArray Captions(const TOptionsPanel* grid) {
   return captions;
 }
 
+// The file types in the order of the dialogs' type grid.
+constexpr int32_t kGridOrder[] = {ftAudio,       ftText,       ftArchive, ftVideo,   ftDocument, ftExecutable, ftImage,
+                                  ftSpreadsheet, ftSourceCode, ftFont,    ftWebsite, ftPlaylist, ftOther};
+
+// A file list in the interface's language that offers the type filter, laid
+// out from right to left in Arabic (13).
+void PrepareForLanguage(TFileListViewSpr& view, uint32_t language) {
+  view.SetLanguage();
+  view.ShowFilterFileType = true;
+  if (language == 13) view.setLayoutDirection(Qt::RightToLeft);
+}
+
+// A dialog's type grid, whose captions must be the interface's names of the
+// types in grid order; null when the dialog has none.
+TOptionsPanel* CheckedTypeGrid(const QWidget* modal) {
+  TOptionsPanel* types = nullptr;
+  for (TOptionsPanel* grid : modal->findChildren<TOptionsPanel*>())
+    if (grid->Options().size() == std::size(kGridOrder)) types = grid;
+  if (!types) return nullptr;
+  TStrArray expected;
+  for (const int32_t type : kGridOrder) expected.push_back(FileTypeToStringPluralSpr(type));
+  EXPECT_EQ(Captions(types), expected);
+  return types;
+}
+
 void SetAll(TOptionsPanel* grid, bool checked) {
   for (const TOptionsPanelOption& o : grid->Options()) o.Control->setChecked(checked);
 }
@@ -419,8 +444,6 @@ TEST_F(FileFilterOptionsDialog, Screenshots) {
 // types the shared grid names in English among them.
 TEST_F(FileFilterOptionsDialog, FileListOpensItInTheInterfacesLanguage) {
   RegisterTranslations();
-  const int32_t gridOrder[] = {ftAudio,       ftText,       ftArchive, ftVideo,   ftDocument, ftExecutable, ftImage,
-                               ftSpreadsheet, ftSourceCode, ftFont,    ftWebsite, ftPlaylist, ftOther};
   const std::vector<std::string> english = {"File Type", "Executables",  "Spreadsheets", "Websites",
                                             "Web Pages", "Source Codes", "Playlists"};
   for (const auto& [language, name] :
@@ -428,19 +451,12 @@ TEST_F(FileFilterOptionsDialog, FileListOpensItInTheInterfacesLanguage) {
     SCOPED_TRACE(name);
     SetSprResGlobal(language);
     TFileListViewSpr view;
-    view.SetLanguage();
-    view.ShowFilterFileType = true;
-    if (language == 13) view.setLayoutDirection(Qt::RightToLeft);
+    PrepareForLanguage(view, language);
     bool shown = false;
     OnNextModal<QDialog>([&](QDialog* modal) {
       shown = true;
-      TOptionsPanel* types = nullptr;
-      for (TOptionsPanel* grid : modal->findChildren<TOptionsPanel*>())
-        if (grid->Options().size() == std::size(gridOrder)) types = grid;
+      TOptionsPanel* types = CheckedTypeGrid(modal);
       ASSERT_NE(types, nullptr);
-      TStrArray expected;
-      for (const int32_t type : gridOrder) expected.push_back(FileTypeToStringPluralSpr(type));
-      EXPECT_EQ(Captions(types), expected);
       TStrArray headings;
       for (QLabel* label : modal->findChildren<QLabel*>())
         if (label->font().bold()) headings.push_back(FromQString(label->text()));
@@ -470,27 +486,18 @@ TEST_F(FileFilterOptionsDialog, FileListOpensItInTheInterfacesLanguage) {
 // files" reads as one of them, not as "source codes" or in English.
 TEST_F(FileFilterOptionsDialog, FolderChooserNamesTheFileTypesInTheInterfacesLanguage) {
   RegisterTranslations();
-  const int32_t gridOrder[] = {ftAudio,       ftText,       ftArchive, ftVideo,   ftDocument, ftExecutable, ftImage,
-                               ftSpreadsheet, ftSourceCode, ftFont,    ftWebsite, ftPlaylist, ftOther};
   const std::pair<uint32_t, const char*> languages[] = {{0, "en"}, {1, "de"}, {4, "es"}, {7, "ru"}, {13, "ar"}};
   for (const auto& [language, name] : languages) {
     SCOPED_TRACE(name);
     SetSprResGlobal(language);
     TFileListViewSpr view;
-    view.SetLanguage();
-    view.ShowFilterFileType = true;
-    if (language == 13) view.setLayoutDirection(Qt::RightToLeft);
+    PrepareForLanguage(view, language);
     bool shown = false;
     OnNextModal<QDialog>([&](QDialog* modal) {
       shown = true;
       EXPECT_EQ(modal->layoutDirection(), language == 13 ? Qt::RightToLeft : Qt::LeftToRight);
-      TOptionsPanel* types = nullptr;
-      for (TOptionsPanel* grid : modal->findChildren<TOptionsPanel*>())
-        if (grid->Options().size() == std::size(gridOrder)) types = grid;
+      TOptionsPanel* types = CheckedTypeGrid(modal);
       ASSERT_NE(types, nullptr);
-      TStrArray expected;
-      for (const int32_t type : gridOrder) expected.push_back(FileTypeToStringPluralSpr(type));
-      EXPECT_EQ(Captions(types), expected);
       // The side panel with the filters, as its button opens it.
       QPushButton* filters = nullptr;
       for (QPushButton* button : modal->findChildren<QPushButton*>())

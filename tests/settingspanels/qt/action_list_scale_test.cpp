@@ -360,6 +360,27 @@ std::string LargeListText(const TLargeList& list) {
 
 class ActionListMemoryLimits : public ActionListScale {
  protected:
+  // The outcome of each step under each limit, for whoever reads the log:
+  // a line a step, a letter a limit.
+  // The window and the editor still paint; the editor's changes are dropped.
+  int PaintBothAndDiscard(TSettingsContainerActionListEditorSpr* e) {
+    ShowAsOnScreen(Window);
+    ShowAsOnScreen(e);
+    e->ProcCommand(TSettingsContainerActionListEditorSpr::cmdDiscard);
+    return 0;
+  }
+  static void PrintOutcomes(const std::string& title, const char* const* steps, size_t stepCount,
+                            const std::map<size_t, std::string>& table) {
+    std::string shown = title + "\n";
+    for (size_t s = 0; s < stepCount; ++s) {
+      char line[96];
+      std::snprintf(line, sizeof line, "  %-22s", steps[s]);
+      shown += line;
+      for (const auto& [limitMB, outcome] : table) shown += std::string(" ") + outcome[s];
+      shown += '\n';
+    }
+    std::printf("%s", shown.c_str());
+  }
   bool LastMessageIs(size_t before, const char* text) const {
     return Dialogs.Notifications.size() == before + 1 && Dialogs.Notifications.back().Text == text;
   }
@@ -595,17 +616,8 @@ TEST_F(ActionListMemoryLimits, EveryStepIsDoneOrRefusedWithTheListAsItWas) {
       std::remove(report.c_str());
     }
     CloseContainer();
-    // The table, for whoever reads the log.
-    std::string shown =
-        std::string(list.Name) + ": d done, r refused with the message, - not tried, s stored but not shown\n";
-    for (size_t s = 0; s < kStepCount; ++s) {
-      char line[96];
-      std::snprintf(line, sizeof line, "  %-22s", kSteps[s]);
-      shown += line;
-      for (const auto& [limitMB, outcome] : table) shown += std::string(" ") + outcome[s];
-      shown += '\n';
-    }
-    std::printf("%s", shown.c_str());
+    PrintOutcomes(std::string(list.Name) + ": d done, r refused with the message, - not tried, s stored but not shown",
+                  kSteps, kStepCount, table);
   }
 }
 
@@ -654,10 +666,7 @@ TEST_F(ActionListMemoryLimits, AStoreFromTheEditorIsNeverToldAsARefusal) {
       if (out.back() == kDone) {
         if (const int fault = StoreFromEditor(e, "small.al", stored, out)) return finish(fault);
       }
-      ShowAsOnScreen(Window);
-      ShowAsOnScreen(e);
-      e->ProcCommand(TSettingsContainerActionListEditorSpr::cmdDiscard);
-      return finish(0);
+      return finish(PaintBothAndDiscard(e));
     });
     EXPECT_EQ(code, 0) << "exit code " << code;
     const std::string outcome = testsupport::ReadFileBytes(report);
@@ -676,20 +685,10 @@ TEST_F(ActionListMemoryLimits, AStoreFromTheEditorIsNeverToldAsARefusal) {
     std::remove(report.c_str());
   }
   CloseContainer();
-  std::string shown =
-      std::string(list.Name) + ": d done, r refused with the message, - not tried, s stored but not shown\n";
+  PrintOutcomes(std::string(list.Name) + ": d done, r refused with the message, - not tried, s stored but not shown",
+                kEditorSteps, std::size(kEditorSteps), table);
   std::set<char> stores;
-  for (size_t s = 0; s < std::size(kEditorSteps); ++s) {
-    char line[96];
-    std::snprintf(line, sizeof line, "  %-22s", kEditorSteps[s]);
-    shown += line;
-    for (const auto& [limitMB, outcome] : table) {
-      shown += std::string(" ") + outcome[s];
-      if (s == 2) stores.insert(outcome[s]);
-    }
-    shown += '\n';
-  }
-  std::printf("%s", shown.c_str());
+  for (const auto& [limitMB, outcome] : table) stores.insert(outcome[2]);
   // The limits reach the one where the store is done but the list does not
   // fit in the control as well.
   EXPECT_TRUE(stores.count(kStoredNotShown)) << "no limit left the stored list out of the control";
@@ -744,10 +743,7 @@ TEST_F(ActionListMemoryLimits, APasteIsDoneOrRefusedAsAPaste) {
       TSettingsContainerActionListEditorSpr* e = C->ActionListEditors().at(static_cast<size_t>(index));
       if (e->ListView()->GetItemCount() != 1) return finish(10);
       if (const int fault = paste(e->ListView())) return finish(fault + 10);
-      ShowAsOnScreen(Window);
-      ShowAsOnScreen(e);
-      e->ProcCommand(TSettingsContainerActionListEditorSpr::cmdDiscard);
-      return finish(0);
+      return finish(PaintBothAndDiscard(e));
     });
     EXPECT_EQ(code, 0) << "exit code " << code;
     const std::string outcome = testsupport::ReadFileBytes(report);
@@ -757,15 +753,8 @@ TEST_F(ActionListMemoryLimits, APasteIsDoneOrRefusedAsAPaste) {
     std::remove(report.c_str());
   }
   CloseContainer();
-  std::string shown = std::string(list.Name) + " pasted: d done, r refused with the message, - not tried\n";
-  for (size_t s = 0; s < std::size(kPasteSteps); ++s) {
-    char line[96];
-    std::snprintf(line, sizeof line, "  %-22s", kPasteSteps[s]);
-    shown += line;
-    for (const auto& [limitMB, outcome] : table) shown += std::string(" ") + outcome[s];
-    shown += '\n';
-  }
-  std::printf("%s", shown.c_str());
+  PrintOutcomes(std::string(list.Name) + " pasted: d done, r refused with the message, - not tried", kPasteSteps,
+                std::size(kPasteSteps), table);
   // The limits reach both outcomes.
   EXPECT_TRUE(outcomes.count(kRefused)) << "no limit refused the paste";
   EXPECT_TRUE(outcomes.count(kDone)) << "no limit let the paste be done";

@@ -111,19 +111,7 @@ QString FieldText(QPlainTextEdit* field) {
   return text;
 }
 
-class CountFieldModel : public TWordGenFixture {
- protected:
-  static void Set(Tprog& w, int32_t id, int32_t value) {
-    w.SP().SettingsObj().Controls()[id].Value = std::to_string(value);
-    w.SP().SettingsObj().Controls()[id].ValueInt = value;
-  }
-  static void CountLetters(Tprog& w, const std::string& text) {
-    Set(w, kSettingCountType, ctLetters);
-    w.pc()->setCurrentWidget(w.tab_counter());
-    w.m_counter_in()->setPlainText(ToQString(text));
-    w.bt_countClick(nullptr);
-  }
-};
+using CountFieldModel = countfieldtest::TCountFieldFixture;
 
 // A text dragged from elsewhere and dropped at a point of the field.
 void SendDrop(TAdvancedMemo* field, const QPoint& at, const QString& text) {

@@ -84,18 +84,8 @@ void SwitchTo(Tprog& w, int32_t language) {
 
 using countfieldtest::TriggerMenuAction;
 
-class CountField : public TWordGenFixture {
+class CountField : public countfieldtest::TCountFieldFixture {
  protected:
-  static void Set(Tprog& w, int32_t id, int32_t value) {
-    w.SP().SettingsObj().Controls()[id].Value = std::to_string(value);
-    w.SP().SettingsObj().Controls()[id].ValueInt = value;
-  }
-  static void CountLetters(Tprog& w, const std::string& text) {
-    Set(w, kSettingCountType, ctLetters);
-    w.pc()->setCurrentWidget(w.tab_counter());
-    w.m_counter_in()->setPlainText(ToQString(text));
-    w.bt_countClick(nullptr);
-  }
   // What "Save as text file" writes.
   std::string Saved(Tprog& w) {
     const std::string file = FSaves.file("table" + std::to_string(++FSaveCount) + ".txt");

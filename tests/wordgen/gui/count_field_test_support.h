@@ -7,7 +7,13 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <string>
+
 #include "controls/zoom_memo.h"
+#include "foundation/qt/qt_strings.h"
+#include "wordgen/counter/counter.h"
+#include "wordgen/gui/settings_ids.h"
+#include "wordgen_gui_test_app.h"
 
 namespace countfieldtest {
 
@@ -35,5 +41,21 @@ inline bool TriggerMenuAction(TAdvancedMemo* field, const char* name) {
   field->setContextMenuPolicy(policy);
   return found;
 }
+
+// The window with a setting changed as the settings window changes it, and
+// the letters of a text counted.
+class TCountFieldFixture : public TWordGenFixture {
+ protected:
+  static void Set(Tprog& w, int32_t id, int32_t value) {
+    w.SP().SettingsObj().Controls()[id].Value = std::to_string(value);
+    w.SP().SettingsObj().Controls()[id].ValueInt = value;
+  }
+  static void CountLetters(Tprog& w, const std::string& text) {
+    Set(w, kSettingCountType, ctLetters);
+    w.pc()->setCurrentWidget(w.tab_counter());
+    w.m_counter_in()->setPlainText(ToQString(text));
+    w.bt_countClick(nullptr);
+  }
+};
 
 }  // namespace countfieldtest

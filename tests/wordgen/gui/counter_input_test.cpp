@@ -41,6 +41,15 @@ class CounterInput : public TWordGenFixture {
     w.findChild<QPushButton*>(QStringLiteral("bt_count"))->click();
     QApplication::processEvents();
   }
+  // The window shown, and the line written to file and loaded into the
+  // counter field through its menu.
+  void ShowWithLineLoaded(Tprog& w, const std::string& file, const std::string& line) {
+    testsupport::WriteFileBytes(file, line);
+    Show(w);
+    w.pc()->setCurrentWidget(w.tab_counter());
+    Dialogs.OpenAnswers = {file};
+    w.Item("pm_counter_in_load")->trigger();
+  }
 };
 
 // A line of letters without a blank, of the given length.
@@ -52,10 +61,19 @@ std::string UnbrokenLine(size_t length) {
   return line;
 }
 
+// The sanitizers make the window's work about four times slower, and more
+// where other programs share the processor's caches: the bounds of time
+// below, set for the program as it is shipped, are that much wider.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr double kSanitizerSlowdown = 3;
+#else
+constexpr double kSanitizerSlowdown = 1;
+#endif
+
 // How long a window test that once hung may take before it counts as
 // hanging: minutes where it takes seconds, also in a sanitized build on a
 // busy machine.
-constexpr int kHangSeconds = 300;
+constexpr int kHangSeconds = static_cast<int>(300 * kSanitizerSlowdown);
 
 std::string HangMessage(int code) {
   return code == testsupport::kChildTimedOut ? "the window did not finish in five minutes" : "";
@@ -188,20 +206,16 @@ TEST_F(CounterInput, AnUnbrokenLineOfMegabytesLeavesTheWindowIdleAndAClosePrompt
     EXPECT_EQ(code, 0) << HangMessage(code);
     return;
   }
-  // Bounds with room for a sanitized build; without the mend the idle field
-  // took 0.7 s a second and each step 5 to 15 s.
-  constexpr double kIdleSeconds = 3, kIdleCpuBound = 0.3;
-  constexpr double kStepCpuBound = 4, kStepClockBound = 60;
+  // Without the mend the idle field took 0.7 s a second and each step 5 to
+  // 15 s. A typed letter lays the line out once: 1.1 to 1.6 s of CPU.
+  constexpr double kIdleSeconds = 3, kIdleCpuBound = 0.3 * kSanitizerSlowdown;
+  constexpr double kStepCpuBound = 4 * kSanitizerSlowdown, kStepClockBound = 60 * kSanitizerSlowdown;
   testsupport::TempDir dir;
   const std::string file = dir.file("line.txt");
   const std::string line = UnbrokenLine(size_t{5} << 20);
-  testsupport::WriteFileBytes(file, line);
   Tprog w(Options());
-  Show(w);
-  w.pc()->setCurrentWidget(w.tab_counter());
+  ShowWithLineLoaded(w, file, line);
   TAdvancedMemo* field = w.m_counter_in();
-  Dialogs.OpenAnswers = {file};
-  w.Item("pm_counter_in_load")->trigger();
   ASSERT_TRUE(Dialogs.Messages.empty());
   // A table not saved: a close asks first.
   SetCountType(w, ctLetters);
@@ -289,7 +303,8 @@ TEST_F(CounterInput, ALineOfTwentyMegabytesLoadsShowsAndClosesInEitherField) {
     EXPECT_EQ(code, 0) << HangMessage(code);
     return;
   }
-  constexpr double kCpuBound = 30, kClockBound = 120, kIdleSeconds = 2, kIdleCpuBound = 0.3;
+  constexpr double kCpuBound = 30 * kSanitizerSlowdown, kClockBound = 120 * kSanitizerSlowdown;
+  constexpr double kIdleSeconds = 2, kIdleCpuBound = 0.3 * kSanitizerSlowdown;
   testsupport::TempDir dir;
   const std::string file = dir.file("line.bin");
   const std::string line = UnbrokenLine(size_t{20} << 20);
@@ -347,12 +362,8 @@ TEST_F(CounterInput, ACloseRequestBehindDragsAndHeldKeysIsAnsweredSoon) {
   testsupport::TempDir dir;
   const std::string file = dir.file("line.txt");
   const std::string line = UnbrokenLine(size_t{5} << 20);
-  testsupport::WriteFileBytes(file, line);
   Tprog w(Options());
-  Show(w);
-  w.pc()->setCurrentWidget(w.tab_counter());
-  Dialogs.OpenAnswers = {file};
-  w.Item("pm_counter_in_load")->trigger();
+  ShowWithLineLoaded(w, file, line);
   QApplication::processEvents();
   TAdvancedMemo* field = w.m_counter_in();
   ASSERT_TRUE(Dialogs.Messages.empty());

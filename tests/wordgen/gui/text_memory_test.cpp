@@ -541,7 +541,37 @@ TEST(FieldText, ATextPutInPiecesIsTheTextSetPlainTextPuts) {
   }
 }
 
-class LargeText : public TWordGenFixture {};
+class LargeText : public TWordGenFixture {
+ protected:
+  // The window on the counter tab, its field holding "kept".
+  void ShowCounterTabKeeping(Tprog& w) {
+    Show(w);
+    w.pc()->setCurrentWidget(w.tab_counter());
+    w.m_counter_in()->setPlainText("kept");
+  }
+  // The file, loaded into the counter field, is refused with the message as
+  // the only one after the earlier ones, and the field keeps its text: 0, or
+  // the step that failed (1 to 3).
+  int CounterLoadIsRefused(Tprog& w, const std::string& file, uint64_t bytes, size_t earlier) {
+    Dialogs.OpenAnswers = {file};
+    w.Item("pm_counter_in_load")->trigger();
+    if (Dialogs.Messages.size() != earlier + 1) return 1;
+    if (Dialogs.Messages.back().Text != TextTooLargeText(file, bytes)) return 2;
+    return w.m_counter_in()->toPlainText() == QStringLiteral("kept") ? 0 : 3;
+  }
+  // A small text of the same kind loads as so many blocks, and its count is
+  // shown, without a message: 0, or the step that failed (1 to 3).
+  int SmallTextLoadsAndCounts(Tprog& w, const std::string& small, int blocks) {
+    const size_t messages = Dialogs.Messages.size();
+    Dialogs.OpenAnswers = {small};
+    w.Item("pm_counter_in_load")->trigger();
+    if (Dialogs.Messages.size() != messages) return 1;
+    if (w.m_counter_in()->document()->blockCount() != blocks) return 2;
+    w.bt_countClick(nullptr);
+    return Dialogs.Messages.size() == messages && w.m_counter_out()->toPlainText().contains(QStringLiteral("A")) ? 0
+                                                                                                                 : 3;
+  }
+};
 
 // Under an address-space limit that leaves 512 MB, a text of 64 MB in lines of
 // 67 bytes needs more (its lines alone take about 800 MB in a field): the
@@ -675,26 +705,15 @@ TEST_F(LargeText, ParagraphsInUTF16AndUTF32AreCountedAndRefusedUnderALimit) {
   };
   constexpr size_t kLines = 10'000'000;
   Tprog w(Options());
-  Show(w);
-  w.pc()->setCurrentWidget(w.tab_counter());
-  w.m_counter_in()->setPlainText("kept");
+  ShowCounterTabKeeping(w);
   for (const auto& e : encodings) {
     SCOPED_TRACE(e.Name);
     const std::string file = WriteRepeated(dir.file(e.Name), e.Mark, e.Unit, kLines);
     const std::string small = WriteRepeated(dir.file(std::string("small ") + e.Name), e.Mark, e.Unit, 1000);
     EXPECT_EQ(ScanTextFileShape(file).LineBreaks, kLines);
     const int code = ExitCodeOfWindowsUnderMemoryLimit(size_t{2} << 30, [&]() -> int {
-      Dialogs.OpenAnswers = {file};
-      w.Item("pm_counter_in_load")->trigger();
-      if (Dialogs.Messages.size() != 1) return 10;
-      if (Dialogs.Messages[0].Text != TextTooLargeText(file, std::filesystem::file_size(file))) return 11;
-      if (w.m_counter_in()->toPlainText() != QStringLiteral("kept")) return 12;
-      Dialogs.OpenAnswers = {small};
-      w.Item("pm_counter_in_load")->trigger();
-      if (Dialogs.Messages.size() != 1) return 13;
-      if (w.m_counter_in()->document()->blockCount() != 1001) return 14;
-      w.bt_countClick(nullptr);
-      if (Dialogs.Messages.size() != 1 || !w.m_counter_out()->toPlainText().contains(QStringLiteral("A"))) return 15;
+      if (const int step = CounterLoadIsRefused(w, file, std::filesystem::file_size(file), 0)) return 10 + step;
+      if (const int step = SmallTextLoadsAndCounts(w, small, 1001)) return 20 + step;
       return 0;
     });
     EXPECT_EQ(code, 0);
@@ -724,9 +743,7 @@ TEST_F(LargeText, LineSeparatorsInUTF8AndUTF16AreCostedAsLinesAndRefusedUnderALi
   };
   constexpr size_t kLines = 10'000'000;
   Tprog w(Options());
-  Show(w);
-  w.pc()->setCurrentWidget(w.tab_counter());
-  w.m_counter_in()->setPlainText("kept");
+  ShowCounterTabKeeping(w);
   const QString syllables = w.m_silben()->toPlainText();
   for (const auto& e : encodings) {
     SCOPED_TRACE(e.Name);
@@ -737,22 +754,13 @@ TEST_F(LargeText, LineSeparatorsInUTF8AndUTF16AreCostedAsLinesAndRefusedUnderALi
     EXPECT_EQ(shape.LineSeparators, kLines);
     const uint64_t bytes = std::filesystem::file_size(file);
     const int code = ExitCodeOfWindowsUnderMemoryLimit(size_t{2} << 30, [&]() -> int {
-      Dialogs.OpenAnswers = {file};
-      w.Item("pm_counter_in_load")->trigger();
-      if (Dialogs.Messages.size() != 1) return 10;
-      if (Dialogs.Messages[0].Text != TextTooLargeText(file, bytes)) return 11;
-      if (w.m_counter_in()->toPlainText() != QStringLiteral("kept")) return 12;
+      if (const int step = CounterLoadIsRefused(w, file, bytes, 0)) return 10 + step;
       Dialogs.OpenAnswers = {file};
       w.Item("m_silbenliste_load")->trigger();
-      if (Dialogs.Messages.size() != 2) return 13;
-      if (Dialogs.Messages[1].Text != TextTooLargeText(file, bytes, TTextDestination::SyllableList)) return 14;
-      if (w.m_silben()->toPlainText() != syllables) return 15;
-      Dialogs.OpenAnswers = {small};
-      w.Item("pm_counter_in_load")->trigger();
-      if (Dialogs.Messages.size() != 2) return 16;
-      if (w.m_counter_in()->document()->blockCount() != 1) return 17;
-      w.bt_countClick(nullptr);
-      if (Dialogs.Messages.size() != 2 || !w.m_counter_out()->toPlainText().contains(QStringLiteral("A"))) return 18;
+      if (Dialogs.Messages.size() != 2) return 14;
+      if (Dialogs.Messages[1].Text != TextTooLargeText(file, bytes, TTextDestination::SyllableList)) return 15;
+      if (w.m_silben()->toPlainText() != syllables) return 16;
+      if (const int step = SmallTextLoadsAndCounts(w, small, 1)) return 20 + step;
       return 0;
     });
     EXPECT_EQ(code, 0);
