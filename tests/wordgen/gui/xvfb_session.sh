@@ -33,6 +33,7 @@ xvfb_cleanup() {
 xvfb_fail() {
   echo "FAIL: $*" >&2
   [ -f "$xvfb_work/app.log" ] && sed 's/^/  program: /' "$xvfb_work/app.log" >&2
+  [ -s "$xvfb_work/xvfb.log" ] && sed 's/^/  Xvfb: /' "$xvfb_work/xvfb.log" >&2
   exit 1
 }
 
@@ -47,7 +48,8 @@ xvfb_start() {
   for attempt in $(seq 8); do
     display=$((100 + RANDOM % 800))
     [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ] && continue
-    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp > "$xvfb_work/xvfb.log" 2>&1 &
+    # -noreset: the server keeps running as it is when its last client leaves.
+    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset > "$xvfb_work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     if xvfb_wait_for 20 xdpyinfo -display ":$display" > /dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null; then
       export DISPLAY=":$display"
@@ -61,8 +63,10 @@ xvfb_start() {
   xvfb_fail "Xvfb did not start"
 }
 
+xvfb_program=""
 xvfb_start_program() {
   local program="$1"
+  xvfb_program="$program"
   mkdir -p "$xvfb_work/config" "$xvfb_work/home"
   # System libraries the program loads keep a few blocks to the end of the
   # process; the sanitizer's leak check is to judge our own code.
@@ -91,11 +95,22 @@ xvfb_main_window() {
 }
 
 xvfb_wait_main_window() {
-  local wid=""
+  local wid="" starts=1
   for _ in $(seq 600); do
     wid=$(xvfb_main_window)
     [ -n "$wid" ] && break
-    kill -0 "$xvfb_app_pid" 2>/dev/null || xvfb_fail "the program ended before its window appeared"
+    if ! kill -0 "$xvfb_app_pid" 2>/dev/null; then
+      # A connection the X server did not take on a busy machine is no fault
+      # of the program: it is started again, as a person would.
+      if [ "$starts" -lt 3 ] && grep -q "could not connect to display" "$xvfb_work/app.log" 2>/dev/null &&
+        xdpyinfo > /dev/null 2>&1; then
+        echo "the program could not connect to $DISPLAY; started again" >&2
+        starts=$((starts + 1))
+        xvfb_start_program "$xvfb_program"
+        continue
+      fi
+      xvfb_fail "the program ended before its window appeared"
+    fi
     sleep 0.1
   done
   [ -n "$wid" ] || xvfb_fail "no main window within 60 s"
