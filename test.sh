@@ -13,7 +13,11 @@ cd build/test
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
-ctest --output-on-failure -j "$jobs"
+echo "test.sh: built after $SECONDS s"
+# The program's tests on a virtual display spend most of their time waiting
+# for its windows: one test more than there are cores keeps every core busy.
+ctest --output-on-failure -j "$((jobs + 1))"
+echo "test.sh: tested after $SECONDS s"
 
 # The reader threads once more under ThreadSanitizer, in a small build of their own.
 cd ../..
@@ -21,3 +25,4 @@ cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSYLLABRIX_TSAN=ON -
 cmake --build build/tsan -j "$jobs" --target filelist_qt_tsan_tests
 cd build/tsan
 ctest --output-on-failure
+echo "test.sh: done after $SECONDS s"

@@ -142,6 +142,14 @@ constexpr qint64 kPromptMs = 3000;
 #else
 constexpr qint64 kPromptMs = 1000;
 #endif
+// The real texts below, in MiB. ThreadSanitizer counts a text about thirty
+// times slower than the program as shipped: there a smaller text still takes
+// seconds to read and count, which is all the moments below need.
+#if defined(__SANITIZE_THREAD__)
+constexpr int kRealTextMiB = 32;
+#else
+constexpr int kRealTextMiB = 256;
+#endif
 
 TEST(FileListReaderThreads, DestroyingTheViewWhileALargeFileIsReadReturnsWithinASecond) {
   FileListQtTestApp();
@@ -210,7 +218,7 @@ TEST(FileListReaderThreads, DestroyingTheViewWhileALargeRealTextIsCountedReturns
         block += c.Line + std::to_string(line) + ". Consectetur adipiscing elit?\n";
       const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       ASSERT_GE(fd, 0);
-      for (int i = 0; i < 256; ++i)
+      for (int i = 0; i < kRealTextMiB; ++i)
         ASSERT_EQ(::write(fd, block.data(), block.size()), static_cast<ssize_t>(block.size()));
       ::close(fd);
     }

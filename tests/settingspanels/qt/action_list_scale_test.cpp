@@ -124,6 +124,14 @@ class ActionListScale : public ActionListWindows {
     EXPECT_EQ(list.GetCount(), 1);
     return list.GetCount() == 1 ? list.Actions[0].Param1 : std::string();
   }
+  // The container shown with the one-row list small.al picked; the test's
+  // other lists are written before.
+  void ShowWithSmallListPicked() {
+    WriteList("small.al", "repeat 2\n");
+    MakeContainer();
+    Show(640, 420);
+    Pick("small.al");
+  }
   // The view holds the whole value and shows a bounded prefix of it.
   static void CheckRow(TVirtualListView* view, const std::string& param1) {
     ASSERT_EQ(view->GetItemCount(), 1);
@@ -173,12 +181,9 @@ TEST_F(ActionListScale, AListLargerThanTheMemoryAllowedFailsWithTheMessage) {
   ones.reserve(size_t{32} << 20);
   while (ones.size() < (size_t{32} << 20)) ones += "x\n";
   WriteList("huge.al", ones);
-  WriteList("small.al", "repeat 2\n");
   WriteList("other.al", "repeat 3\nrepeat 4\n");
   ones = std::string();
-  MakeContainer();
-  Show(640, 420);
-  Pick("small.al");
+  ShowWithSmallListPicked();
   ASSERT_EQ(Wrapper().ListView->GetItemCount(), 1);
   constexpr size_t kRoom = size_t{512} << 20;
   // Each step answers with its own code, so that a failure names it.
@@ -246,11 +251,8 @@ TEST_F(ActionListScale, AListThatJustFitsShowsAndSortsOrFailsWithTheMessage) {
   while (text.size() < (size_t{50} << 20)) text += line;
   const int32_t rows = static_cast<int32_t>(text.size() / line.size());
   WriteList("huge.al", text);
-  WriteList("small.al", "repeat 2\n");
   text = std::string();
-  MakeContainer();
-  Show(640, 420);
-  Pick("small.al");
+  ShowWithSmallListPicked();
   ASSERT_EQ(Wrapper().ListView->GetItemCount(), 1);
   // A list shows with a row each, or the message stands and the view shows
   // what it showed before; each failing step answers with its own code.
@@ -493,11 +495,8 @@ TEST_F(ActionListMemoryLimits, EveryStepIsDoneOrRefusedWithTheListAsItWas) {
   for (const TLargeList& list : kLargeLists) {
     const std::string text = LargeListText(list);
     const auto rows = static_cast<int32_t>(list.Rows);
-    WriteList("small.al", "repeat 2\n");
     WriteList("big.al", text);
-    MakeContainer();
-    Show(640, 420);
-    Pick("small.al");
+    ShowWithSmallListPicked();
     ASSERT_EQ(Wrapper().ListView->GetItemCount(), 1);
     std::map<size_t, std::string> table;
     for (const size_t limitMB : kLimitsMB) {
@@ -633,10 +632,7 @@ TEST_F(ActionListMemoryLimits, AStoreFromTheEditorIsNeverToldAsARefusal) {
   const TLargeList& list = kLargeLists[1];
   const std::string text = LargeListText(list);
   const auto rows = static_cast<int32_t>(list.Rows);
-  WriteList("small.al", "repeat 2\n");
-  MakeContainer();
-  Show(640, 420);
-  Pick("small.al");
+  ShowWithSmallListPicked();
   ASSERT_EQ(Wrapper().ListView->GetItemCount(), 1);
   constexpr const char* kEditorSteps[] = {"editor open", "editor cell edit", "editor store"};
   std::map<size_t, std::string> table;
@@ -704,10 +700,7 @@ TEST_F(ActionListMemoryLimits, APasteIsDoneOrRefusedAsAPaste) {
 #endif
   const TLargeList& list = kLargeLists[1];
   const auto rows = static_cast<int32_t>(list.Rows);
-  WriteList("small.al", "repeat 2\n");
-  MakeContainer();
-  Show(640, 420);
-  Pick("small.al");
+  ShowWithSmallListPicked();
   ASSERT_EQ(Wrapper().ListView->GetItemCount(), 1);
   QGuiApplication::clipboard()->setText(QString::fromStdString(LargeListText(list)));
   constexpr const char* kPasteSteps[] = {"Ctrl+V", "editor Ctrl+V"};

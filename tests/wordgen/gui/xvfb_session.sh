@@ -41,10 +41,10 @@ xvfb_start() {
   xvfb_work="$1"
   trap xvfb_cleanup EXIT
   local display attempt
-  # A number of its own, not the lowest free one: a server that another test
-  # is ending may still hold the lowest number's socket for a moment, and a
-  # client of the new server would reach the old one. The display is used
-  # only once a client reaches it while this server runs.
+  # A random number rather than the lowest free one, so that tests running
+  # side by side rarely pick the same. The display is used only once a client
+  # reaches it while this server runs; should the server still refuse the
+  # program's connection, xvfb_wait_main_window starts the program again.
   for attempt in $(seq 8); do
     display=$((100 + RANDOM % 800))
     [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ] && continue
@@ -70,9 +70,11 @@ xvfb_start_program() {
   mkdir -p "$xvfb_work/config" "$xvfb_work/home"
   # System libraries the program loads keep a few blocks to the end of the
   # process; the sanitizer's leak check is to judge our own code.
-  printf 'leak:libdbus-1.so\nleak:libfontconfig.so\nleak:libxcb\nleak:libX11.so\nleak:libQt6XcbQpa.so\n' \
-    > "$xvfb_work/lsan.supp"
-  export LSAN_OPTIONS="suppressions=$xvfb_work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+  if [ ! -f "$xvfb_work/lsan.supp" ]; then
+    printf 'leak:libdbus-1.so\nleak:libfontconfig.so\nleak:libxcb\nleak:libX11.so\nleak:libQt6XcbQpa.so\n' \
+      > "$xvfb_work/lsan.supp"
+    export LSAN_OPTIONS="suppressions=$xvfb_work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+  fi
   (
     cd "$xvfb_work"
     export XDG_CONFIG_HOME="$xvfb_work/config" HOME="$xvfb_work/home" QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LANGUAGE=en
