@@ -10,6 +10,14 @@
 
 namespace testsupport {
 
+// Whether this build runs under AddressSanitizer or ThreadSanitizer, which
+// make the code several times slower: bounds of time widen with it.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kSanitizedBuild = true;
+#else
+inline constexpr bool kSanitizedBuild = false;
+#endif
+
 // A fresh folder under the system's temporary folder, or under base,
 // removed on destruction.
 class TempDir {

@@ -137,14 +137,10 @@ TEST(FileListReaderThreads, DestroyingTheViewMidReadReturnsPromptly) {
 
 // Within a second; the sanitizers make the large allocations of the readers
 // that hold a whole file many times slower.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr qint64 kPromptMs = 3000;
-#else
-constexpr qint64 kPromptMs = 1000;
-#endif
-// The real texts below, in MiB. ThreadSanitizer counts a text about thirty
-// times slower than the program as shipped: there a smaller text still takes
-// seconds to read and count, which is all the moments below need.
+constexpr qint64 kPromptMs = testsupport::kSanitizedBuild ? 3000 : 1000;
+// The real texts below, in MiB. ThreadSanitizer reads and counts a text many
+// times slower than the other builds: there a smaller text still takes
+// seconds, which is all the moments below need.
 #if defined(__SANITIZE_THREAD__)
 constexpr int kRealTextMiB = 32;
 #else

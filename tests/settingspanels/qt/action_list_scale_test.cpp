@@ -57,11 +57,7 @@ constexpr const char* kPasteDoesNotFit =
 
 // The longest a window may take to show a list: loading one of these files
 // in the core takes a fraction of it, also under the sanitizers.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr std::chrono::seconds kOpenBound{20};
-#else
-constexpr std::chrono::seconds kOpenBound{5};
-#endif
+constexpr std::chrono::seconds kOpenBound{testsupport::kSanitizedBuild ? 20 : 5};
 
 // Ends the test binary with a failure when the GUI thread is not back within
 // the bound: a window that freezes on a list fails the run instead of

@@ -61,14 +61,10 @@ std::string UnbrokenLine(size_t length) {
   return line;
 }
 
-// The sanitizers make the window's work about four times slower, and more
-// where other programs share the processor's caches: the bounds of time
-// below, set for the program as it is shipped, are that much wider.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr double kSanitizerSlowdown = 3;
-#else
-constexpr double kSanitizerSlowdown = 1;
-#endif
+// The sanitizers make the window's work about three times slower: the
+// bounds of time below, set for the program as it is shipped, are that much
+// wider there.
+constexpr double kSanitizerSlowdown = testsupport::kSanitizedBuild ? 3 : 1;
 
 // How long a window test that once hung may take before it counts as
 // hanging: minutes where it takes seconds, also in a sanitized build on a
@@ -76,7 +72,9 @@ constexpr double kSanitizerSlowdown = 1;
 constexpr int kHangSeconds = static_cast<int>(300 * kSanitizerSlowdown);
 
 std::string HangMessage(int code) {
-  return code == testsupport::kChildTimedOut ? "the window did not finish in five minutes" : "";
+  return code == testsupport::kChildTimedOut
+             ? "the window did not finish in " + std::to_string(kHangSeconds) + " seconds"
+             : "";
 }
 
 // Lines of several megabytes without a blank, loaded into the counter's field
