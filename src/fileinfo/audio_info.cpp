@@ -72,8 +72,15 @@ TAudioInfoFormat GuessAudioInfoFormat(const std::string& FileName) {
   if (at(0, "wvpk")) return aifWV;
   if (at(0, "MThd")) return aifMIDI;
   if (b[0] == 0x1A && b[1] == 0x45 && b[2] == 0xDF && b[3] == 0xA3) return aifMKA;
-  // "isml": Smooth Streaming's files, whose sound the MP4 reader reads.
-  if (b[0] == 0 && at(4, "ftyp") && (at(8, "M4A") || at(8, "iso") || at(8, "dash") || at(8, "isml"))) return aifM4A;
+  // Every brand of films and of sound: their tracks tell whether the file
+  // holds sound (GetAudioDataFromMP4).
+  if (b[0] == 0 && at(4, "ftyp")) {
+    size_t brandLength = 0;
+    while (brandLength < 4 && b[8 + brandLength] != 0) ++brandLength;
+    const int32_t kind =
+        TMediaInfoMP4::MediaKindOfBrand(std::string(reinterpret_cast<const char*>(b + 8), brandLength));
+    if (kind == 0 || kind == 1) return aifM4A;
+  }
   if (b[0] == 0xFF && (b[1] == 0xF0 || b[1] == 0xF1 || b[1] == 0xF8 || b[1] == 0xF9)) return aifAAC;
   if (b[0] == 0xFF && b[1] == 0xFB) return aifMP3;
   if (at(0, ".RMF")) return aifRM;
@@ -413,6 +420,9 @@ bool TAudioInfo::GetAudioDataFromMP4(const std::string& name) {
   if (!IsFile(name)) return false;
   TMediaInfoMP4 mp4;
   if (!mp4.GetData(name)) return GetAudioDataFromFileName(name);
+  // A file without a sound track is no sound file, whatever its brand; where
+  // no track can be found, the brand tells.
+  if (mp4.TrackCount > 0 ? !mp4.HasAudioTrack : mp4.MediaKind != 1) return GetAudioDataFromFileName(name);
   TakeContainerResults(mp4, name);
   Format = aifM4A;
   return true;

@@ -43,9 +43,21 @@ int32_t ClampToInt32(double v) {
   return static_cast<int32_t>(v);
 }
 
-int32_t MediaKindOfBrand(const std::string& brand) {
-  // "isml": Smooth Streaming's fragmented file (.ismv), a film unless its
-  // tracks make it sound (Read).
+// The nesting of the paths the walk acts on is at most six boxes deep; the
+// limit only guards against a path table that someone extends carelessly.
+constexpr int kMaxDepth = 16;
+// Tracks whose timescales and fragments are followed.
+constexpr size_t kMaxTracks = 64;
+// A metadata text longer than this is no real tag; it is not loaded.
+constexpr uint64_t kMaxTextBytes = 16u << 20;
+
+}  // namespace
+
+TMediaInfoMP4::TMediaInfoMP4() { Reset(); }
+
+int32_t TMediaInfoMP4::MediaKindOfBrand(const std::string& brand) {
+  // "isml": Smooth Streaming's fragmented file (.ismv). A film's brand names
+  // what the file holds only while its tracks cannot be found (Read).
   static const char* const kVideo[] = {"MSNV", "mp42", "mp4v", "qt  ", "M4V ", "f4v ", "isml"};
   // Audiobooks ("M4B "), protected music ("M4P ") and Adobe's audio brands.
   static const char* const kAudio[] = {"M4A ", "dash", "M4B ", "M4P ", "f4a ", "f4b "};
@@ -65,18 +77,6 @@ int32_t MediaKindOfBrand(const std::string& brand) {
   return 3;
 }
 
-// The nesting of the paths the walk acts on is at most six boxes deep; the
-// limit only guards against a path table that someone extends carelessly.
-constexpr int kMaxDepth = 16;
-// Tracks whose timescales and fragments are followed.
-constexpr size_t kMaxTracks = 64;
-// A metadata text longer than this is no real tag; it is not loaded.
-constexpr uint64_t kMaxTextBytes = 16u << 20;
-
-}  // namespace
-
-TMediaInfoMP4::TMediaInfoMP4() { Reset(); }
-
 TMediaInfoMP4::~TMediaInfoMP4() = default;
 
 void TMediaInfoMP4::Reset() {
@@ -89,6 +89,10 @@ void TMediaInfoMP4::Reset() {
   FCurrentTrackId = 0;
   FPictureTrackId = 0;
   FHasPictureTrack = false;
+  FPictureHandler = false;
+  FSoundHandler = false;
+  FSoundHeader = false;
+  FTrackRead = false;
   FVideoSeconds = 0;
   FAudioTaken = false;
   FTracks.clear();
@@ -97,6 +101,9 @@ void TMediaInfoMP4::Reset() {
   bool readMetaData = ReadMetaData;
   int32_t tag = Tag;
   MediaKind = 3;
+  TrackCount = 0;
+  HasVideoTrack = false;
+  HasAudioTrack = false;
   MajorBrand.clear();
   Duration = 0;
   DurationExact = 0;
@@ -166,10 +173,14 @@ bool TMediaInfoMP4::Open(const std::string& FileName) {
 
 bool TMediaInfoMP4::Read() {
   WalkBoxes(0, FFileSize, TBoxLevel::File, 0);
-  // Smooth Streaming names its sound files (.isma, or .ismv as ffmpeg
-  // writes them) by the same brand as its films: sound without a picture
-  // track is a sound file, as ffprobe and mediainfo find no video in it.
-  if (MajorBrand == "isml" && !FHasPictureTrack && FAudioTaken) MediaKind = 1;
+  HasVideoTrack = FHasPictureTrack || FPictureHandler;
+  HasAudioTrack = FAudioTaken || FSoundHandler || FSoundHeader;
+  // The brands of films name sound files too: a voice recording of 3GP, a
+  // QuickTime or F4V file of sound, an MP4 of a general brand, Smooth
+  // Streaming's sound (.isma, or .ismv as ffmpeg writes it). Sound without a
+  // picture track is a sound file, as ffprobe and mediainfo find no video in
+  // it.
+  if (MediaKind == 0 && TrackCount > 0 && !HasVideoTrack && HasAudioTrack) MediaKind = 1;
   // A fragmented file names its play time in the movie extends header, or
   // only through the durations of its fragments' samples.
   if (DurationExact == 0 && FMovieTimescale != 0 && FFragmentDuration > 0)
@@ -246,9 +257,13 @@ void TMediaInfoMP4::WalkBoxes(uint64_t start, uint64_t end, TBoxLevel level, int
       case TBoxLevel::Moov:
         if (type == FourCCValue("mvhd"))
           ReadMovieHeader();
-        else if (type == FourCCValue("trak"))
+        else if (type == FourCCValue("trak")) {
+          // A track counts once its header or its handler is read: a track
+          // cut off before both tells nothing of what the file holds.
+          FTrackRead = false;
           walk(TBoxLevel::Trak);
-        else if (type == FourCCValue("udta"))
+          if (FTrackRead) ++TrackCount;
+        } else if (type == FourCCValue("udta"))
           walk(TBoxLevel::Udta);
         else if (type == FourCCValue("mvex"))
           walk(TBoxLevel::Mvex);
@@ -262,6 +277,8 @@ void TMediaInfoMP4::WalkBoxes(uint64_t start, uint64_t end, TBoxLevel level, int
       case TBoxLevel::Mdia:
         if (type == FourCCValue("mdhd"))
           ReadMediaHeader();
+        else if (type == FourCCValue("hdlr"))
+          ReadHandler(boxEnd);
         else if (type == FourCCValue("minf"))
           walk(TBoxLevel::Minf);
         break;
@@ -374,6 +391,7 @@ void TMediaInfoMP4::ReadTrackHeader() {
   } else {
     return;
   }
+  FTrackRead = true;
   // A film's first picture track is its picture, as players and ffprobe take
   // it: no track behind it (a thumbnail, a second angle) changes the size or
   // the frame rate. An image file's tracks keep the last size they name.
@@ -391,9 +409,10 @@ void TMediaInfoMP4::ReadTrackHeader() {
       FPictureTrackId = FCurrentTrackId;
       FHasPictureTrack = true;
     }
-  } else if (volume > 0)
+  } else if (volume > 0) {
     CurrentTrackKind = 1;
-  else
+    FSoundHeader = true;
+  } else
     CurrentTrackKind = 3;
 }
 
@@ -732,6 +751,17 @@ void TMediaInfoMP4::ReadMediaHeader() {
     t.Timescale = BE32(b + 12);
     t.MediaDuration = BE32(b + 16);
   }
+}
+
+void TMediaInfoMP4::ReadHandler(uint64_t boxEnd) {
+  // QuickTime's component type stands where ISO's pre-definition does; the
+  // kind of media follows in both.
+  uint8_t b[12];
+  if (boxEnd - FPosition < sizeof b || ReadAt(b, sizeof b) < sizeof b) return;
+  FTrackRead = true;
+  const uint32_t handler = BE32(b + 8);
+  if (handler == FourCCValue("vide")) FPictureHandler = true;
+  if (handler == FourCCValue("soun")) FSoundHandler = true;
 }
 
 void TMediaInfoMP4::ReadMovieExtendsHeader() {

@@ -31,8 +31,19 @@ class TMediaInfoMP4 {
 
   // iTunes genre code 1..80 → the ID3v1 genre name of code − 1; "" otherwise.
   static std::string GetID3Genre(int32_t code);
+  // What a major brand names: 0 video, 1 audio, 2 image, 3 a brand not read.
+  static int32_t MediaKindOfBrand(const std::string& brand);
 
+  // By the brand, except that a film's brand over tracks that hold sound and
+  // no picture makes 1.
   int32_t MediaKind = 3;  // 0 video, 1 audio, 2 image, 3 unknown
+  // The tracks of the movie box, and whether one of them is a picture track
+  // or a sound track (by its handler, its header or its sample entry). A
+  // file whose tracks cannot be found (no movie box, or one cut off before
+  // them) has none of either: only its brand tells what it holds.
+  int32_t TrackCount = 0;
+  bool HasVideoTrack = false;
+  bool HasAudioTrack = false;
   std::string MajorBrand;
   int32_t Duration = 0;
   double DurationExact = 0;
@@ -107,6 +118,7 @@ class TMediaInfoMP4 {
   void ReadMovieHeader();
   void ReadTrackHeader();
   void ReadMediaHeader();
+  void ReadHandler(uint64_t boxEnd);
   void ReadSampleDescriptions(uint64_t boxEnd);
   TAudioConfig ReadAudioConfig(uint64_t start, uint64_t end, int depth);
   static void ReadElementaryStreamDescriptor(const std::vector<uint8_t>& content, TAudioConfig& config);
@@ -142,6 +154,13 @@ class TMediaInfoMP4 {
   // the frame rate.
   uint32_t FPictureTrackId = 0;
   bool FHasPictureTrack = false;
+  // A track's media handler named pictures or sound; a track's header gave
+  // sound a volume without naming a picture size.
+  bool FPictureHandler = false;
+  bool FSoundHandler = false;
+  bool FSoundHeader = false;
+  // The header or the handler of the track being walked was read.
+  bool FTrackRead = false;
   // The play time of the video track that gave SampleCount; 0 when unknown.
   double FVideoSeconds = 0;
   // An audio sample entry was read: later audio tracks are not reported.

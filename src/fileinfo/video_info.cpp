@@ -173,7 +173,10 @@ bool TVideoInfo::GetVideoDataFromMP4(const std::string& FileName) {
   auto reader = std::make_unique<TMediaInfoMP4>();
   reader->ReadMetaData = false;
   if (!reader->GetData(FileName)) return false;
-  // A sound file holds no picture: it is no video, rather than one of 0×0.
+  // A file whose tracks hold no picture is no video, rather than one of 0×0,
+  // whatever its brand; where no track can be found, a sound brand's file
+  // holds none either.
+  if (reader->TrackCount > 0 && !reader->HasVideoTrack) return false;
   if (reader->MediaKind == 1 && reader->Width == 0 && reader->Height == 0) return false;
   DurationExact = reader->DurationExact;
   Duration = RoundToInt32(DurationExact);

@@ -428,3 +428,75 @@ TEST(ToolCheckAudioInfo, SmoothStreamingSoundAgreesWithFfprobeAndMediainfo) {
     EXPECT_EQ(ProbeNumber(v, "mediainfo_width"), film ? 320 : -1);
   }
 }
+
+// Files of the ISO family that ffmpeg makes at test time in one run: sound
+// alone under the brands of films (a 3GP voice recording at 8 kHz,
+// QuickTime, F4V, MP4 of "isom" and "iso5") reads as sound and gives no
+// video, as ffprobe and mediainfo find AAC and no video in them; pictures
+// alone (Smooth Streaming's H.264) give no sound, as the tools find none; a
+// film with sound reads both.
+TEST(ToolCheckAudioInfo, IsoFilesTellSoundAndPicturesByTheirTracksAsFfprobeAndMediainfo) {
+  testsupport::TempDir dir;
+  ASSERT_EQ(RunCommand("cd " + ShellQuote(dir.str()) +
+                       " && ffmpeg -v error -f lavfi -i sine=frequency=440:sample_rate=8000:duration=2"
+                       " -f lavfi -i testsrc=size=320x240:rate=30:duration=2"
+                       " -map 0:a -c:a aac voice.3gp -map 0:a -c:a aac sound.mov -map 0:a -c:a aac -f f4v sound.f4v"
+                       " -map 0:a -c:a aac sound_isom.mp4 -map 0:a -c:a aac -brand iso5 sound_iso5.mp4"
+                       " -map 1:v -c:v libx264 -preset ultrafast -f ismv pictures.ismv"
+                       " -map 1:v -map 0:a -c:v libx264 -preset ultrafast -c:a aac film.mp4")
+                .exitCode,
+            0);
+  struct TCase {
+    const char* File;
+    bool Sound;
+    bool Pictures;
+  };
+  const TCase cases[] = {{"voice.3gp", true, false},      {"sound.mov", true, false},
+                         {"sound.f4v", true, false},      {"sound_isom.mp4", true, false},
+                         {"sound_iso5.mp4", true, false}, {"pictures.ismv", false, true},
+                         {"film.mp4", true, true}};
+  std::vector<std::string> files;
+  for (const TCase& c : cases) files.push_back(dir.file(c.File));
+  const TProbe audio = RunProbeScript("probe_audio.py", files);
+  const TProbe video = RunProbeScript("probe_media.py", files);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.File);
+    const auto& a = audio.at(c.File);
+    const auto& v = video.count(c.File) ? video.at(c.File) : std::map<std::string, std::string>{};
+    // The tools agree with the table.
+    EXPECT_EQ(a.count("ffprobe_codec") != 0, c.Sound);
+    EXPECT_EQ(a.count("mediainfo_sample_rate") != 0, c.Sound);
+    EXPECT_EQ(v.count("ffprobe_width") != 0, c.Pictures);
+    EXPECT_EQ(v.count("mediainfo_width") != 0, c.Pictures);
+
+    TAudioInfo info;
+    EXPECT_EQ(info.GetAudioData(dir.file(c.File)), c.Sound) << info.Error;
+    if (c.Sound) {
+      EXPECT_EQ(info.Format, aifM4A);
+      EXPECT_EQ(info.Codec, "AAC");
+      EXPECT_EQ(info.Codec, CodecOfFfprobe(a.at("ffprobe_codec")));
+      EXPECT_EQ(info.SampleRate, 8000);
+      EXPECT_EQ(info.SampleRate, ProbeNumber(a, "ffprobe_sample_rate"));
+      EXPECT_EQ(info.SampleRate, ProbeNumber(a, "mediainfo_sample_rate"));
+      EXPECT_EQ(info.Channels, aicMono);
+      EXPECT_EQ(info.Channels, IntToChannels(static_cast<int32_t>(ProbeNumber(a, "mediainfo_channels"))));
+      EXPECT_NEAR(info.DurationExact, ProbeNumber(a, "ffprobe_duration"), 0.15);
+      EXPECT_NEAR(info.DurationExact, ProbeNumber(a, "mediainfo_duration"), 0.15);
+    } else {
+      EXPECT_EQ(info.Format, aifUnknow);
+      EXPECT_EQ(info.Codec, "Unknown");
+      EXPECT_EQ(info.SampleRate, 0);
+      EXPECT_EQ(info.BitRate, 0);
+      EXPECT_EQ(info.DurationExact, 0);
+    }
+
+    TVideoInfo picture;
+    EXPECT_EQ(picture.GetVideoData(dir.file(c.File)), c.Pictures) << picture.Error;
+    EXPECT_EQ(picture.Width, c.Pictures ? 320 : 0);
+    EXPECT_EQ(picture.Height, c.Pictures ? 240 : 0);
+    EXPECT_EQ(picture.Width, std::max(0, static_cast<int32_t>(ProbeNumber(v, "ffprobe_width"))));
+    EXPECT_EQ(picture.Width, std::max(0, static_cast<int32_t>(ProbeNumber(v, "mediainfo_width"))));
+    EXPECT_NEAR(picture.FramesPerSecond, c.Pictures ? 30.0 : 0.0, 0.01);
+    EXPECT_NEAR(picture.DurationExact, c.Pictures ? 2.0 : 0.0, 0.05);
+  }
+}

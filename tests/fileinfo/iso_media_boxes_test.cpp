@@ -585,3 +585,169 @@ TEST(TMediaInfoMP4, SmoothStreamingSoundIsSound) {
   EXPECT_FALSE(video.GetVideoData(file));
   EXPECT_EQ(video.DurationExact, 0);
 }
+
+namespace {
+
+// A media handler box; QuickTime names its component type before the kind.
+std::string Hdlr(const std::string& kind, bool quickTime = false) {
+  return Box("hdlr", U32(0) + (quickTime ? "mhlr" : U32(0)) + kind + Zeros(12) + std::string(1, '\0'));
+}
+
+// A track as writers make it: its header, then the media's header, handler
+// and sample table.
+std::string HandledTrak(const std::string& tkhd, const std::string& hdlr, uint32_t timescale, const std::string& stbl) {
+  return Box("trak", tkhd + Box("mdia", Mdhd(timescale) + hdlr + Box("minf", Box("stbl", stbl))));
+}
+
+// AAC at 8 kHz, mono (object type 2, rate index 11, one channel), as a
+// telephone's voice recorder writes it.
+std::string VoiceTrak(bool quickTime = false) {
+  return HandledTrak(TkhdId(1, 0x0100), Hdlr("soun", quickTime), 8000,
+                     Stsd(AudioEntry("mp4a", 1, 8000, Esds(0x40, "\x15\x88"))));
+}
+
+// H.264 pictures of 320×240 at 30 per second.
+std::string PictureHandledTrak(const std::string& handler = "vide", uint16_t width = 320, uint16_t height = 240) {
+  std::string tkhd = Tkhd(width, height, 0);
+  tkhd.replace(8 + 4 + 8, 4, U32(2));
+  return HandledTrak(tkhd, Hdlr(handler), 15360,
+                     VisualStsd(320, 240) + Box("stts", U32(0) + U32(1) + U32(60) + U32(512)) + Stsz(60));
+}
+
+}  // namespace
+
+// The tracks tell a film from a sound file, whatever the brand names: a file
+// of the ISO family without a picture track is no video, and its sound is
+// read; a file without a sound track is no sound file. A film reads as
+// before. Where no track can be found, the brand still tells.
+TEST(TMediaInfoMP4, TracksTellFilmFromSoundWhateverTheBrand) {
+  struct TCase {
+    const char* Name;
+    const char* Brand;
+    const char* FileName;
+    std::string Tracks;
+    bool Video;  // the video reader takes it, at 320×240 and 30 frames a second
+    bool Sound;  // the audio reader takes it, as AAC at 8 kHz, mono
+    int32_t Kind;
+  };
+  const std::string voice = VoiceTrak();
+  const TCase cases[] = {
+      {"voice3gp", "3gp4", "voice.3gp", voice, false, true, 1},
+      {"voice3g2", "3g2a", "voice.3g2", voice, false, true, 1},
+      {"quickTimeSound", "qt  ", "sound.mov", VoiceTrak(true), false, true, 1},
+      {"f4vSound", "f4v ", "sound.f4v", voice, false, true, 1},
+      {"isomSound", "isom", "sound.mp4", voice, false, true, 1},
+      {"iso5Sound", "iso5", "sound.mp4", voice, false, true, 1},
+      {"mp42Sound", "mp42", "sound.mp4", voice, false, true, 1},
+      {"m4vSound", "M4V ", "sound.m4v", voice, false, true, 1},
+      {"ismvSound", "isml", "sound.ismv", voice, false, true, 1},
+      {"m4aSound", "M4A ", "sound.m4a", voice, false, true, 1},
+      // Pictures alone: a film, no sound file, whatever the brand.
+      {"ismvPictures", "isml", "video.ismv", PictureHandledTrak(), true, false, 0},
+      {"isomPictures", "isom", "video.mp4", PictureHandledTrak(), true, false, 0},
+      {"3gpPictures", "3gp4", "video.3gp", PictureHandledTrak(), true, false, 0},
+      // A film with sound, either first.
+      {"isomFilm", "isom", "film.mp4", PictureHandledTrak() + voice, true, true, 0},
+      {"movFilm", "qt  ", "film.mov", VoiceTrak(true) + PictureHandledTrak(), true, true, 0},
+      {"3gpFilm", "3gp4", "film.3gp", voice + PictureHandledTrak(), true, true, 0},
+      // Only a chapter text track: neither.
+      {"textOnly", "isom", "text.mp4", HandledTrak(TkhdId(1, 0), Hdlr("text"), 1000, Stsz(2)), false, false, 0},
+  };
+  TFixture f;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string file = f.dir.file(c.FileName);
+    testsupport::WriteFileBytes(file,
+                                Ftyp(c.Brand) + Box("moov", Mvhd(1000, 2000) + c.Tracks) + Box("mdat", Zeros(4000)));
+    TMediaInfoMP4 r;
+    ASSERT_TRUE(r.GetData(file));
+    EXPECT_EQ(r.MediaKind, c.Kind);
+    EXPECT_EQ(r.HasVideoTrack, c.Video);
+    EXPECT_EQ(r.HasAudioTrack, c.Sound);
+
+    TVideoInfo video;
+    EXPECT_EQ(video.GetVideoData(file), c.Video);
+    EXPECT_EQ(video.Width, c.Video ? 320 : 0);
+    EXPECT_EQ(video.Height, c.Video ? 240 : 0);
+    EXPECT_DOUBLE_EQ(video.FramesPerSecond, c.Video ? 30.0 : 0.0);
+    EXPECT_DOUBLE_EQ(video.DurationExact, c.Video ? 2.0 : 0.0);
+    EXPECT_EQ(video.Format, c.Video ? vifMP4 : vifUnknown);
+
+    TAudioInfo audio;
+    EXPECT_EQ(audio.GetAudioData(file), c.Sound);
+    EXPECT_EQ(audio.Format, c.Sound ? aifM4A : aifUnknow);
+    EXPECT_EQ(audio.Codec, c.Sound ? "AAC" : "Unknown");
+    EXPECT_EQ(audio.SampleRate, c.Sound ? 8000 : 0);
+    EXPECT_EQ(audio.Channels, c.Sound ? aicMono : aicUnknown);
+    EXPECT_DOUBLE_EQ(audio.DurationExact, c.Sound ? 2.0 : 0.0);
+    // 4000 bytes over 2 s.
+    EXPECT_EQ(audio.BitRate, c.Sound ? 16 : 0);
+  }
+}
+
+// A file whose tracks cannot be found (its movie box holds none, or is cut
+// off before their headers) is what its brand names: a film's brand gives a
+// video without a picture size and no sound; a sound brand's, sound and no
+// video.
+TEST(TMediaInfoMP4, WithoutTracksTheBrandTells) {
+  struct TCase {
+    const char* Brand;
+    bool Video;
+    bool Sound;
+  };
+  const TCase cases[] = {{"isom", true, false}, {"3gp4", true, false}, {"qt  ", true, false}, {"M4A ", false, true}};
+  const std::string mvhd = Mvhd(1000, 2000);
+  // A track box that claims more than the file holds, its header cut off.
+  const std::string cut = U32(static_cast<uint32_t>(8 + mvhd.size() + 200)) + "moov" + mvhd + U32(200) + "trak" +
+                          U32(100) + "tkhd" + Zeros(40);
+  TFixture f;
+  const std::string file = f.dir.file("cut.bin");
+  for (const TCase& c : cases) {
+    for (const std::string& moov : {Box("moov", mvhd) + Zeros(24), cut}) {
+      SCOPED_TRACE(std::string(c.Brand) + (moov == cut ? " cut" : " empty"));
+      testsupport::WriteFileBytes(file, Ftyp(c.Brand) + moov);
+      TMediaInfoMP4 r;
+      ASSERT_TRUE(r.GetData(file));
+      EXPECT_EQ(r.TrackCount, 0);
+      TVideoInfo video;
+      EXPECT_EQ(video.GetVideoData(file), c.Video);
+      EXPECT_EQ(video.Width, 0);
+      EXPECT_DOUBLE_EQ(video.DurationExact, c.Video ? 2.0 : 0.0);
+      TAudioInfo audio;
+      EXPECT_EQ(audio.GetAudioData(file), c.Sound);
+      EXPECT_DOUBLE_EQ(audio.DurationExact, c.Sound ? 2.0 : 0.0);
+    }
+  }
+}
+
+// A track's handler names its media where its header does not: sound whose
+// header gives no volume and whose sample entry is no MPEG-4 audio, and
+// pictures whose header gives no size.
+TEST(TMediaInfoMP4, HandlersNameTheTracksMedia) {
+  TFixture f;
+  const std::string alac =
+      HandledTrak(TkhdId(1, 0), Hdlr("soun"), 44100, Stsd(AudioEntry("alac", 2, 44100, AlacConfig(2, 44100))));
+  TMediaInfoMP4 r;
+  ASSERT_TRUE(r.GetData(f.Write(Ftyp("isom") + Box("moov", Mvhd(1000, 2000) + alac) + Zeros(24))));
+  EXPECT_EQ(r.TrackCount, 1);
+  EXPECT_TRUE(r.HasAudioTrack);
+  EXPECT_FALSE(r.HasVideoTrack);
+  EXPECT_EQ(r.MediaKind, 1);
+
+  const std::string sizeless = HandledTrak(TkhdId(2, 0), Hdlr("vide", true), 600, Stsz(10));
+  ASSERT_TRUE(
+      r.GetData(f.Write(Ftyp("qt  ") + Box("moov", Mvhd(1000, 2000) + VoiceTrak(true) + sizeless) + Zeros(24))));
+  EXPECT_EQ(r.TrackCount, 2);
+  EXPECT_TRUE(r.HasAudioTrack);
+  EXPECT_TRUE(r.HasVideoTrack);
+  EXPECT_EQ(r.MediaKind, 0);
+  TVideoInfo video;
+  EXPECT_TRUE(video.GetVideoData(f.dir.file("f.mp4")));
+  EXPECT_DOUBLE_EQ(video.DurationExact, 2.0);
+  // A handler box too short to name its media names none, though the bytes
+  // behind it would.
+  const std::string shortHandler = Box("trak", Box("mdia", Mdhd(1000) + Box("hdlr", U32(0) + U32(0)) + "vide"));
+  ASSERT_TRUE(r.GetData(f.Write(Ftyp("isom") + Box("moov", Mvhd(1000, 2000) + shortHandler) + Zeros(24))));
+  EXPECT_EQ(r.TrackCount, 0);
+  EXPECT_FALSE(r.HasVideoTrack);
+}
