@@ -166,10 +166,9 @@ TEST(DateTimeFormat, FormatsOfPatternsWithoutLiteralLettersStayAsTheyWere) {
 // whose fields have fixed widths, so that the mask fits what the edit shows
 // and what it shows reads back as the same date-time.
 TEST(DateTimeFormat, EveryLocalesPatternsGiveFixedWidthFields) {
-  std::vector<QLocale> locales =
-      QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+  QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
   locales.push_back(QLocale::c());
-  ASSERT_GT(locales.size(), 100u);
+  ASSERT_GT(locales.size(), 100);
   std::set<std::pair<std::string, std::string>> pairs;
   for (const QLocale& locale : locales) {
     for (QLocale::FormatType date : {QLocale::ShortFormat, QLocale::LongFormat})
@@ -207,10 +206,11 @@ TEST(DateTimeFormat, EveryLocalesPatternsGiveFixedWidthFields) {
       const std::string text = FormatDateTimeWith(format, day + clock);
       ASSERT_EQ(text.size(), format.size()) << format << " -> " << text;
       for (size_t i = 0; i < text.size(); ++i) {
-        if (std::string("dmyhns").find(format[i]) != std::string::npos)
+        if (std::string("dmyhns").find(format[i]) != std::string::npos) {
           EXPECT_TRUE(text[i] >= '0' && text[i] <= '9') << format << " -> " << text;
-        else
+        } else {
           EXPECT_EQ(text[i], format[i]) << format << " -> " << text;
+        }
       }
       // The date always reads back; the time as far as the format holds it.
       const TDateTime back = StrToDateTimeFormatDef(text, format, -1);

@@ -41,10 +41,9 @@ std::vector<size_t> DigitRuns(const std::string& text) {
 }
 
 TEST(FileListLocaleDates, EveryLocalesPatternsGiveNumbersOfTheirWidth) {
-  std::vector<QLocale> locales =
-      QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+  QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
   locales.push_back(QLocale::c());
-  ASSERT_GT(locales.size(), 100u);
+  ASSERT_GT(locales.size(), 100);
   std::set<std::pair<std::string, std::string>> pairs;
   for (const QLocale& locale : locales) {
     for (QLocale::FormatType date : {QLocale::ShortFormat, QLocale::LongFormat})
@@ -74,8 +73,11 @@ TEST(FileListLocaleDates, EveryLocalesPatternsGiveNumbersOfTheirWidth) {
       const std::string& shown = cells.Shown[k];
       const std::string& written = cells.Written[k];
       for (char c : shown) EXPECT_FALSE(IsAsciiLetter(c)) << shown;
-      for (char c : written)
-        if (IsAsciiLetter(c)) EXPECT_NE(allowed.find(c), std::string::npos) << written;
+      for (char c : written) {
+        if (IsAsciiLetter(c)) {
+          EXPECT_NE(allowed.find(c), std::string::npos) << written;
+        }
+      }
       for (const std::string& text : {shown, written})
         for (size_t run : DigitRuns(text)) EXPECT_TRUE(run == 1 || run == 2 || run == 4) << text;
       // What the column shows reads back through its format: every number
