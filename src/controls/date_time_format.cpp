@@ -22,18 +22,6 @@ std::string WidenRuns(const std::string& text, char letter, size_t width) {
   return out;
 }
 
-std::string KeepFields(const std::string& text, const std::string& letters) {
-  std::string out;
-  for (char c : text) {
-    if (std::isalpha(static_cast<unsigned char>(c)) && letters.find(c) == std::string::npos) continue;
-    out += c;
-  }
-  // Separators left behind by a dropped field ("h:mm:ss AP" -> "h:mm:ss ").
-  while (!out.empty() && !IsFieldLetter(out.back())) out.pop_back();
-  while (!out.empty() && !IsFieldLetter(out.front())) out.erase(out.begin());
-  return out;
-}
-
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
@@ -42,22 +30,11 @@ std::string Lower(std::string text) {
 }  // namespace
 
 std::string BuildDateTimeEditFormat(const std::string& shortDateFormat, const std::string& longTimeFormat) {
-  std::string date = KeepFields(Lower(shortDateFormat), "dmy");
-  // Day names ("ddd", "dddd") are no digits.
-  for (size_t at = date.find("ddd"); at != std::string::npos; at = date.find("ddd")) {
-    size_t end = date.find_first_not_of('d', at);
-    date.erase(at, (end == std::string::npos ? date.size() : end) - at);
-  }
-  while (!date.empty() && !IsFieldLetter(date.front())) date.erase(date.begin());
-  // Month names are entered as numbers.
-  for (size_t at = date.find("mmm"); at != std::string::npos; at = date.find("mmm")) date.erase(at, 1);
-  date = WidenRuns(WidenRuns(WidenRuns(date, 'd', 2), 'm', 2), 'y', 4);
-  std::string time = Lower(longTimeFormat);
-  for (char& c : time) {
-    if (c == 'm') c = 'n';
-  }
-  time = KeepFields(time, "hns");
-  time = WidenRuns(WidenRuns(WidenRuns(time, 'h', 2), 'n', 2), 's', 2);
+  // Every field is typed into a fixed number of places.
+  const std::string date =
+      WidenRuns(WidenRuns(WidenRuns(LocalePatternToDateFormat(shortDateFormat, false), 'd', 2), 'm', 2), 'y', 4);
+  const std::string time =
+      WidenRuns(WidenRuns(WidenRuns(LocalePatternToDateFormat(longTimeFormat, true), 'h', 2), 'n', 2), 's', 2);
   if (date.empty()) return time;
   if (time.empty()) return date;
   return date + " " + time;

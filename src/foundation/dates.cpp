@@ -362,6 +362,19 @@ size_t RunLength(const std::string& pattern, size_t pos) {
   return n;
 }
 
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Whether the pattern shows AM/PM (AP, A, ap or a outside literal text), so
+// that h counts the hours of a half day.
+bool HasDayHalf(const std::string& pattern) {
+  bool quoted = false;
+  for (char c : pattern) {
+    if (c == '\'') quoted = !quoted;
+    if (!quoted && (c == 'A' || c == 'a')) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string FormatDateTimeWith(const std::string& format, TDateTime value) {
@@ -394,7 +407,7 @@ std::string FormatDateTimeWith(const std::string& format, TDateTime value) {
 
 std::string FormatDateTimePattern(const std::string& pattern, int year, int month, int day, int hour, int minute,
                                   int second) {
-  const bool twelveHours = pattern.find("AP") != std::string::npos || pattern.find("ap") != std::string::npos;
+  const bool twelveHours = HasDayHalf(pattern);
   std::string out;
   size_t pos = 0;
   while (pos < pattern.size()) {
@@ -428,19 +441,52 @@ std::string FormatDateTimePattern(const std::string& pattern, int year, int mont
       case 's': out += PadNumber(second, width); break;
       case 'A':
       case 'a':
-        if (pos + 1 < pattern.size() && (pattern[pos + 1] == 'P' || pattern[pos + 1] == 'p')) {
-          out += c == 'A' ? (hour < 12 ? "AM" : "PM") : (hour < 12 ? "am" : "pm");
-          pos += 2;
-          continue;
-        }
-        out.append(n, c);
+        out += c == 'A' ? (hour < 12 ? "AM" : "PM") : (hour < 12 ? "am" : "pm");
+        pos += pos + 1 < pattern.size() && (pattern[pos + 1] == 'P' || pattern[pos + 1] == 'p') ? 2 : 1;
+        continue;
+      default:
+        // A letter the locale's pattern names a field by (time zone, day
+        // period) that a list cell does not show.
+        if (!IsAsciiLetter(c)) out.append(n, c);
         break;
-      case 't': break;  // time-zone names are not shown in a list cell
-      default: out.append(n, c); break;
     }
     pos += n;
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::string LocalePatternToDateFormat(const std::string& pattern, bool isTime) {
+  std::string out;
+  bool quoted = false;
+  for (size_t pos = 0; pos < pattern.size();) {
+    const char c = pattern[pos];
+    if (c == '\'') {
+      quoted = !quoted;
+      ++pos;
+      continue;
+    }
+    if (!IsAsciiLetter(c)) {
+      out += c;
+      ++pos;
+      continue;
+    }
+    // Letters in literal text would read as fields.
+    const size_t n = quoted ? 1 : RunLength(pattern, pos);
+    pos += n;
+    if (quoted) continue;
+    if (!isTime) {
+      if (c == 'd' && n <= 2) out.append(n, 'd');
+      if (c == 'y') out.append(n, 'y');
+      if (c == 'M') out.append(n <= 2 ? n : 2, 'm');
+    } else {
+      if (c == 'h' || c == 'H') out.append(n, 'h');
+      if (c == 'm') out.append(n, 'n');
+      if (c == 's') out.append(n, 's');
+    }
+  }
+  while (!out.empty() && !IsAsciiLetter(out.back())) out.pop_back();
+  while (!out.empty() && !IsAsciiLetter(out.front())) out.erase(out.begin());
   return out;
 }
 

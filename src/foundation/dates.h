@@ -53,10 +53,18 @@ std::string SecondsToMMxSSorHHxMMxSSTime(int64_t seconds, const std::string& sep
 // any other character stands for itself. "" for a value outside years 1-9999.
 std::string FormatDateTimeWith(const std::string& format, TDateTime value);
 // Fills a pattern in the system locale's syntax (Qt's: d dd M MM yy yyyy h hh
-// H HH m mm s ss AP ap, literal text between apostrophes, t dropped) with the
-// parts of a date and time.
+// H HH m mm s ss AP ap, literal text between apostrophes) with the parts of a
+// date and time. A month name shows as the month's number in two digits;
+// other letters (time zone, day period) are dropped.
 std::string FormatDateTimePattern(const std::string& pattern, int year, int month, int day, int hour, int minute,
                                   int second);
+// A date or time pattern in the system locale's syntax (d M y, H h m s) in the
+// tokens of FormatDateTimeWith. Names have no place among digits: a month
+// name (MMM, MMMM) becomes the month's number in two digits and a day name
+// (ddd, dddd) is dropped, as are fields that hold no number (AM/PM, time
+// zone, day period), the letters of literal text and the separators that
+// dropped fields leave at either end.
+std::string LocalePatternToDateFormat(const std::string& pattern, bool isTime);
 // The date in the date pattern, a blank and the time in the time pattern; the
 // time is left out at exactly midnight. "" outside years 1-9999.
 std::string FormatDateAndTime(TDateTime value, const std::string& datePattern, const std::string& timePattern);

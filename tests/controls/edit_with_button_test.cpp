@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPushButton>
+#include <cmath>
+#include <fstream>
+#include <set>
 
 #include "controls/date_time_format.h"
 #include "controls/edit_with_button.h"
@@ -124,6 +128,11 @@ TEST(DateTimeFormat, DerivedFromSystemFormats) {
       {"M/d/yy", "h:mm:ss AP t", "mm/dd/yyyy hh:nn:ss", "!99/99/9999 99:99:99;1;_"},
       {"yyyy-MM-dd", "HH:mm", "yyyy-mm-dd hh:nn", "!9999-99-99 99:99;1;_"},
       {"dddd, d MMMM yyyy", "HH:mm:ss", "dd mm yyyy hh:nn:ss", "!99 99 9999 99:99:99;1;_"},
+      // The C locale's month name.
+      {"d MMM yyyy", "HH:mm:ss t", "dd mm yyyy hh:nn:ss", "!99 99 9999 99:99:99;1;_"},
+      // Letters of literal text are no fields.
+      {"yyyy/M/d", "HH.mm:ss 'h' t", "yyyy/mm/dd hh.nn:ss", "!9999/99/99 99.99:99;1;_"},
+      {"d.MM.yy 'г'.", "H-'a' 'horo' 'kaj' m:ss t", "dd.mm.yyyy hh-   nn:ss", "!99.99.9999 99-   99:99;1;_"},
   };
   for (const TCase& c : cases) {
     std::string format = BuildDateTimeEditFormat(c.date, c.time);
@@ -133,6 +142,83 @@ TEST(DateTimeFormat, DerivedFromSystemFormats) {
   EXPECT_EQ(DateTimeEditQtInputMask("dd.mm.yyyy hh:nn:ss"), "99.99.9999 99:99:99;_");
   TDateTime v = YYYYMMDDHHMMSSStringWithoutSeparatorToDateTime("20240131235958", 0);
   EXPECT_EQ(FormatDateTimeWith("dd.mm.yyyy hh:nn:ss", v), "31.01.2024 23:59:58");
+}
+
+TEST(DateTimeFormat, FormatsOfPatternsWithoutLiteralLettersStayAsTheyWere) {
+  std::ifstream in(std::string(SYLLABRIX_SOURCE_TESTS) + "/controls/data/locale_date_edit_formats_written_before.tsv",
+                   std::ios::binary);
+  ASSERT_TRUE(in) << "fixture missing";
+  int patterns = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const size_t first = line.find('\t');
+    const size_t second = line.find('\t', first + 1);
+    ASSERT_NE(second, std::string::npos) << line;
+    EXPECT_EQ(BuildDateTimeEditFormat(line.substr(0, first), line.substr(first + 1, second - first - 1)),
+              line.substr(second + 1))
+        << line;
+    ++patterns;
+  }
+  EXPECT_GE(patterns, 80);
+}
+
+// Every short and long date and time pattern of Qt's locales gives a format
+// whose fields have fixed widths, so that the mask fits what the edit shows
+// and what it shows reads back as the same date-time.
+TEST(DateTimeFormat, EveryLocalesPatternsGiveFixedWidthFields) {
+  QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+  locales.push_back(QLocale::c());
+  ASSERT_GT(locales.size(), 100);
+  std::set<std::pair<std::string, std::string>> pairs;
+  for (const QLocale& locale : locales) {
+    for (QLocale::FormatType date : {QLocale::ShortFormat, QLocale::LongFormat})
+      for (QLocale::FormatType time : {QLocale::ShortFormat, QLocale::LongFormat})
+        pairs.insert({FromQString(locale.dateFormat(date)), FromQString(locale.timeFormat(time))});
+  }
+  const struct {
+    int Year, Month, Day, Hour, Minute, Second;
+  } values[] = {{2026, 1, 1, 10, 0, 0}, {2026, 1, 5, 23, 59, 59}, {2026, 12, 31, 0, 0, 0}};
+  for (const auto& [date, time] : pairs) {
+    SCOPED_TRACE(date + " | " + time);
+    const std::string format = BuildDateTimeEditFormat(date, time);
+    // Each field a run of its own width; no other letter.
+    for (size_t i = 0; i < format.size();) {
+      const char c = format[i];
+      size_t run = 1;
+      while (i + run < format.size() && format[i + run] == c) ++run;
+      if (std::string("dmhns").find(c) != std::string::npos) {
+        EXPECT_EQ(run, 2u) << format;
+      } else if (c == 'y') {
+        EXPECT_EQ(run, 4u) << format;
+      } else {
+        EXPECT_FALSE((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) << format;
+      }
+      i += run;
+    }
+    EXPECT_NE(format.find("yyyy"), std::string::npos) << format;
+    EXPECT_NE(format.find("mm"), std::string::npos) << format;
+    EXPECT_NE(format.find("dd"), std::string::npos) << format;
+    for (const auto& p : values) {
+      TDateTime day = 0;
+      TDateTime clock = 0;
+      ASSERT_TRUE(TryEncodeDate(p.Year, p.Month, p.Day, day));
+      ASSERT_TRUE(TryEncodeTime(p.Hour, p.Minute, p.Second, 0, clock));
+      const std::string text = FormatDateTimeWith(format, day + clock);
+      ASSERT_EQ(text.size(), format.size()) << format << " -> " << text;
+      for (size_t i = 0; i < text.size(); ++i) {
+        if (std::string("dmyhns").find(format[i]) != std::string::npos) {
+          EXPECT_TRUE(text[i] >= '0' && text[i] <= '9') << format << " -> " << text;
+        } else {
+          EXPECT_EQ(text[i], format[i]) << format << " -> " << text;
+        }
+      }
+      // The date always reads back; the time as far as the format holds it.
+      const TDateTime back = StrToDateTimeFormatDef(text, format, -1);
+      ASSERT_NE(back, -1) << format << " -> " << text;
+      EXPECT_EQ(FormatDateTimeWith(format, back), text);
+      EXPECT_EQ(std::floor(back), day) << format << " -> " << text;
+    }
+  }
 }
 
 TEST_F(Edits, DateTimeEditRoundTripAndTypedInput) {

@@ -270,4 +270,57 @@ TEST(DateTimeText, LocalePatternsWithTheTimeLeftOutAtMidnight) {
   EXPECT_EQ(FormatDateTimeWith("yyyy", local), "2024");
 }
 
+// The C locale's short date names the month ("d MMM yyyy"): a list cell shows
+// it as a number, never as three digits or a letter, both through the
+// program's own tokens and through the pattern filled directly.
+TEST(DateTimeText, LocalePatternsWithNamesAndLettersOfNoNumber) {
+  const struct {
+    const char* pattern;
+    bool isTime;
+    const char* tokens;
+  } conversions[] = {
+      {"d MMM yyyy", false, "d mm yyyy"},
+      {"dd MMMM yyyy", false, "dd mm yyyy"},
+      {"dddd, d. MMMM yyyy", false, "d. mm yyyy"},
+      {"yyyy年M月d日 dddd", false, "yyyy年m月d"},
+      {"d.MM.yy 'г'.", false, "d.mm.yy"},
+      {"dd/MM/yyyy", false, "dd/mm/yyyy"},
+      {"M/d/yy", false, "m/d/yy"},
+      {"HH:mm:ss t", true, "hh:nn:ss"},
+      {"h:mm:ss AP t", true, "h:nn:ss"},
+      {"Bh:mm:ss [t]", true, "h:nn:ss"},
+      {"HH'h'mm", true, "hhnn"},
+      {"HH.mm:ss 'h' t", true, "hh.nn:ss"},
+      {"'kl'. HH:mm:ss t", true, "hh:nn:ss"},
+  };
+  for (const auto& c : conversions) EXPECT_EQ(LocalePatternToDateFormat(c.pattern, c.isTime), c.tokens) << c.pattern;
+
+  TDateTime day = 0;
+  TDateTime time = 0;
+  ASSERT_TRUE(TryEncodeDate(2026, 1, 5, day));
+  ASSERT_TRUE(TryEncodeTime(10, 0, 0, 0, time));
+  const TDateTime value = day + time;
+  EXPECT_EQ(FormatDateTimeWith("dd mm yyyy hh:nn:ss", value), "05 01 2026 10:00:00");
+  const struct {
+    const char* date;
+    const char* time;
+    const char* shown;
+  } filled[] = {
+      {"d MMM yyyy", "HH:mm:ss t", "5 01 2026 10:00:00"},
+      {"dd MMMM yyyy", "HH:mm:ss", "05 01 2026 10:00:00"},
+      // Day periods are not shown; the hours then count the whole day.
+      {"yyyy/M/d", "Bh:mm:ss [t]", "2026/1/5 10:00:00 []"},
+      {"yyyy/M/d", "APh:mm:ss [t]", "2026/1/5 AM10:00:00 []"},
+      {"M/d/yy", "h:mm:ss A", "1/5/26 10:00:00 AM"},
+      // Literal text keeps its letters.
+      {"dd.MM.yy", "'kl'. HH:mm:ss t", "05.01.26 kl. 10:00:00"},
+  };
+  for (const auto& c : filled) EXPECT_EQ(FormatDateAndTime(value, c.date, c.time), c.shown) << c.date << " " << c.time;
+  ASSERT_TRUE(TryEncodeTime(23, 59, 59, 0, time));
+  EXPECT_EQ(FormatDateAndTime(day + time, "yyyy/M/d", "Bh:mm:ss"), "2026/1/5 23:59:59");
+  // An "ap" in literal text is no AM/PM.
+  EXPECT_EQ(FormatDateAndTime(day + time, "d/M/yy", "'nap' h:mm"), "5/1/26 nap 23:59");
+  EXPECT_EQ(FormatDateAndTime(day + time, "d/M/yy", "h:mm ap"), "5/1/26 11:59 pm");
+}
+
 }  // namespace

@@ -26,41 +26,6 @@ std::string FileListViewDateFormat(const std::string& shortDateFormat, const std
   return format;
 }
 
-std::string LocalePatternToDateFormat(const std::string& pattern, bool isTime) {
-  std::string out;
-  bool quoted = false;
-  for (char c : pattern) {
-    if (c == '\'') {
-      quoted = !quoted;
-      continue;
-    }
-    const bool letter = std::isalpha(static_cast<unsigned char>(c)) != 0;
-    if (quoted) {
-      // Letters in literal text would read as fields.
-      if (!letter) out += c;
-      continue;
-    }
-    if (!letter) {
-      out += c;
-    } else if (!isTime && (c == 'd' || c == 'y')) {
-      out += c;
-    } else if (!isTime && c == 'M') {
-      out += 'm';
-    } else if (isTime && (c == 'h' || c == 'H')) {
-      out += 'h';
-    } else if (isTime && c == 'm') {
-      out += 'n';
-    } else if (isTime && c == 's') {
-      out += 's';
-    }
-  }
-  // Separators left behind by a dropped field ("h:mm:ss AP").
-  auto isField = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
-  while (!out.empty() && !isField(out.back())) out.pop_back();
-  while (!out.empty() && !isField(out.front())) out.erase(out.begin());
-  return out;
-}
-
 void TFileListViewStore::FillEnglishTexts() {
   StrRes = TFileListViewStrRes();
   StrRes.StrFileTypeNames.clear();

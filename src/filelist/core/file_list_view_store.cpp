@@ -108,8 +108,7 @@ TFileListViewStore::TFileListViewStore()
     : FileExtensionFilter(std::make_unique<TFileExtensionFilterObj>("", "", "")),
       FileNameFilter(std::make_unique<TFileNameFilterObj>("", false, true)) {
   FReadOut[Kind(TFileListViewInfoKind::Folder)] = true;
-  DateFormat = FileListViewDateFormat(LocalePatternToDateFormat(Locale.ShortDateFormat, false),
-                                      LocalePatternToDateFormat(Locale.LongTimeFormat, true));
+  UseLocaleDatePatterns(Locale.ShortDateFormat, Locale.LongTimeFormat);
   CategoryOfColumnTypeProc = GetCategoryOfColumnTypeAsText;
   DefineBuiltInColumns();
   SetColumns(flvColName, flvColDate, flvColSize, flvColPath);
@@ -119,6 +118,14 @@ TFileListViewStore::TFileListViewStore()
 }
 
 TFileListViewStore::~TFileListViewStore() = default;
+
+void TFileListViewStore::UseLocaleDatePatterns(const std::string& shortDatePattern,
+                                               const std::string& longTimePattern) {
+  Locale.ShortDateFormat = shortDatePattern;
+  Locale.LongTimeFormat = longTimePattern;
+  DateFormat = FileListViewDateFormat(LocalePatternToDateFormat(shortDatePattern, false),
+                                      LocalePatternToDateFormat(longTimePattern, true));
+}
 
 void TFileListViewStore::DefineBuiltInColumns() {
   for (TFileListViewColumnType type : kBuiltInColumns) {

@@ -16,6 +16,7 @@
 #include "filelist/core/file_list_items.h"
 #include "filelist/core/file_list_types.h"
 #include "filelist/core/file_name_filter.h"
+#include "foundation/dates.h"
 #include "foundation/hash_table.h"
 
 class TFileListView;
@@ -76,10 +77,8 @@ int32_t AddColumTypeArrayElement(TFileListViewColumnTypeArr& AArray, TFileListVi
 // The view's date format from the system's short date and long time formats
 // written with the tokens d, m, y, h, n, s: lower-cased, joined by a blank,
 // with day and month widened to two digits and the year to four.
+// The system's patterns come in through LocalePatternToDateFormat.
 std::string FileListViewDateFormat(const std::string& shortDateFormat, const std::string& longTimeFormat);
-// A date or time pattern of the system locale (d M y, H h m s) in those
-// tokens; other fields (AM/PM, time zone) are dropped.
-std::string LocalePatternToDateFormat(const std::string& pattern, bool isTime);
 
 class TFileListViewStore {
   // The text blocks of entries and records, first so that they outlive them.
@@ -140,6 +139,9 @@ class TFileListViewStore {
   std::unique_ptr<TFileNameFilterObj> FileNameFilter;
   // How numbers and dates are written where the "locale's default" is meant.
   TFileListViewLocale Locale;
+  // The system's short date and long time patterns (Qt's letters) as
+  // Locale's date patterns and, in the view's tokens, as DateFormat.
+  void UseLocaleDatePatterns(const std::string& shortDatePattern, const std::string& longTimePattern);
 
   TFileListViewStrRes StrRes;
   TStrArray StatusTexts;

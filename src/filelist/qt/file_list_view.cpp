@@ -24,10 +24,8 @@ TFileListView::TFileListView(QWidget* parent)
   FSender = this;
   Locale.Number = GlobalNumberFormat();
   const QLocale locale = QLocale::system();
-  Locale.ShortDateFormat = FromQString(locale.dateFormat(QLocale::ShortFormat));
-  Locale.LongTimeFormat = FromQString(locale.timeFormat(QLocale::LongFormat));
-  DateFormat = FileListViewDateFormat(LocalePatternToDateFormat(Locale.ShortDateFormat, false),
-                                      LocalePatternToDateFormat(Locale.LongTimeFormat, true));
+  UseLocaleDatePatterns(FromQString(locale.dateFormat(QLocale::ShortFormat)),
+                        FromQString(locale.timeFormat(QLocale::LongFormat)));
   setModel(FModel);
   setItemDelegate(new TFileListViewDelegate(this));
   setRootIsDecorated(false);

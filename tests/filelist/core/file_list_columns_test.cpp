@@ -160,7 +160,9 @@ TEST(FileListDefaults, DateFormatFromTheSystemFormats) {
   EXPECT_EQ(FileListViewDateFormat("m/d/y", "h:nn"), "mm/dd/yyyy h:nn");
   // The system's own patterns (Qt's letters) in the view's letters.
   EXPECT_EQ(LocalePatternToDateFormat("d/M/yy", false), "d/m/yy");
-  EXPECT_EQ(LocalePatternToDateFormat("dddd, d. MMMM yyyy", false), "dddd, d. mmmm yyyy");
+  // Names are no digits: the month's becomes its number, the day's is left out.
+  EXPECT_EQ(LocalePatternToDateFormat("dddd, d. MMMM yyyy", false), "d. mm yyyy");
+  EXPECT_EQ(FileListViewDateFormat(LocalePatternToDateFormat("d MMM yyyy", false), "hh:nn:ss"), "dd mm yyyy hh:nn:ss");
   EXPECT_EQ(LocalePatternToDateFormat("h:mm:ss AP t", true), "h:nn:ss");
   EXPECT_EQ(LocalePatternToDateFormat("HH'h'mm", true), "hhnn");
 }

@@ -54,3 +54,26 @@ inline TStrArray ItemNames(const TFileListViewStore& view) {
   for (size_t i = 0; i < view.Items().size(); ++i) names.emplace_back(view.Items().Name(i));
   return names;
 }
+
+// What a list under the system's short date and long time patterns shows in
+// its Date column and what it writes of that column to an export or the
+// clipboard, one entry per date.
+struct TLocaleDateCells {
+  TStrArray Shown;
+  TStrArray Written;
+};
+
+inline TLocaleDateCells LocaleDateCells(const std::string& shortDatePattern, const std::string& longTimePattern,
+                                        const std::vector<TDateTime>& dates) {
+  TTestFileListView view;
+  view.UseLocaleDatePatterns(shortDatePattern, longTimePattern);
+  view.SetColumns(TFileListViewColumnTypeArr{flvColDate});
+  for (size_t k = 0; k < dates.size(); ++k)
+    view.AppendItem(MakeFileItem("/data/file" + std::to_string(k) + ".txt", 1, dates[k]));
+  TLocaleDateCells cells;
+  for (int32_t index = 0; index < view.GetFileCount(); ++index) {
+    cells.Shown.push_back(view.GetCellDisplayText(index, 0));
+    cells.Written.push_back(view.GetCellContentAsString(index, flvColDate, 0));
+  }
+  return cells;
+}
