@@ -490,6 +490,10 @@ TEST(ToolCheckDocumentInfo, RtfInfoFieldsAgreeWithExiftoolAndPandoc) {
       {"{\\title a\\emdash b\\endash c\\lquote d\\rquote e\\ldblquote f\\rdblquote g\\bullet h}"
        "{\\author \\ldblquote\\emdash1 x\\rdblquote}",
        true},
+      // The symbols of the non-breaking hyphen and space and the optional
+      // hyphen (exiftool keeps them as written; LibreOffice reads them as
+      // pandoc does).
+      {"{\\title a\\_b c\\~d e\\-f \\_\\~\\-g}{\\author x\\_y}", false},
       // Destinations a reader may ignore give no text (exiftool keeps them
       // as text, braces and all).
       {"{\\title a{\\*\\bkmkstart x}b{\\*\\foo zz}c}{\\author A{\\*\\foo {nested} zz}B}", false},
