@@ -13,11 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool hasBOM = false;
   DetectCodePage(bytes, hasBOM);
 
-  // GB 18030 and GBK are no choices of their own, but files and pages
-  // declare them.
+  // GB 18030, GBK and ICU's IBM pages are no choices of their own, but files
+  // and pages declare them.
   TIntArray pages = CodePagesAvailable();
   pages.push_back(cpGB18030);
   pages.push_back(cpGBK);
+  for (int32_t cp : {cpIBM5346, cpIBM5347, cpIBM5348, cpIBM5349}) pages.push_back(cp);
   for (int32_t cp : pages) {
     const std::string text = CodePageBytesToUTF8(bytes, cp);
     if (!UTF8IsValid(text)) std::abort();

@@ -240,6 +240,10 @@ std::string BytesToUTF8AskingToStop(std::string bytes, int32_t codePage) {
     case cpWindows1251:
     case cpWindows1252:
     case cpWindows1253:
+    case cpIBM5346:
+    case cpIBM5347:
+    case cpIBM5348:
+    case cpIBM5349:
     case cpISO88591:
     case cpISO88592: break;
     default: return CodePageBytesToUTF8(std::move(bytes), codePage);

@@ -287,10 +287,17 @@ std::string DecodeRTFText(const std::string& text, int32_t codePage, int64_t fal
     const TRTFControl w = RTFControlAt(text, i);
     i = w.End;
     if (w.Name.empty()) {
+      // The symbols keep their characters in the field, as LibreOffice and
+      // pandoc read them: the non-breaking space, the non-breaking hyphen and
+      // the optional hyphen (a soft hyphen).
       if (e == '\\' || e == '{' || e == '}')
         emit(std::string_view(&e, 1));
       else if (e == '~')
         emit("\xC2\xA0");
+      else if (e == '_')
+        emit("\xE2\x80\x91");
+      else if (e == '-')
+        emit("\xC2\xAD");
       else
         emit("");
       continue;

@@ -54,7 +54,8 @@ class TDocumentInfo {
 };
 
 // The text of an RTF fragment with its escapes decoded: \'hh in the given
-// Windows code page, \uN, \\ \{ \}, and the dashes, quotes and bullet that
+// Windows code page, \uN, \\ \{ \}, the non-breaking space and hyphen and
+// the optional hyphen (\~ \_ \-), and the dashes, quotes and bullet that
 // have control words of their own (\emdash, \ldblquote, …). Groups that
 // readers may ignore ({\*\bkmkstart x}) give no text. After each \uN the
 // characters written for readers without Unicode are passed over: as many as

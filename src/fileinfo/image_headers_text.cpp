@@ -70,6 +70,19 @@ std::vector<std::string_view> XPMStrings(std::string_view text) {
   return strings;
 }
 
+// Where the comment "/* XPM */" that opens an XPM's C source ends, blanks
+// or none around its word ("/*XPM*/"); 0 where the text does not open so.
+size_t XPMHeaderEnd(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t";
+  size_t i = text.find_first_not_of(kBlanks);
+  if (i == std::string_view::npos || text.compare(i, 2, "/*") != 0) return 0;
+  i = text.find_first_not_of(kBlanks, i + 2);
+  if (i == std::string_view::npos || text.compare(i, 3, "XPM") != 0) return 0;
+  i = text.find_first_not_of(kBlanks, i + 3);
+  if (i == std::string_view::npos || text.compare(i, 2, "*/") != 0) return 0;
+  return i + 2;
+}
+
 std::vector<std::string_view> BlankSeparated(std::string_view text) {
   std::vector<std::string_view> words;
   size_t i = 0;
@@ -388,26 +401,32 @@ bool TImageInfo::GetImageDataFromXPM(const std::string& fileName) {
       const TStrArray t = Tokens(lines[static_cast<size_t>(i)]);
       if (t.size() > 2 && StartsWith(t[2], "#")) colour = true;
     }
-  } else if (lines[0] == "/* XPM */") {
+  } else if (XPMHeaderEnd(lines[0]) > 0 && Trim(lines[0].substr(XPMHeaderEnd(lines[0]))).empty()) {
     size_t c = 0;
     for (size_t i = 1; i < lines.size() && c == 0; ++i) {
       const std::string& line = lines[i];
       if (line.empty() || line[0] != '"') continue;
-      const TStrArray t = Tokens(TrimChars(line, CharSet(" \",")));
+      // The values stand apart by any run of blanks, tabs among them.
+      const std::string values = TrimChars(line, CharSet(" \t\","));
+      const std::vector<std::string_view> t = BlankSeparated(values);
       if (t.size() <= 3) continue;
       int32_t v = 0;
-      if (IsNumber(t[0], v)) w = v;
-      if (IsNumber(t[1], v)) h = v;
-      if (IsNumber(t[2], v)) n = v;
+      if (TryStrToInt(t[0], v)) w = v;
+      if (TryStrToInt(t[1], v)) h = v;
+      if (TryStrToInt(t[2], v)) n = v;
       c = i + 1;
     }
-    if (c == 0 || lines.size() < c) return false;
+    // Without a line that begins with the values (strings indented, or
+    // several on a line) the strings of the whole source are read below.
+    if (c == 0) c = lines.size();
     int64_t last = static_cast<int64_t>(c) + n - 1;
     for (size_t i = c; i < lines.size(); ++i) {
       std::string line = lines[i];
       if (line.size() <= 2 || line[0] == '/') {
         ++last;
       } else {
+        // Tabs after a colour's first character part its words as blanks do.
+        std::replace(line.begin() + 2, line.end(), '\t', ' ');
         if (line[1] == ' ' && line[2] == ' ') line[1] = 'x';
         const TStrArray t = Tokens(RemoveDoubleSpaces(line.substr(1)));
         if (t.size() < 3 || t[2].size() < 2) break;
@@ -426,7 +445,7 @@ bool TImageInfo::GetImageDataFromXPM(const std::string& fileName) {
     }
   }
   // An XPM is C source: its strings may stand on any lines, all on one too.
-  if ((w <= 0 || h <= 0) && StartsWith(text, "/* XPM */")) {
+  if ((w <= 0 || h <= 0) && XPMHeaderEnd(text) > 0) {
     colour = hsv = transparent = false;
     ReadXPMStrings(text, w, h, colour, hsv, transparent);
   }

@@ -550,8 +550,8 @@ class THTMLPrescan {
 // single-byte pages, GB 18030 and GBK themselves; 0 for the others, which
 // detection finds.
 int32_t ReadingCodePage(int32_t declared) {
-  for (int32_t cp :
-       {cpWindows1250, cpWindows1251, cpWindows1252, cpWindows1253, cpISO88591, cpISO88592, cpGB18030, cpGBK})
+  for (int32_t cp : {cpWindows1250, cpWindows1251, cpWindows1252, cpWindows1253, cpIBM5346, cpIBM5347, cpIBM5348,
+                     cpIBM5349, cpISO88591, cpISO88592, cpGB18030, cpGBK})
     if (cp == declared) return cp;
   return 0;
 }

@@ -343,16 +343,19 @@ bool TMediaInfoMatroska::Read() {
   // as the muxing application, or as the encoder in that Tag when another
   // program has copied the Tag over. Elsewhere such a PART_NUMBER stands at
   // the album level and numbers the disc, and so it does beside a number of
-  // the file's track level, which a tag editor or mkvmerge may have added to
-  // ffmpeg's file: that one numbers the track, as ffprobe and mediainfo read
-  // it. A number aimed at a track by its UID, whether its Tag names level 30
-  // or not, is the stream's own: ffprobe shows it with the stream and
-  // mediainfo with the audio track, and both keep the file's number the
-  // track, not a disc.
+  // the file's track level in ffmpeg's file whose Tags a tag editor replaced:
+  // that one numbers the track, as ffprobe and mediainfo read it. Where
+  // ffmpeg's own Tag, the one that names ffmpeg as its encoder, stays beside
+  // such a number (mkvmerge adds one so), both number the track and the
+  // track level's wins; neither ffprobe nor mediainfo makes a disc of it. A
+  // number aimed at a track by its UID, whether its Tag names level 30 or
+  // not, is the stream's own: ffprobe shows it with the stream and mediainfo
+  // with the audio track, and both keep the file's number the track, not a
+  // disc.
   const bool trackLevelPart = state.NamedTrackLevelPart;
   for (const bool lavfTag : {true, false}) {
     std::string& part = state.UntargetedPart[lavfTag ? 1 : 0];
-    if (part.empty()) continue;
+    if (part.empty() || (lavfTag && trackLevelPart)) continue;
     const bool trackNumber = (lavfTag || state.MuxingApp.starts_with("Lavf")) && !trackLevelPart;
     std::string& slot = state.Texts[0][trackNumber ? tfTrack : tfDisc];
     if (slot.empty()) slot = std::move(part);

@@ -101,7 +101,8 @@ constexpr NameToId kNameToId[] = {
 // has, with the encoding each names there. The standard reads the Latin-1
 // and ASCII labels as windows-1252 and decodes GBK with GB 18030's decoder;
 // named keeps what the charset registry (and so XML's tools) reads those
-// labels as: GBK's labels name GBK there, with its single byte 0x80.
+// labels as: GBK's labels name GBK there, with its single byte 0x80, and the
+// x-cp labels ICU's IBM pages of the Windows pages.
 struct EncodingLabel {
   const char* label;
   int32_t id;
@@ -125,10 +126,10 @@ constexpr EncodingLabel kEncodingLabels[] = {
     {"latin2", cpISO88592, cpISO88592},
     {"cp1250", cpWindows1250, cpWindows1250},
     {"windows-1250", cpWindows1250, cpWindows1250},
-    {"x-cp1250", cpWindows1250, cpWindows1250},
+    {"x-cp1250", cpWindows1250, cpIBM5346},
     {"cp1251", cpWindows1251, cpWindows1251},
     {"windows-1251", cpWindows1251, cpWindows1251},
-    {"x-cp1251", cpWindows1251, cpWindows1251},
+    {"x-cp1251", cpWindows1251, cpIBM5347},
     {"ansi_x3.4-1968", cpWindows1252, cpASCII},
     {"ascii", cpWindows1252, cpASCII},
     {"cp1252", cpWindows1252, cpWindows1252},
@@ -145,10 +146,10 @@ constexpr EncodingLabel kEncodingLabels[] = {
     {"latin1", cpWindows1252, cpISO88591},
     {"us-ascii", cpWindows1252, cpASCII},
     {"windows-1252", cpWindows1252, cpWindows1252},
-    {"x-cp1252", cpWindows1252, cpWindows1252},
+    {"x-cp1252", cpWindows1252, cpIBM5348},
     {"cp1253", cpWindows1253, cpWindows1253},
     {"windows-1253", cpWindows1253, cpWindows1253},
-    {"x-cp1253", cpWindows1253, cpWindows1253},
+    {"x-cp1253", cpWindows1253, cpIBM5349},
     {"chinese", cpGB18030, cpGB18030},
     {"csgb2312", cpGB18030, cpGB18030},
     {"csiso58gb231280", cpGB18030, cpGB18030},
@@ -174,30 +175,36 @@ constexpr EncodingLabel kEncodingLabels[] = {
 // program has: iconv's names (the Windows pages, ISO-8859-2's IBM and OSF
 // names, GBK's), ICU's (its IBM numbers of the pages with the euro sign,
 // windows-28592, windows-54936, …) and libxml2's own names of Latin-1 and
-// Latin-2. The program's own short names (LATIN-2, GB-18030) differ from
-// labels only in their separators, which do not count for these tools.
-// GB2312's names stay with GB 18030's decoder, which reads GB2312's bytes.
-// ICU's IBM pages without the euro sign (ibm-1250, ibm-1252, …) are no
-// program's page, and so are the ICU names of GB2312 whose bytes 0x80 and
-// 0x81 stand for themselves (ibm-1383, hp15CN, …).
+// Latin-2. ICU's names of the Windows pages (ibm-5346 to ibm-5349, ANSI1251
+// and the x-cp labels above) and iconv's IBM5347 (CP5347, CSIBM5347) read
+// the bytes the Windows page leaves undefined as the characters of the same
+// number, where iconv's names of the Windows pages themselves fail. The
+// program's own short names (LATIN-2, GB-18030) differ from labels only in
+// their separators, which do not count for these tools. GB2312's names stay
+// with GB 18030's decoder, which reads GB2312's bytes. ICU's IBM pages
+// without the euro sign (ibm-1250, ibm-1252, …) are no program's page, and
+// so are the ICU names of GB2312 whose bytes 0x80 and 0x81 stand for
+// themselves (ibm-1383, hp15CN, …).
 struct XMLEncodingName {
   const char* name;
   int32_t id;
 };
 constexpr XMLEncodingName kXMLEncodingNames[] = {
     {"ms-ansi", cpWindows1252},
-    {"ibm-5348", cpWindows1252},
-    {"ibm-5348_p100-1997", cpWindows1252},
+    {"ibm-5348", cpIBM5348},
+    {"ibm-5348_p100-1997", cpIBM5348},
     {"ms-cyrl", cpWindows1251},
-    {"ibm-5347", cpWindows1251},
-    {"ibm-5347_p100-1998", cpWindows1251},
-    {"ansi1251", cpWindows1251},
+    {"ibm-5347", cpIBM5347},
+    {"ibm-5347_p100-1998", cpIBM5347},
+    {"cp5347", cpIBM5347},
+    {"csibm5347", cpIBM5347},
+    {"ansi1251", cpIBM5347},
     {"ms-ee", cpWindows1250},
-    {"ibm-5346", cpWindows1250},
-    {"ibm-5346_p100-1998", cpWindows1250},
+    {"ibm-5346", cpIBM5346},
+    {"ibm-5346_p100-1998", cpIBM5346},
     {"ms-greek", cpWindows1253},
-    {"ibm-5349", cpWindows1253},
-    {"ibm-5349_p100-1998", cpWindows1253},
+    {"ibm-5349", cpIBM5349},
+    {"ibm-5349_p100-1998", cpIBM5349},
     {"iso-latin-1", cpISO88591},
     {"osf00010001", cpISO88591},
     {"iso-latin-2", cpISO88592},
@@ -212,6 +219,7 @@ constexpr XMLEncodingName kXMLEncodingNames[] = {
     {"windows-936-2000", cpGBK},
     {"gb13000", cpGBK},
     {"ibm-1386", cpGBK},
+    {"ibm-1386_p100-2001", cpGBK},
     {"cp1386", cpGBK},
     {"ibm-1392", cpGB18030},
     {"windows-54936", cpGB18030},

@@ -13,7 +13,11 @@ namespace {
 
 constexpr char32_t kNoChar = 0xFFFFFFFF;
 
-SingleByteTable BuildTable(const char* iconvName) {
+// sameNumberForUndefined gives the bytes the code page leaves undefined the
+// characters of the same number, as ICU's IBM pages of the Windows pages do
+// (C1 controls, and the Greek page's 0xAA); ICU leaves the Greek page's 0xD2
+// and 0xFF undefined too, and every other page defines both.
+SingleByteTable BuildTable(const char* iconvName, bool sameNumberForUndefined) {
   SingleByteTable t;
   IconvHandle h = OpenIconv("UTF-32LE", iconvName);
   for (int b = 0; b < 256; ++b) {
@@ -33,6 +37,7 @@ SingleByteTable BuildTable(const char* iconvName) {
       // Without iconv's modules only what needs no table is known.
       cp = static_cast<char32_t>(b);
     }
+    if (cp == kNoChar && sameNumberForUndefined && b >= 0x80 && b != 0xD2 && b != 0xFF) cp = static_cast<char32_t>(b);
     t.toUnicode[b] = cp;
     // A byte that the code page leaves undefined reads as U+FFFD.
     t.toUTF8[b] = UTF8Encode(cp == kNoChar ? 0xFFFD : cp);
@@ -46,10 +51,14 @@ SingleByteTable BuildTable(const char* iconvName) {
 
 const char* IconvNameOf(int32_t cp) {
   switch (cp) {
-    case cpWindows1250: return "CP1250";
-    case cpWindows1251: return "CP1251";
-    case cpWindows1252: return "CP1252";
-    case cpWindows1253: return "CP1253";
+    case cpWindows1250:
+    case cpIBM5346: return "CP1250";
+    case cpWindows1251:
+    case cpIBM5347: return "CP1251";
+    case cpWindows1252:
+    case cpIBM5348: return "CP1252";
+    case cpWindows1253:
+    case cpIBM5349: return "CP1253";
     case cpISO88591: return "ISO-8859-1";
     case cpISO88592: return "ISO-8859-2";
     default: return nullptr;
@@ -64,7 +73,9 @@ namespace {
 // several threads.
 template <int32_t CodePage>
 const SingleByteTable& StaticTable() {
-  static const SingleByteTable t = BuildTable(IconvNameOf(CodePage));
+  static const SingleByteTable t =
+      BuildTable(IconvNameOf(CodePage),
+                 CodePage == cpIBM5346 || CodePage == cpIBM5347 || CodePage == cpIBM5348 || CodePage == cpIBM5349);
   return t;
 }
 
@@ -76,6 +87,10 @@ const SingleByteTable& TableOf(int32_t cp) {
     case cpWindows1251: return StaticTable<cpWindows1251>();
     case cpWindows1252: return StaticTable<cpWindows1252>();
     case cpWindows1253: return StaticTable<cpWindows1253>();
+    case cpIBM5346: return StaticTable<cpIBM5346>();
+    case cpIBM5347: return StaticTable<cpIBM5347>();
+    case cpIBM5348: return StaticTable<cpIBM5348>();
+    case cpIBM5349: return StaticTable<cpIBM5349>();
     case cpISO88592: return StaticTable<cpISO88592>();
     default: return StaticTable<cpISO88591>();
   }

@@ -32,6 +32,13 @@ enum TCodePageId : int32_t {
   cpWindows1251 = 1251,
   cpWindows1252 = 1252,
   cpWindows1253 = 1253,
+  // ICU's IBM pages of the Windows pages, read only: the Windows page, with
+  // the bytes it leaves undefined read as the characters of the same number.
+  // XML declarations name them; nothing is stored or written in them.
+  cpIBM5346 = 5346,
+  cpIBM5347 = 5347,
+  cpIBM5348 = 5348,
+  cpIBM5349 = 5349,
   cpUTF32LE = 12000,
   cpUTF32BE = 12001,
   cpGB18030 = 54936,
@@ -61,13 +68,14 @@ int32_t StrToCodePage(std::string_view name);
 // browsers do; without latin1AsWindows1252 they name ISO-8859-1 and ASCII,
 // as the charset registry and XML's tools read them. The labels of GBK name
 // GB 18030, whose decoder reads GBK's bytes too; without latin1AsWindows1252
-// "gbk" and "x-gbk" name GBK itself, whose single byte 0x80 is the euro sign.
+// "gbk" and "x-gbk" name GBK itself, whose single byte 0x80 is the euro sign,
+// and "x-cp1250" to "x-cp1253" ICU's IBM pages of the Windows pages.
 // -1 for any other text.
 int32_t CodePageOfEncodingLabel(std::string_view label, bool latin1AsWindows1252);
 // The code page an XML encoding declaration names, as xmllint reads it
 // through iconv and ICU: the labels above as the code pages they name, and
 // the other names iconv, ICU and libxml2 give the program's code pages
-// (MS-ANSI, CP912, OSF00010002, GB13000, ibm-5348, …). ASCII case, the
+// (MS-ANSI, CP912, OSF00010002, GB13000, ICU's ibm-5348, …). ASCII case, the
 // separators "-", "_" and "." and a 0 that stands before a digit but after
 // none do not count, as ICU compares names, so that "windows1252",
 // "ISO8859_2", "cp0912" and the program's own "LATIN-2" name their pages.

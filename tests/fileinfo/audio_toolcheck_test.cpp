@@ -333,7 +333,9 @@ TEST(ToolCheckAudioInfo, ChainsAddUpWhenEveryLinkHasASerialNumberOfItsOwn) {
 // Targets: that Tag's number stays the track, and there is no disc, as ffprobe
 // and mediainfo read it; so also where the Ogg comments' TRACKNUMBER came
 // along as the stream's number, and where mkvpropedit gave the track a Tag
-// that names level 30 beside its UID. Made at test time by ffmpeg.
+// that names level 30 beside its UID. Beside a Tag of the track level that
+// aims at no track, that Tag's number is the track, and ffmpeg's is no disc
+// either. Made at test time by ffmpeg.
 TEST(ToolCheckAudioInfo, FfmpegsStreamTrackNumberLeavesTheFilesTrackNumber) {
   testsupport::TempDir dir;
   ASSERT_EQ(RunCommand("cd " + ShellQuote(dir.str()) +
@@ -355,11 +357,20 @@ TEST(ToolCheckAudioInfo, FfmpegsStreamTrackNumberLeavesTheFilesTrackNumber) {
       {"comment5.webm", "-i numbered.ogg -c copy -metadata track=5", "5", "5"},
       {"level30_9_file7.mka", "-i plain.ogg -c copy -metadata track=7", "7", "9",
        "mkvpropedit -q level30_9_file7.mka --tags track:1:level30.xml"},
+      // ffmpeg's Tag kept by a tag editor that adds a Tag of the track level
+      // for the whole file after it: that Tag's number is the track, and
+      // ffmpeg's numbers no disc.
+      {"lavf7_level30_9.mka", "-i plain.ogg -c copy -metadata track=7", "9", "",
+       "mkvpropedit -q lavf7_level30_9.mka --tags global:lavf_level30.xml"},
   };
   ASSERT_EQ(RunCommand("cd " + ShellQuote(dir.str()) +
                        " && printf '%s' '<?xml version=\"1.0\"?><Tags><Tag><Targets><TargetTypeValue>30"
                        "</TargetTypeValue></Targets><Simple><Name>PART_NUMBER</Name><String>9</String></Simple>"
-                       "</Tag></Tags>' > level30.xml")
+                       "</Tag></Tags>' > level30.xml && printf '%s' '<?xml version=\"1.0\"?><Tags><Tag><Targets>"
+                       "</Targets><Simple><Name>PART_NUMBER</Name><String>7</String></Simple><Simple><Name>ENCODER"
+                       "</Name><String>Lavf59.27.100</String></Simple></Tag><Tag><Targets><TargetTypeValue>30"
+                       "</TargetTypeValue></Targets><Simple><Name>PART_NUMBER</Name><String>9</String></Simple>"
+                       "</Tag></Tags>' > lavf_level30.xml")
                 .exitCode,
             0);
   std::vector<std::string> files;
@@ -380,7 +391,7 @@ TEST(ToolCheckAudioInfo, FfmpegsStreamTrackNumberLeavesTheFilesTrackNumber) {
     EXPECT_EQ(info.Track, c.Track);
     EXPECT_EQ(info.Track, p.at("ffprobe_track"));
     EXPECT_EQ(info.Track, p.at("mediainfo_track_position"));
-    EXPECT_EQ(p.at("ffprobe_stream_track"), c.StreamTrack);
+    EXPECT_EQ(p.count("ffprobe_stream_track") ? p.at("ffprobe_stream_track") : "", c.StreamTrack);
     EXPECT_EQ(info.DiscNumber, "");
     EXPECT_EQ(p.count("ffprobe_disc"), 0u);
     EXPECT_EQ(p.count("mediainfo_part_position"), 0u);

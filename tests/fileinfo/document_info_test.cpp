@@ -329,6 +329,18 @@ TEST_F(DocumentInfoTest, RtfInfoValuesWithEscapesAndSurrogatePairs) {
        "\xE2\x80\x9C\xE2\x80\x94x\xE2\x80\x9D"},
       // A \uN's fallback passes over a special character as over any word.
       {"specialCharacterAsFallback", "{\\title \\u8212\\emdash x}", "\xE2\x80\x94x"},
+      // The non-breaking space, the non-breaking hyphen and the optional
+      // hyphen by their symbols, as LibreOffice and pandoc read them; as a
+      // \uN's fallback a symbol is passed over.
+      {"symbols", "{\\title a\\_b c\\~d e\\-f}",
+       "a\xE2\x80\x91"
+       "b c\xC2\xA0"
+       "d e\xC2\xAD"
+       "f"},
+      {"symbolsInARow", "{\\title \\_\\_\\~\\-x}", "\xE2\x80\x91\xE2\x80\x91\xC2\xA0\xC2\xADx"},
+      {"symbolAsFallback", "{\\title \\u8209\\_x \\u173\\-y}",
+       "\xE2\x80\x91x \xC2\xAD"
+       "y"},
       // Destinations a reader may ignore give no text, nested groups and
       // escaped braces in them included; a group of their own ends a \uN's
       // fallback as any group.

@@ -204,7 +204,8 @@ TEST(ToolCheckDocumentInfo, HtmlDeclarationsAgreeWithHtml5libsPrescan) {
       {"h_comment_meta.html", "windows-1252", cpWindows1252, cafe},
       {"h_attr_meta.html", "windows-1252", cpWindows1252, cafe},
       {"h_quoted_label.html", "windows-1251", cpWindows1251, "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
-      // Nothing declared: html5lib's parser guesses, the reader detects.
+      // Nothing declared: html5lib's parser falls back to windows-1252, the
+      // reader detects.
       {"h_comment_only.html", "none", 0, cafe},
       {"h_cp1252.html", "windows-1252", cpWindows1252, "\xE2\x80\x9CQ\xE2\x80\x9D \xE2\x82\xAC"},
       {"h_equiv.html", "windows-1252", cpWindows1252, "\xE2\x80\x9CQ\xE2\x80\x9D \xE2\x82\xAC"},
@@ -342,7 +343,8 @@ TEST(ToolCheckDocumentInfo, HtmlMetaBeyondThePrescanAgreesWithHtml5lib) {
 // Encoding declarations against xmllint, which decodes them with iconv and
 // ICU: the Chinese labels, windows-1252's own labels and the Latin-1 labels,
 // which XML reads as ISO-8859-1 itself, and the other names iconv and ICU
-// give the program's pages.
+// give the program's pages, with the bytes ICU's IBM pages define beyond the
+// Windows pages.
 TEST(ToolCheckMarkup, XmlDeclaredEncodingsAgreeWithXmllint) {
   const std::string hanzi = "\xD6\xD0\xCE\xC4\xB1\xEA\xCC\xE2";  // 中文标题
   const std::string emoji = " \x94\x39\xFC\x36";                 // 😀, GB 18030 only
@@ -427,6 +429,21 @@ TEST(ToolCheckMarkup, XmlDeclaredEncodingsAgreeWithXmllint) {
       {"ANSI1251", quotes},
       {"ibm-5348", quotes},
       {"ibm-5349_P100-1998", "\xC1\xE8\xDE\xED\xE1 \x80"},
+      // What the Windows page leaves undefined, under ICU's IBM pages, the
+      // x-cp labels and iconv's IBM5347; ICU's full name of ibm-1386.
+      {"IBM-5347", "\x98 " + quotes},
+      {"ibm-5347", "\x98\xCF\xF0"},
+      {"CP5347", "\x98\xCF\xF0"},
+      {"CSIBM5347", "\x98\xCF\xF0"},
+      {"ANSI1251", "\x98\xCF\xF0"},
+      {"x-cp1251", "\x98\xCF\xF0"},
+      {"ibm-5346_P100-1998", "\x81\x83\x88\x90\x98 \x8A"},
+      {"x-cp1250", "\x81\x83\x88\x90\x98 \x8A"},
+      {"ibm-5348", "\x81\x8D\x8F\x90\x9D " + quotes},
+      {"x-cp1252", "\x81\x8D\x8F\x90\x9D " + quotes},
+      {"ibm-5349", "\x81\x88\x8A\x8C\x8D\x8E\x8F\x90\x98\x9A\x9C\x9D\x9E\x9F\xAA \xC1"},
+      {"x-cp1253", "\x81\x88\x8A\x8C\x8D\x8E\x8F\x90\x98\x9A\x9C\x9D\x9E\x9F\xAA \xC1"},
+      {"ibm-1386_P100-2001", test + " \x80"},
   };
   testsupport::TempDir dir;
   for (const TCase& c : cases) {
@@ -490,6 +507,10 @@ TEST(ToolCheckDocumentInfo, RtfInfoFieldsAgreeWithExiftoolAndPandoc) {
       {"{\\title a\\emdash b\\endash c\\lquote d\\rquote e\\ldblquote f\\rdblquote g\\bullet h}"
        "{\\author \\ldblquote\\emdash1 x\\rdblquote}",
        true},
+      // The symbols of the non-breaking hyphen and space and the optional
+      // hyphen (exiftool keeps them as written; LibreOffice reads them as
+      // pandoc does).
+      {"{\\title a\\_b c\\~d e\\-f \\_\\~\\-g}{\\author x\\_y}", false},
       // Destinations a reader may ignore give no text (exiftool keeps them
       // as text, braces and all).
       {"{\\title a{\\*\\bkmkstart x}b{\\*\\foo zz}c}{\\author A{\\*\\foo {nested} zz}B}", false},

@@ -474,6 +474,22 @@ TEST(ImageHeaders, TextHeaders) {
        true, iifXPM, 70, 46, 24, iicsHSV, 0, 0, resolutionUnitUnknown, 1, 100},
       {"onelineNames.xpm", "/* XPM */ static char *x[] = {\"16 16 2 1\", \"a c red\", \"b c blue\", \"abab\"};", true,
        iifXPM, 16, 16, 0, iicsPalette, 0, 0, resolutionUnitUnknown, 1, 100},
+      // Values apart by tabs, on a line of their own or on one line, and a
+      // header without blanks in its comment.
+      {"tabs.xpm",
+       "/* XPM */\nstatic char *x[] = {\n\"70\t46\t2\t1\",\n\"a\tc\t#FF0000\",\n\" \tc None\",\n\"ab\"\n};\n", true,
+       iifXPM, 70, 46, 32, iicsRGB, 0, 0, resolutionUnitUnknown, 1, 100},
+      {"tabsOneLine.xpm", "/* XPM */ static char *x[] = {\"70\t46 2\t\t1\", \"a c red\", \"b c blue\", \"ab\"};", true,
+       iifXPM, 70, 46, 0, iicsPalette, 0, 0, resolutionUnitUnknown, 1, 100},
+      {"tight.xpm", "/*XPM*/\nstatic char *x[] = {\n\"70 46 2 1\",\n\"a c #FF0000\",\n\"b c #00FF00\",\n\"ab\"\n};\n",
+       true, iifXPM, 70, 46, 24, iicsRGB, 0, 0, resolutionUnitUnknown, 1, 100},
+      {"tightOneLine.xpm", "/*XPM*/static char *x[] = {\"70 46 2 1\", \"a c %0 0 0\", \"b c red\", \"ab\"};", true,
+       iifXPM, 70, 46, 24, iicsHSV, 0, 0, resolutionUnitUnknown, 1, 100},
+      {"indented.xpm",
+       "/* XPM */\nstatic char *x[] = {\n  \"70 46 2 1\",\n  \"a c #FF0000\",\n  \"b c None\",\n  \"ab\"\n};\n", true,
+       iifXPM, 70, 46, 32, iicsRGB, 0, 0, resolutionUnitUnknown, 1, 100},
+      {"blanksInHeader.xpm", "/*\t XPM  */\nstatic char *x[] = {\n\"70 46 1 1\",\n\"a c None\",\n\"a\"\n};\n", true,
+       iifXPM, 70, 46, 0, iicsPalette, 0, 0, resolutionUnitUnknown, 1, 100},
       // Values cut off, or not numbers: no image.
       {"cut.xpm", "/* XPM */ static char *x[] = {\"16 16 2", false, iifUnknow, 0, 0, 0, iicsUnknown, 0, 0,
        resolutionUnitUnknown, 0, 0},
@@ -850,6 +866,9 @@ TEST(ImageInfo, GuessByLeadingBytes) {
       {Bytes({0, 0, 1, 0}) + "ftypmxxx", iifICO},
       {"! XPM2", iifXPM},
       {"/* XPM */", iifXPM},
+      // By its bytes alone identify too takes only the spaced header for an
+      // XPM; the reader by the name's extension reads "/*XPM*/" as well.
+      {"/*XPM*/", iifUnknow},
       {"8BPS", iifPSD},
       {"BM", iifBMP},
       {"GIF87a", iifGIF},

@@ -93,6 +93,8 @@ $C rgb8.png -resize 70x46! -monochrome XBM:- | sed 's/^#define \([^ ]*\) /#defin
 $C rgb8.png -resize 70x46! -monochrome XBM:- | sed 's/^#define \([^ ]*\) /#define \U\1 /' > upper.xbm
 $C rgb8.png -resize 70x46! -monochrome XBM:- | sed 's/^\(#define [^ ]* [0-9]*\)$/\1 \/* size *\//' > comment.xbm
 $C rgb8.png -resize 70x46! -colors 8 XPM:- | tr -d '\n' > oneline.xpm
+$C rgb8.png -resize 70x46! -colors 8 XPM:- | sed 's/^"\([0-9]*\) \([0-9]*\) \([0-9]*\) \([0-9]*\) *",$/"\1\t\2\t\3\t\4",/' > tabs.xpm
+$C rgb8.png -resize 70x46! -colors 8 XPM:- | sed '1s#^/\* XPM \*/$#/*XPM*/#' > tight.xpm
 $C rgb8.png -delay 10 \( rgb8.png -flop \) anim.mng
 $C rgb8.png rgb.jng
 /usr/bin/opj_compress -i rgb8.png -o rgb.jp2 -n 2 > /dev/null
@@ -274,6 +276,9 @@ TEST(ToolCheckImageFixtures, FieldsOfEveryFormatAndVariant) {
       {"upper.xbm", true, iifXBM, 70, 46, 1, iicsBlackAndWhite, 0, none, 1, 100},
       {"comment.xbm", true, iifXBM, 70, 46, 1, iicsBlackAndWhite, 0, none, 1, 100},
       {"oneline.xpm", true, iifXPM, 70, 46, 24, iicsRGB, 0, none, 1, 100},
+      // Tabs between the values; the header without blanks ("/*XPM*/").
+      {"tabs.xpm", true, iifXPM, 70, 46, 24, iicsRGB, 0, none, 1, 100},
+      {"tight.xpm", true, iifXPM, 70, 46, 24, iicsRGB, 0, none, 1, 100},
       {"anim.mng", true, iifMNG, 40, 30, 0, iicsUnknown, 0, none, 0, 0},
       {"rgb.jng", true, iifJNG, 40, 30, 8, iicsYCbCr, 0, none, 1, 100},
       {"rgb.jp2", true, iifJ2K, 40, 30, 8, iicsRGB, 0, none, 1, 100},

@@ -336,6 +336,19 @@ TEST(TDocDOM, XmlDeclaredEncodingsReadAsDeclared) {
       {"ISO-LATIN-1", quotes, quotesAsLatin1},
       {"ibm-5348", quotes, quotesAs1252},
       {"ANSI1251", "\xCF\xF0\xE8\xE2\xE5\xF2", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
+      // ICU's IBM pages and iconv's IBM5347 read what the Windows page leaves
+      // undefined as the C1 control of its number; windows-1251 itself has
+      // nothing at 0x98. iconv's CP5347 and CSIBM5347 name windows-1251 as
+      // well, and ibm-1386_P100-2001 is ICU's full name of GBK's ibm-1386.
+      {"IBM-5347", "\x98\xCF", "\xC2\x98\xD0\x9F"},
+      {"CP5347", "\x98\xCF", "\xC2\x98\xD0\x9F"},
+      {"CSIBM5347", "\x98\xCF", "\xC2\x98\xD0\x9F"},
+      {"x-cp1251", "\x98\xCF", "\xC2\x98\xD0\x9F"},
+      {"windows-1251", "\x98\xCF", "\xEF\xBF\xBD\xD0\x9F"},
+      {"ibm-5346", "\x81\x8A", "\xC2\x81\xC5\xA0"},
+      {"x-cp1252", "\x81\x93", "\xC2\x81\xE2\x80\x9C"},
+      {"ibm-5349_P100-1998", "\xAA\xC1", "\xC2\xAA\xCE\x91"},
+      {"ibm-1386_P100-2001", hanzi + "\x80", hanziUtf8 + "\xE2\x82\xAC"},
   };
   testsupport::TempDir dir;
   for (const TCase& c : cases) {

@@ -241,6 +241,18 @@ TEST(TMediaInfoMatroska, FirstAudioTrackAndItsOwnTagsAreReported) {
       {"retaggedLavfFile", audio(7, "A_VORBIS", 2, 48000),
        emptyTargets(SimpleTag("PART_NUMBER", "2")) + Tag(30, SimpleTag("PART_NUMBER", "9")), "", "", "", "9", "2",
        El("\x4D\x80", "Lavf59.27.100")},
+      // ffmpeg's own Tag beside a number of the file's track level, as
+      // mkvmerge adds one, in either order: the track level's number is the
+      // track, and ffmpeg's numbers no disc, as ffprobe and mediainfo read it.
+      {"trackPartBesideLavfTag", audio(7, "A_VORBIS", 2, 48000),
+       emptyTargets(SimpleTag("PART_NUMBER", "7") + byLavf) + Tag(30, SimpleTag("PART_NUMBER", "9")), "", "", "", "9",
+       ""},
+      {"trackPartBeforeLavfTag", audio(7, "A_VORBIS", 2, 48000),
+       Tag(30, SimpleTag("PART_NUMBER", "9")) + emptyTargets(SimpleTag("PART_NUMBER", "7") + byLavf), "", "", "", "9",
+       "", El("\x4D\x80", "mkvmerge v74.0.0 ('You Oughta Know') 64-bit")},
+      {"trackPartBesideLavfTagOfLavfFile", audio(7, "A_VORBIS", 2, 48000),
+       Tag(0, SimpleTag("PART_NUMBER", "7") + byLavf) + Tag(30, SimpleTag("PART_NUMBER", "9")), "", "", "", "9", "",
+       El("\x4D\x80", "Lavf59.27.100")},
       // A number aimed at the track by its UID is the stream's own, with or
       // without level 30 named (ffmpeg writes it by the UID alone): the
       // file's number stays the track, and there is no disc, as ffprobe and

@@ -54,7 +54,10 @@ if pages:
         encoding = EncodingParser(data[:1024]).getEncoding()
         out(name, "html5lib_encoding", encoding.name if encoding is not None else "none")
         parser = html5lib.HTMLParser(namespaceHTMLElements=False)
-        title = parser.parse(data).find(".//title")
+        # Where chardet is installed html5lib guesses a page's encoding with
+        # it; the HTML standard, which the reader follows, falls back to
+        # windows-1252 without guessing.
+        title = parser.parse(data, useChardet=False).find(".//title")
         out(name, "html5lib_title", title.text if title is not None else None)
         # The encoding the page was parsed in at last, after any <meta> the
         # parser met changed it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -142,14 +143,19 @@ TEST(CodePageNames, EncodingLabelsAreTheEncodingStandards) {
                                         "iso-ir-100",      "iso8859-1",   "iso88591", "iso_8859-1",
                                         "iso_8859-1:1987", "l1",          "latin1"};
   const std::set<std::string> ascii = {"ansi_x3.4-1968", "ascii", "us-ascii"};
-  // GBK's own labels name GBK there, whose single byte 0x80 is the euro sign.
+  // GBK's own labels name GBK there, whose single byte 0x80 is the euro sign,
+  // and the x-cp labels ICU's IBM pages, which read the bytes the Windows
+  // page leaves undefined as the characters of the same number.
   const std::set<std::string> gbk = {"gbk", "x-gbk"};
+  const std::map<std::string, int32_t> ibm = {
+      {"x-cp1250", cpIBM5346}, {"x-cp1251", cpIBM5347}, {"x-cp1252", cpIBM5348}, {"x-cp1253", cpIBM5349}};
   for (const Encoding& e : standard) {
     for (const char* label : e.labels) {
       EXPECT_EQ(CodePageOfEncodingLabel(label, true), e.id) << label;
       const int32_t named = latin1.count(label)  ? cpISO88591
                             : ascii.count(label) ? cpASCII
                             : gbk.count(label)   ? cpGBK
+                            : ibm.count(label)   ? ibm.at(label)
                                                  : e.id;
       EXPECT_EQ(CodePageOfEncodingLabel(label, false), named) << label;
       // Labels are compared after ASCII white space is cut off both ends and
@@ -236,6 +242,7 @@ TEST(CodePageNames, XmlEncodingNamesAreReadAsXmllintReadsThem) {
       {"GB13000", cpGBK},
       {"windows-936-2000", cpGBK},
       {"ibm-1386", cpGBK},
+      {"ibm-1386_P100-2001", cpGBK},
       {"cp1386", cpGBK},
       // iconv's IBM and OSF names of the ISO pages, ICU's and libxml2's.
       {"CP912", cpISO88592},
@@ -247,13 +254,26 @@ TEST(CodePageNames, XmlEncodingNamesAreReadAsXmllintReadsThem) {
       {"OSF00010001", cpISO88591},
       {"ISO-LATIN-1", cpISO88591},
       {"ibm-819", cpISO88591},
-      // ICU's IBM numbers of the Windows pages with the euro sign.
-      {"ibm-5346", cpWindows1250},
-      {"ibm-5346_P100-1998", cpWindows1250},
-      {"ibm-5347", cpWindows1251},
-      {"ANSI1251", cpWindows1251},
-      {"ibm-5348_P100-1997", cpWindows1252},
-      {"ibm-5349", cpWindows1253},
+      // ICU's IBM pages of the Windows pages with the euro sign, under ICU's
+      // names and iconv's, and the x-cp labels, which ICU reads.
+      {"ibm-5346", cpIBM5346},
+      {"ibm-5346_P100-1998", cpIBM5346},
+      {"x-cp1250", cpIBM5346},
+      {"ibm-5347", cpIBM5347},
+      {"IBM-5347", cpIBM5347},
+      {"ibm-5347_P100-1998", cpIBM5347},
+      {"CP5347", cpIBM5347},
+      {"CSIBM5347", cpIBM5347},
+      {"IBM5347", cpIBM5347},
+      {"ANSI1251", cpIBM5347},
+      {"x-cp1251", cpIBM5347},
+      {"ibm-5348_P100-1997", cpIBM5348},
+      {"X-CP1252", cpIBM5348},
+      {"ibm-5349", cpIBM5349},
+      {"x-cp1253", cpIBM5349},
+      // iconv's own names of the Windows pages stay those pages.
+      {"CP1251", cpWindows1251},
+      {"windows-1251", cpWindows1251},
       // ICU passes over a 0 before a digit where no digit stands before it.
       {"cp0912", cpISO88592},
       {"cp00819", cpISO88591},
@@ -502,6 +522,39 @@ TEST(CodePageConversion, GBKReadsItsSingleByte0x80AsTheEuroSign) {
   for (const auto& c : kCases) {
     EXPECT_EQ(CodePageBytesToUTF8(c.Bytes, cpGBK), c.GBK) << c.Bytes;
     EXPECT_EQ(CodePageBytesToUTF8(c.Bytes, cpGB18030), c.GB18030) << c.Bytes;
+  }
+}
+
+// ICU's IBM pages of the Windows pages read the bytes the Windows page leaves
+// undefined as the characters of the same number, as xmllint reads them under
+// those pages' names; every other byte as the Windows page, which itself
+// keeps U+FFFD there. The Greek page's 0xD2 and 0xFF stay undefined in both.
+TEST(CodePageConversion, IBMPagesReadTheWindowsPagesUndefinedBytesAsTheirNumbers) {
+  const struct {
+    int32_t IBM, Windows;
+    std::string Bytes;
+    const char *AsIBM, *AsWindows;
+  } kCases[] = {
+      {cpIBM5346, cpWindows1250, "\x81\x83\x88\x90\x98 \x80\x8A\xB9",
+       "\u0081\u0083\u0088\u0090\u0098 \u20AC\u0160\u0105", "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD \u20AC\u0160\u0105"},
+      {cpIBM5347, cpWindows1251, "\x98 \xCF\xF0\x88\x80", "\u0098 \u041F\u0440\u20AC\u0402",
+       "\uFFFD \u041F\u0440\u20AC\u0402"},
+      {cpIBM5348, cpWindows1252, "\x81\x8D\x8F\x90\x9D \x93\x80\xFF",
+       "\u0081\u008D\u008F\u0090\u009D \u201C\u20AC\u00FF", "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD \u201C\u20AC\u00FF"},
+      {cpIBM5349, cpWindows1253, "\x81\x9F\xAA \xC1\xD2\xFF", "\u0081\u009F\u00AA \u0391\uFFFD\uFFFD",
+       "\uFFFD\uFFFD\uFFFD \u0391\uFFFD\uFFFD"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.IBM);
+    EXPECT_EQ(CodePageBytesToUTF8(c.Bytes, c.IBM), c.AsIBM);
+    EXPECT_EQ(CodePageBytesToUTF8(c.Bytes, c.Windows), c.AsWindows);
+    // A large file is read in pieces, byte by byte alike.
+    ASSERT_TRUE(TCodePageDecoder::DecodesInPieces(c.IBM));
+    TCodePageDecoder decoder(c.IBM);
+    std::string pieces;
+    for (char b : c.Bytes) decoder.Feed(std::string_view(&b, 1), pieces);
+    decoder.Finish(pieces);
+    EXPECT_EQ(pieces, c.AsIBM);
   }
 }
 
