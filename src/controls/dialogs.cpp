@@ -226,8 +226,6 @@ bool IsInvisibleMark(QChar c) {
   }
 }
 
-constexpr qsizetype kBoxCopyRoom = 4096;
-
 bool IsVisibleASCII(QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; }
 
 // A text as a copy of it reads, whatever the copy changed on the way: the
@@ -260,6 +258,10 @@ TFoldedText Fold(const QString& text) {
   return folded;
 }
 
+// The most that a message box's own copy adds to its text: the title, the
+// buttons and the lines between them.
+constexpr qsizetype kBoxCopyRoom = 4096;
+
 // What is copied from a message box is the text as it was given, not as shown
 // with the marks that keep addresses whole and in order: a selection of the
 // label (Ctrl+C, its context menu, the mouse selection) or the whole box. While
@@ -287,8 +289,7 @@ class TCopyAsWritten : public QObject {
   }
 
   QString AsWritten(const QString& copied, const QString& shown) const {
-    // The box's own copy adds no more than its title and its buttons: a longer
-    // copy is another program's, and is left as it is.
+    // A copy much longer than the box's own is another program's, left as it is.
     if (copied.size() > 2 * shown.size() + kBoxCopyRoom) return copied;
     const TFoldedText copy = Fold(copied), message = Fold(shown);
     if (copy.Text.isEmpty() || message.Text.isEmpty()) return WithoutAddedMarks(copied, shown);
