@@ -207,6 +207,61 @@ class TResizeFollower : public QObject {
   std::vector<TAnchor> FAnchors;
 };
 
+// Characters a copy may keep or drop without a change that shows: the marks
+// the message box adds (joiners, isolates) and the soft hyphen, the
+// zero-width space, the direction marks and the byte order mark.
+bool IsInvisibleMark(QChar c) {
+  switch (c.unicode()) {
+    case 0x00AD:
+    case 0x200B:
+    case 0x200E:
+    case 0x200F:
+    case 0x2060:
+    case 0x2066:
+    case 0x2067:
+    case 0x2068:
+    case 0x2069:
+    case 0xFEFF: return true;
+    default: return false;
+  }
+}
+
+bool IsVisibleASCII(QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; }
+
+// A text as a copy of it reads, whatever the copy changed on the way: the
+// label's copy turns U+00A0 into a blank and every line or paragraph end into
+// "\n", a document holds "\r\n" as one paragraph end, and the invisible marks
+// may stay or go. Each folded character remembers the characters of the text
+// it stands for, [Begin, End).
+struct TFoldedText {
+  QString Text;
+  std::vector<qsizetype> Begin, End;
+};
+
+TFoldedText Fold(const QString& text) {
+  TFoldedText folded;
+  folded.Text.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    QChar c = text.at(i);
+    if (IsInvisibleMark(c)) continue;
+    const qsizetype begin = i;
+    if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
+    if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+      c = u'\n';
+    } else if (c == QChar::Nbsp || c == QChar(0x202F) || c == QChar(0x2007)) {
+      c = u' ';
+    }
+    folded.Text += c;
+    folded.Begin.push_back(begin);
+    folded.End.push_back(i + 1);
+  }
+  return folded;
+}
+
+// The most that a message box's own copy adds to its text: the title, the
+// buttons and the lines between them.
+constexpr qsizetype kBoxCopyRoom = 4096;
+
 // What is copied from a message box is the text as it was given, not as shown
 // with the marks that keep addresses whole and in order: a selection of the
 // label (Ctrl+C, its context menu, the mouse selection) or the whole box. While
@@ -227,24 +282,94 @@ class TCopyAsWritten : public QObject {
     const QString shown = FBox->text();
     // A text shown as written needs nothing, and asks the clipboard nothing.
     if (shown == Written) return;
-    QString copied = clipboard->text(mode);
+    const QString copied = clipboard->text(mode);
     if (copied.isEmpty()) return;
-    QString restored;
-    if (copied.contains(shown)) {
-      restored = copied.replace(shown, Written);
-    } else {
-      const qsizetype at = shown.indexOf(copied);
-      if (at < 0) return;
-      // The shown text is the written one with marks put in: walked side by
-      // side, a character of both is the user's, one of the shown text alone a mark.
-      qsizetype j = 0;
-      for (qsizetype i = 0; i < at + copied.size(); ++i) {
-        const bool written = j < Written.size() && shown.at(i) == Written.at(j);
-        if (written && i >= at) restored += Written.at(j);
-        if (written) ++j;
-      }
+    const QString restored = AsWritten(copied, shown);
+    if (restored != copied) clipboard->setText(restored, mode);
+  }
+
+  QString AsWritten(const QString& copied, const QString& shown) const {
+    // A copy much longer than the box's own is another program's, left as it is.
+    if (copied.size() > 2 * shown.size() + kBoxCopyRoom) return copied;
+    const TFoldedText copy = Fold(copied), message = Fold(shown);
+    if (copy.Text.isEmpty() || message.Text.isEmpty()) return WithoutAddedMarks(copied, shown);
+    // The whole message within the copy (the box's own copy adds its title
+    // and buttons): the marks at its ends are the message's too.
+    const qsizetype whole = copy.Text.indexOf(message.Text);
+    if (whole >= 0) {
+      qsizetype begin = copy.Begin[whole], end = copy.End[whole + message.Text.size() - 1];
+      while (begin > 0 && IsInvisibleMark(copied.at(begin - 1))) --begin;
+      while (end < copied.size() && IsInvisibleMark(copied.at(end))) ++end;
+      return copied.left(begin) + Written + copied.mid(end);
     }
-    if (restored != clipboard->text(mode)) clipboard->setText(restored, mode);
+    qsizetype begin = -1, end = -1;
+    if (!SelectedPart(copy.Text, shown, begin, end)) {
+      // The first place of the message that reads as the copy does, with as
+      // many of the marks before and after it as the copy holds.
+      const qsizetype at = message.Text.indexOf(copy.Text);
+      if (at < 0) return WithoutAddedMarks(copied, shown);
+      begin = message.Begin[at];
+      end = message.End[at + copy.Text.size() - 1];
+      for (qsizetype n = copy.Begin.front(); n > 0 && begin > 0 && IsInvisibleMark(shown.at(begin - 1)); --n) --begin;
+      for (qsizetype n = copied.size() - copy.End.back(); n > 0 && end < shown.size() && IsInvisibleMark(shown.at(end));
+           --n)
+        ++end;
+    }
+    // The shown text is the written one with marks put in: walked side by
+    // side, a character of both is the user's, one of the shown text alone a mark.
+    QString part;
+    qsizetype j = 0;
+    for (qsizetype i = 0; i < end; ++i) {
+      const bool written = j < Written.size() && shown.at(i) == Written.at(j);
+      if (written && i >= begin) part += Written.at(j);
+      if (written) ++j;
+    }
+    return part;
+  }
+
+  // The part of the shown text [begin, end) that the label has selected, when
+  // the copy is that selection. It tells apart places that read the same, a
+  // blank and a no-break space among them.
+  bool SelectedPart(const QString& copy, const QString& shown, qsizetype& begin, qsizetype& end) const {
+    const QLabel* label = nullptr;
+    for (const QLabel* child : FBox->findChildren<QLabel*>())
+      if (child->text() == shown && child->hasSelectedText()) label = child;
+    if (label == nullptr) return false;
+    const QString selected = label->selectedText();
+    if (Fold(selected).Text != copy) return false;
+    // The label's document holds each character at a place of its own but
+    // "\r\n", one paragraph end.
+    const qsizetype from = label->selectionStart(), to = from + selected.size();
+    qsizetype place = 0;
+    begin = end = -1;
+    for (qsizetype i = 0; i <= shown.size(); ++i) {
+      if (place == from && begin < 0) begin = i;
+      if (place == to) {
+        end = i;
+        break;
+      }
+      if (i < shown.size() && !(shown.at(i) == u'\r' && i + 1 < shown.size() && shown.at(i + 1) == u'\n')) ++place;
+    }
+    return begin >= 0 && end >= begin;
+  }
+
+  // A copy that is not of the message, as far as can be told, still loses the
+  // joiners the box put between the characters of an address, and the
+  // isolates it put around one when the written text holds none.
+  QString WithoutAddedMarks(const QString& copied, const QString& shown) const {
+    const bool addedIsolates = (shown.contains(QChar(0x2066)) || shown.contains(QChar(0x2069))) &&
+                               !Written.contains(QChar(0x2066)) && !Written.contains(QChar(0x2069));
+    QString kept;
+    kept.reserve(copied.size());
+    for (qsizetype i = 0; i < copied.size(); ++i) {
+      const QChar c = copied.at(i);
+      if (c == QChar(0x2060) && i > 0 && i + 1 < copied.size() && IsVisibleASCII(copied.at(i - 1)) &&
+          IsVisibleASCII(copied.at(i + 1)))
+        continue;
+      if (addedIsolates && (c == QChar(0x2066) || c == QChar(0x2069))) continue;
+      kept += c;
+    }
+    return kept;
   }
 
   QMessageBox* FBox;

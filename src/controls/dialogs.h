@@ -43,8 +43,8 @@ QString MessageShownText(const std::string& text, const QFont& font, int lineWid
 inline constexpr int kMessageBoxLineWidth = 400;
 QString MessageBoxShownText(const std::string& text);
 // Gives a message box the text as MessageBoxShownText shows it, as plain text.
-// Ctrl+C in the box copies the text as given, without the marks added for the
-// display.
+// Ctrl+C in the box copies the text, or the part selected, as given: without
+// the marks added for the display, with its no-break spaces and line ends.
 void SetMessageBoxText(QMessageBox& box, const std::string& text);
 
 // The width a window needs for the title bar to show its whole title: the

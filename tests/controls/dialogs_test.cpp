@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTextLayout>
 #include <cstring>
 
@@ -467,6 +468,123 @@ TEST_F(DialogWindows, RightToLeftMessagesKeepPathsInOrderAndCopyAsWritten) {
     // Once the box is closed, the clipboard is the user's again.
     QGuiApplication::clipboard()->setText(shown);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), shown);
+  }
+  QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+namespace {
+
+bool IsDisplayMark(QChar c) { return c == QChar(0x2060) || c == QChar(0x2066) || c == QChar(0x2069); }
+
+// The place in the shown text of the written text's character at index: the
+// shown text is the written one with the display marks put in, and these
+// messages hold none of their own.
+qsizetype ShownIndex(const QString& shown, qsizetype writtenIndex) {
+  qsizetype n = 0;
+  for (qsizetype i = 0; i < shown.size(); ++i)
+    if (!IsDisplayMark(shown.at(i)) && n++ == writtenIndex) return i;
+  return shown.size();
+}
+
+// The place of a character of the label's text in the label's document, which
+// holds "\r\n" as one paragraph end.
+int DocumentPlace(const QString& text, qsizetype index) {
+  int place = 0;
+  for (qsizetype i = 0; i < index; ++i)
+    if (!(text.at(i) == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')) ++place;
+  return place;
+}
+
+// The clipboard's text once it reads as expected or the wait is over, in
+// UTF-8 so that a failure shows it.
+std::string ClipboardText(const QString& expected) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  WaitFor([&] { return clipboard->text() == expected; });
+  return FromQString(clipboard->text());
+}
+
+// Copies the label's selection with Ctrl+C.
+std::string CopyWithCtrlC(QLabel* label, const QString& expected) {
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+  return ClipboardText(expected);
+}
+
+}  // namespace
+
+// The label's copy turns a no-break space into a blank and a paragraph end
+// into "\n", and keeps the joiners put between the characters of a path. The
+// whole message or a part of it selected and copied with Ctrl+C is the written
+// text all the same: its no-break spaces, its soft hyphens and its line ends,
+// and no marks of the display. A copy that is not of the message keeps what it
+// holds but the joiners and isolates the box put in.
+TEST_F(DialogWindows, MessageBoxCopiesWhatIsSelectedAsWritten) {
+  const struct {
+    const char* Name;
+    Qt::LayoutDirection Direction;
+    const char* Written;
+    // Selected one by one, each at its last place in the message.
+    std::vector<const char*> Parts;
+  } kMessages[] = {
+      {"ru",
+       Qt::LeftToRight,
+       "Файл /tmp/teksty/slovar-2024.txt слишком велик: 213\u00A0900\u00A0000 байт.",
+       {"/tmp/teksty/slovar-2024.txt", "213\u00A0900\u00A0000", "slovar-2024.txt слишком велик: 213\u00A0900"}},
+      {"pl",
+       Qt::LeftToRight,
+       "Nie można wczytać pliku:\n/home/user/teksty/lista_slow.txt\n\nTekst ma 213\u00A0900\u00A0000 bajtów, a pole "
+       "przyjmie najwyżej 1\u00A0000 bajtów; wpisano „1 000”.",
+       {"/home/user/teksty/lista_slow.txt", "pliku:\n/home", "1\u00A0000", "1 000", "900\u00A0000 bajtów"}},
+      {"fr",
+       Qt::LeftToRight,
+       "Ce fichier existe déjà\u00A0:\n/tmp/mots/liste.txt\n\nIl contient 1\u202F000\u202F000 de mots. Le fichier "
+       "doit-il être écrasé\u00A0?",
+       {"déjà\u00A0:\n/tmp/mots/liste.txt", "1\u202F000\u202F000", "écrasé\u00A0?", "/tmp/mots/liste.txt"}},
+      {"en",
+       Qt::LeftToRight,
+       "The syl\u00ADlable list /tmp/words/list.txt could not be created.\r\nIt holds 213,900,000 bytes.",
+       {"/tmp/words/list.txt", "created.\r\nIt", "syl\u00ADlable", "213,900,000"}},
+      {"ar",
+       Qt::RightToLeft,
+       "تعذر إنشاء الملف\u00A0:\n/home/user/x.csv\nالحجم 213\u00A0900\u00A0000 بايت.",
+       {"/home/user/x.csv", "الملف\u00A0:\n/home", "213\u00A0900"}},
+  };
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  for (const auto& m : kMessages) {
+    SCOPED_TRACE(m.Name);
+    QGuiApplication::setLayoutDirection(m.Direction);
+    const QString written = QString::fromUtf8(m.Written);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Syllabrix"), QString(), QMessageBox::Ok);
+    SetMessageBoxText(box, m.Written);
+    const QString shown = box.text();
+    // Each message shows a path joined, so that a copy has marks to leave out.
+    ASSERT_TRUE(shown.contains(QChar(0x2060)));
+    OnNextModal([&](QWidget* modal) {
+      QLabel* label = nullptr;
+      for (QLabel* child : modal->findChildren<QLabel*>())
+        if (child->text() == shown) label = child;
+      ASSERT_NE(label, nullptr);
+      label->setFocus();
+      QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
+      EXPECT_EQ(CopyWithCtrlC(label, written), m.Written);
+      for (const char* p : m.Parts) {
+        const QString part = QString::fromUtf8(p);
+        SCOPED_TRACE(p);
+        const qsizetype at = written.lastIndexOf(part);
+        ASSERT_GE(at, 0);
+        const int from = DocumentPlace(shown, ShownIndex(shown, at));
+        label->setSelection(from, DocumentPlace(shown, ShownIndex(shown, at + part.size())) - from);
+        EXPECT_EQ(CopyWithCtrlC(label, part), p);
+      }
+      // A copy of the path with more after it, as no place of the message reads.
+      const QString path = QString::fromUtf8(m.Parts.front());
+      const qsizetype at = written.lastIndexOf(path);
+      const qsizetype pathBegin = ShownIndex(shown, at), pathEnd = ShownIndex(shown, at + path.size() - 1) + 1;
+      clipboard->setText(shown.mid(pathBegin, pathEnd - pathBegin) + QStringLiteral(" (moved)"));
+      EXPECT_EQ(ClipboardText(path + QStringLiteral(" (moved)")), m.Parts.front() + std::string(" (moved)"));
+      static_cast<QMessageBox*>(modal)->accept();
+    });
+    box.exec();
   }
   QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
