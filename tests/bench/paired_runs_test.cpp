@@ -33,8 +33,8 @@ constexpr double kMiB = 1024.0 * 1024.0;
 // Beside its block, a work touches a few pages more: the allocator's header
 // of the block, the code it runs for the first time (the kernel maps up to
 // 16 pages of the file around each such fault) and, under the sanitizer,
-// its allocator's records of the block with their shadow (230 to 320 KiB
-// measured for blocks of 8 and 64 MiB).
+// its allocator's records of the block with their shadow (230 to 370 KiB
+// measured for blocks of 8 and 64 MiB, under load too).
 #if defined(__SANITIZE_ADDRESS__)
 #define SYLLABRIX_TEST_ASAN 1
 #elif defined(__has_feature)
