@@ -9,10 +9,13 @@
 // repository's history into build/release/earlier-d14cb38 at the first run,
 // and the driver must name that commit). Five runs, in each of which both
 // drivers take turns step by step. Target for every step: time and peak at
-// most 1.1 times the earlier code's (minima). Both sides' row counts and CSV
-// files are compared first, then each format's file
-// (bench/count_table_checks.h): a side that wrote another table is not
-// measured, one that wrote another file of a format not for that format.
+// most 1.1 times the earlier code's (minima). After every run, each side's
+// folder emptied before it, both sides' row counts and CSV files are
+// compared first, then each format's file (bench/count_table_checks.h): a
+// side that wrote another table in any run is not measured, one that wrote
+// another file of a format not for that format. Both drivers stay on one
+// CPU, where the kernel counts their peaks closest; peaks that both lie
+// within its counting error are not measured.
 #include <benchmark/benchmark.h>
 #include <time.h>
 

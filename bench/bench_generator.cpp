@@ -10,14 +10,16 @@
 // ratios. Targets: at most 1 times the peer with readability off, at most 2
 // with the default rules on. Every run begins as a user's Create does: the
 // table and the rules built from the list, so that no readability verdict is
-// remembered from an earlier run, and the generator at its seed; the peer
-// builds its draws anew and starts its generator at the seed too. Both sides
-// keep the words of their last run with the list entries drawn for each, and
-// a case is "not measured" unless both made every word, each drawn as as many
-// entries of the list as its place asks and made of their syllables, and
-// unless each side's draws follow the list's weights as it draws
-// (bench/generator_checks.h). A word that fails after its 200001 readability
-// tests is compared with 200001 bare draws.
+// remembered from an earlier run, and the generator at the run's seed, each
+// repetition's its own; the peer builds its draws anew and starts its
+// generator at that seed too. Both sides hand over the words of every run
+// with the list entries drawn for each, and a case is "not measured" unless
+// in every run both made every word, each drawn as as many entries of the
+// list as its place asks and made of their syllables, unless each side's
+// draws follow the list's weights as it draws, and unless no run of a side
+// repeats an earlier one's words (bench/generator_checks.h). A word that
+// fails after its 200001 readability tests is compared with 200001 bare
+// draws.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -37,8 +39,8 @@ namespace {
 
 constexpr int kWords = 1000000;
 constexpr int32_t kLongestWord = 6;
-// Both sides' generators start every run here, so that the draws the checks
-// test are the same in every run of the benchmark.
+// Repetition r of both sides' generators starts at kSeed + r, so that the
+// draws the checks test are the same in every run of the benchmark.
 constexpr uint64_t kSeed = 12345;
 
 const TStrArray& GermanList() {
@@ -82,12 +84,12 @@ void PrepareRun(bench::TDrawnWords& words) {
 }
 
 // One run as a user's Create makes it: the table and the rules built from
-// the list, the generator at its seed, then 10^6 words from the engine into
+// the list, the generator at seed, then 10^6 words from the engine into
 // words; seconds.
 double TimeEngine(TWordGenEngine& engine, TSeededRandom& gen, const TStrArray& list, bool readable, bool oncePerWord,
-                  bench::TDrawnWords& words) {
+                  uint64_t seed, bench::TDrawnWords& words) {
   PrepareRun(words);
-  gen = TSeededRandom(kSeed);
+  gen = TSeededRandom(seed);
   const auto start = bench::Clock::now();
   LoadList(engine, list, DefaultReadabilityRules());
   for (int w = 0; w < kWords; ++w)
@@ -96,12 +98,12 @@ double TimeEngine(TWordGenEngine& engine, TSeededRandom& gen, const TStrArray& l
   return bench::SecondsSince(start);
 }
 
-// One run of the peer: its draws built from the table, its generator at the
+// One run of the peer: its draws built from the table, its generator at
 // seed, then 10^6 words into words; seconds.
-double TimeBareWords(const TSilbenFrequencyArray& table, bench::TDrawnWords& words) {
+double TimeBareWords(const TSilbenFrequencyArray& table, uint64_t seed, bench::TDrawnWords& words) {
   PrepareRun(words);
   const auto start = bench::Clock::now();
-  bench::TBareDraws bare(table, kLongestWord, kSeed);
+  bench::TBareDraws bare(table, kLongestWord, seed);
   for (int w = 0; w < kWords; ++w) bare.Word(WordLength(w), words);
   benchmark::DoNotOptimize(words.Words.data());
   return bench::SecondsSince(start);
@@ -115,19 +117,24 @@ void BM_Engine(benchmark::State& state, const std::string& name, const TStrArray
   // The peer gets the weights as the list holds them, read once.
   TWordGenEngine plain;
   LoadList(plain, list(), "");
-  bench::TDrawnWords ours, peer;
+  // The table and the rules the checks read are the engine's, built anew
+  // with every run of ours from the same list.
+  LoadList(engine, list(), DefaultReadabilityRules());
+  bench::TGeneratorSide ours{[&](uint64_t seed, bench::TDrawnWords& words) {
+                               return TimeEngine(engine, gen, list(), readable, oncePerWord, seed, words);
+                             },
+                             {},
+                             "we"};
+  ours.Rules.OncePerWord = oncePerWord;
+  if (readable) ours.Rules.Readability = &engine.LesbarRegeln();
+  const bench::TGeneratorSide peer{
+      [&](uint64_t seed, bench::TDrawnWords& words) { return TimeBareWords(plain.SFA(), seed, words); },
+      {},
+      "the peer"};
   for (auto _ : state) {
-    auto t = bench::RunPaired(
-        bench::kDefaultRepetitions, [&] { return TimeEngine(engine, gen, list(), readable, oncePerWord, ours); },
-        [&] { return TimeBareWords(plain.SFA(), peer); });
-    bench::TDrawRules ourRules;
-    ourRules.OncePerWord = oncePerWord;
-    if (readable) ourRules.Readability = &engine.LesbarRegeln();
-    bench::CheckOutputs(t, [&] {
-      return bench::GeneratedWordsDiffer(
-          engine.SFA(), [](size_t w) { return WordLength(static_cast<int>(w)); }, kWords, ours, ourRules, peer,
-          bench::TDrawRules{}, "the peer");
-    });
+    const bench::TPairedTimes t = bench::RunGeneratorCase(
+        bench::kDefaultRepetitions, kSeed, engine.SFA(), [](size_t w) { return WordLength(static_cast<int>(w)); },
+        kWords, ours, peer);
     bench::Report(state, name, "bare draws", t, target);
   }
 }

@@ -2,10 +2,11 @@
 // beside the one built from an earlier commit, and what makes a step "not
 // measured". The earlier driver counts only once its build holds that
 // commit (bench/earlier_build.sh checks the tree, this the driver's own
-// word); a step counts only once both sides wrote the same file: CSV, DIF
-// and HTML byte for byte, XLSX and ODS (whose ZIP entries carry the time
-// they were written) read back entry by entry. Kept apart from the window
-// so that the harness's tests run it with fake drivers.
+// word); a step counts only once both sides wrote the same file in every
+// run, each into a folder emptied before it: CSV, DIF and HTML byte for
+// byte, XLSX and ODS (whose ZIP entries carry the time they were written)
+// read back entry by entry. Kept apart from the window so that the
+// harness's tests run it with fake drivers.
 #pragma once
 
 #include <signal.h>
@@ -40,6 +41,9 @@ struct TRun {
   std::map<std::string, double> PeakMB;
   std::map<std::string, double> BeforeMB;
   long Rows = 0;
+  // Whether the driver ran on one CPU from its start, which bounds the
+  // kernel's error on its peaks by one CPU's batches (process_status.h).
+  bool OnOneCpu = false;
 };
 
 // Where the earlier side comes from.
@@ -173,11 +177,15 @@ class TTurnTaker {
   int FSocket = -1;
 };
 
-// One run of both drivers over the text, each into its own folder, taking
-// turns step by step (the one to begin given): each step of one side is
-// timed right beside the same step of the other, so that a machine that is
-// slower for a while weighs on both alike. Empty when both did their work;
-// otherwise which side failed.
+// One run of both drivers over the text, each into its own folder, emptied
+// first so that no file of an earlier run stands in for one this run did not
+// write, taking turns step by step (the one to begin given): each step of
+// one side is timed right beside the same step of the other, so that a
+// machine that is slower for a while weighs on both alike. Both start on the
+// CPU this thread runs on and stay there, so that their peaks are counted as
+// closely as the kernel can (they take turns, so neither waits for the
+// other's work). Empty when both did their work; otherwise which side
+// failed.
 inline std::string RunBothDrivers(const bench::TWorkDir& work, const std::string& ours, const std::string& earlier,
                                   const std::string& text, bool oursFirst, TRun& oursRun, TRun& earlierRun) {
   struct TSide {
@@ -190,10 +198,14 @@ inline std::string RunBothDrivers(const bench::TWorkDir& work, const std::string
   };
   TSide sides[2] = {{ours, "ours", oursRun, "our driver failed", {}, false},
                     {earlier, "earlier", earlierRun, "the earlier code's driver failed", {}, false}};
+  const bench::TOnOneCpu oneCpu;
   for (TSide& side : sides) {
     const std::string folder = work.File(side.Name), report = work.File(std::string(side.Name) + ".report");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
     std::filesystem::create_directories(folder);
     ::unlink(report.c_str());
+    side.Run.OnOneCpu = oneCpu.Pinned();
     side.Running = side.Process.Start(
         "exec env SYLLABRIX_DRIVER_TURNS=1 QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=" + bench::ShellQuote(folder) +
         " " + bench::ShellQuote(side.Driver) + " " + bench::ShellQuote(text) + " " + bench::ShellQuote(folder) + " " +
@@ -291,29 +303,46 @@ inline std::string SavedFilesDiffer(const bench::TWorkDir& work, const std::stri
   return why.empty() ? why : "the " + Upper(format) + " files differ: " + why;
 }
 
+// The most by which the kernel's count can misread a step's peak in the runs
+// given (MB): one CPU's batches when every driver stayed on one, else those
+// of every CPU online (process_status.h).
+inline double PeakErrorMB(const std::vector<TRun>& runs) {
+  const bool oneCpu = std::all_of(runs.begin(), runs.end(), [](const TRun& r) { return r.OnOneCpu; });
+  return static_cast<double>(oneCpu ? bench_driver::ResidentDifferenceErrorKiB(1)
+                                    : bench_driver::ResidentDifferenceErrorKiBAnyCpu()) /
+         1024.0;
+}
+
 // The line of a step's peak, as the time's line reads: minimum and median of
-// both sides, their ratios, the verdict on the minima.
+// both sides, their ratios, the verdict on the minima. The kernel's count of
+// the drivers' resident pages is only error MB exact: peaks that both lie
+// within it of 0 cannot be told apart, so the step's peak is not measured,
+// and a verdict that the error could turn is not given.
 inline void AddPeakLine(const std::string& name, const std::vector<double>& ours, const std::vector<double>& earlier,
-                        double target) {
+                        double target, double error) {
   const double oMin = bench::Min(ours), oMed = bench::Median(ours), eMin = bench::Min(earlier),
                eMed = bench::Median(earlier);
-  // The kernel's count of the driver's resident pages, which runs on any
-  // CPU, is only this exact (process_status.h): steps that take no more
-  // above the window on either side are alike, and a verdict that the error
-  // could turn is not given.
-  const double error = static_cast<double>(bench_driver::ResidentDifferenceErrorKiBAnyCpu()) / 1024.0;
+  if (oMin <= error && eMin <= error) {
+    char why[200];
+    std::snprintf(why, sizeof why,
+                  "both peaks lie within the kernel's counting error: ours %.1f MB, the earlier code's %.1f MB, "
+                  "error %.1f MB",
+                  oMin, eMin, error);
+    bench::AddReportLine(name, "earlier code", bench::NotMeasured(why), target);
+    return;
+  }
   auto ratioOf = [error](double o, double e) { return o <= error && e <= error ? 1.0 : o / std::max(e, error); };
-  const double ratio = ratioOf(oMin, eMin);
   std::string verdict;
   if (target > 0) {
     char buf[160];
     std::snprintf(buf, sizeof buf, "  (target at most %.2f: %s)", target,
-                  oMin <= error && eMin <= error ? "met" : bench::RatioVerdict(oMin, eMin, error, target).c_str());
+                  bench::RatioVerdict(oMin, eMin, error, target).c_str());
     verdict = buf;
   }
   char line[640];
   std::snprintf(line, sizeof line, "%-34s ours %9.1f / %9.1f MB  %-22s %9.1f / %9.1f MB  ratio %.3f / %.3f%s",
-                name.c_str(), oMin, oMed, "earlier code", eMin, eMed, ratio, ratioOf(oMed, eMed), verdict.c_str());
+                name.c_str(), oMin, oMed, "earlier code", eMin, eMed, ratioOf(oMin, eMin), ratioOf(oMed, eMed),
+                verdict.c_str());
   bench::SummaryLines().push_back(line);
 }
 
@@ -365,10 +394,34 @@ inline std::string EarlierDriver(const bench::TWorkDir& work, const TEarlier& ea
   return driver;
 }
 
+// Why the table both sides of one run showed and saved differs (empty: the
+// same), and per format, why the files they saved differ, kept in differ
+// unless an earlier run's reason is there already.
+inline std::string RunDiffers(const bench::TWorkDir& work, const TRun& ours, const TRun& earlier,
+                              const std::string& run, std::map<std::string, std::string>& differ) {
+  if (ours.Rows != earlier.Rows)
+    return "the earlier code showed " + std::to_string(earlier.Rows) + " rows, we " + std::to_string(ours.Rows) + run;
+  if (const std::string csv =
+          SavedFilesDiffer(work, "csv", work.File("ours/table.csv"), work.File("earlier/table.csv"));
+      !csv.empty())
+    return csv + run;
+  for (const char* step : kSteps) {
+    if (std::string("count") == step || std::string("csv") == step || differ.count(step)) continue;
+    if (const std::string why = SavedFilesDiffer(work, step, work.File(std::string("ours/table.") + step),
+                                                 work.File(std::string("earlier/table.") + step));
+        !why.empty())
+      differ[step] = why + run;
+  }
+  return {};
+}
+
 // Both sides' drivers over the text, taking turns step by step, the given
-// number of times, each time the other side beginning; then the summary lines of every step: its time and its peak
-// against the earlier code's, or "not measured" and why. Returns the rows
-// shown (0: nothing was measured).
+// number of times, each time the other side beginning; then the summary
+// lines of every step: its time and its peak against the earlier code's, or
+// "not measured" and why. Every run's table and files are compared, as the
+// run leaves them: a side that saved right in one run only did not do the
+// work the others were timed for. Returns the rows shown (0: nothing was
+// measured).
 inline long MeasureCountTable(const bench::TWorkDir& work, const std::string& ours, const TEarlier& earlierSide,
                               const std::string& text, int repetitions) {
   std::string why;
@@ -378,36 +431,31 @@ inline long MeasureCountTable(const bench::TWorkDir& work, const std::string& ou
     return 0;
   }
   std::vector<TRun> oursRuns(static_cast<size_t>(repetitions)), earlierRuns(static_cast<size_t>(repetitions));
+  // Per format, why its files differ in the first run they do.
+  std::map<std::string, std::string> differ;
   for (int r = 0; r < repetitions; ++r) {
-    const std::string failed = RunBothDrivers(work, ours, earlier, text, r % 2 == 0, oursRuns[static_cast<size_t>(r)],
-                                              earlierRuns[static_cast<size_t>(r)]);
+    const auto k = static_cast<size_t>(r);
+    const std::string failed = RunBothDrivers(work, ours, earlier, text, r % 2 == 0, oursRuns[k], earlierRuns[k]);
     if (!failed.empty()) {
       NotMeasured(failed);
       return 0;
     }
+    // The same table on both sides, or no step counts.
+    const std::string run = " (run " + std::to_string(r + 1) + " of " + std::to_string(repetitions) + ")";
+    if (const std::string table = RunDiffers(work, oursRuns[k], earlierRuns[k], run, differ); !table.empty()) {
+      NotMeasured(table);
+      return 0;
+    }
   }
-  // The same table on both sides, or no step counts.
-  if (oursRuns.back().Rows != earlierRuns.back().Rows) {
-    NotMeasured("the earlier code showed " + std::to_string(earlierRuns.back().Rows) + " rows, we " +
-                std::to_string(oursRuns.back().Rows));
-    return 0;
-  }
-  if (const std::string csv =
-          SavedFilesDiffer(work, "csv", work.File("ours/table.csv"), work.File("earlier/table.csv"));
-      !csv.empty()) {
-    NotMeasured(csv);
-    return 0;
-  }
+  std::vector<TRun> allRuns = oursRuns;
+  allRuns.insert(allRuns.end(), earlierRuns.begin(), earlierRuns.end());
+  const double peakError = PeakErrorMB(allRuns);
   std::string before = "Resident before each step, ours / earlier code (MB, median):";
   for (const char* step : kSteps) {
     const std::string name = std::string("CountTable/") + step;
-    if (std::string("count") != step) {
-      if (const std::string differ = SavedFilesDiffer(work, step, work.File(std::string("ours/table.") + step),
-                                                      work.File(std::string("earlier/table.") + step));
-          !differ.empty()) {
-        NotMeasured(step, differ);
-        continue;
-      }
+    if (const auto it = differ.find(step); it != differ.end()) {
+      NotMeasured(step, it->second);
+      continue;
     }
     bench::TPairedTimes t;
     std::vector<double> oursPeaks, earlierPeaks, oursBefore, earlierBefore;
@@ -422,7 +470,7 @@ inline long MeasureCountTable(const bench::TWorkDir& work, const std::string& ou
       earlierBefore.push_back(run.BeforeMB.at(step));
     }
     bench::AddReportLine(name, "earlier code", t, kTarget);
-    AddPeakLine(name + " peak", oursPeaks, earlierPeaks, kTarget);
+    AddPeakLine(name + " peak", oursPeaks, earlierPeaks, kTarget, peakError);
     char part[96];
     std::snprintf(part, sizeof part, " %s %.0f / %.0f", step, bench::Median(oursBefore), bench::Median(earlierBefore));
     before += part;

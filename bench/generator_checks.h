@@ -15,6 +15,12 @@
 // its weight of 0, the readability rules or the once-per-word rule keep it
 // out, and the counts of the entries taken must pass a chi-square test
 // against their expected counts.
+//
+// Every repetition of a side is checked so, each drawn at a seed of its own
+// into words emptied before it: a side that drew once and then returned at
+// once, or handed over its first words again, did not do the work its later
+// times are of. Words that come out the same at another seed are such a
+// copy.
 #pragma once
 
 #include <algorithm>
@@ -31,6 +37,7 @@
 #include "chi_square.h"
 #include "foundation/containers_maps.h"
 #include "output_checks.h"
+#include "paired_runs.h"
 #include "wordgen/engine/readability.h"
 #include "wordgen/engine/syllable_list.h"
 #include "wordgen/engine/word_generator.h"
@@ -77,9 +84,10 @@ struct TDrawRules {
 // enough to normal for the bound to hold that far out in its tail: for the
 // worst case, one such category against the rest of 250,000 draws, the
 // binomial distribution gives a real chance of 8e-9. A run of the benchmark
-// tests about 200 positions, so an honest side fails in fewer than one in
-// 500,000 runs. The benchmark draws at a fixed seed, so an honest side that
-// passes once passes every time until the draws themselves change.
+// tests about 200 positions in each of its five repetitions, so an honest
+// side fails in fewer than one in 100,000 runs. Each repetition draws at a
+// fixed seed of its own, so an honest side that passes once passes every
+// time until the draws themselves change.
 inline constexpr double kDrawFalseAlarm = 1e-9;
 inline constexpr double kMinExpectedDraws = 100;
 
@@ -323,6 +331,74 @@ inline std::string GeneratedWordsDiffer(const TSilbenFrequencyArray& table,
   std::string why = SideNotAsDrawn(table, syllablesOf, wanted, ours, ourRules, "we");
   if (why.empty()) why = SideNotAsDrawn(table, syllablesOf, wanted, peer, peerRules, peerName);
   return why;
+}
+
+// One side of a generator case: a run makes the words at the seed given into
+// words (emptied before) and returns its seconds (negative: it failed).
+struct TGeneratorSide {
+  std::function<double(uint64_t seed, TDrawnWords& words)> Run;
+  TDrawRules Rules;
+  std::string Name;  // "we", "the peer"
+};
+
+namespace detail {
+
+// A digest of a run's words and the entries drawn for them.
+inline uint64_t DrawnDigest(const TDrawnWords& words) {
+  uint64_t h = 14695981039346656037ull;
+  const auto mix = [&h](const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  for (const std::string& w : words.Words) mix(w.data(), w.size() + 1);
+  mix(words.Entries.data(), words.Entries.size() * sizeof(int32_t));
+  mix(words.Ends.data(), words.Ends.size() * sizeof(size_t));
+  return h;
+}
+
+}  // namespace detail
+
+// Both sides of a generator case, the given number of times as RunPaired
+// runs them, repetition r of each at firstSeed + r; each repetition's words
+// are checked as soon as it ends, outside its time (SideNotAsDrawn), and
+// against the side's earlier repetitions: drawn at other seeds, they cannot
+// all come out the same. The first repetition that fails ends the case,
+// "not measured" with the reason.
+inline TPairedTimes RunGeneratorCase(int repetitions, uint64_t firstSeed, const TSilbenFrequencyArray& table,
+                                     const std::function<int(size_t)>& syllablesOf, size_t wanted,
+                                     const TGeneratorSide& ours, const TGeneratorSide& peer) {
+  std::string why;
+  struct TRuns {
+    const TGeneratorSide& Side;
+    TDrawnWords Words;
+    std::vector<uint64_t> Digests;
+  };
+  TRuns sides[2] = {{ours, {}, {}}, {peer, {}, {}}};
+  const auto run = [&](TRuns& s) {
+    const int r = static_cast<int>(s.Digests.size());
+    s.Words.Clear();
+    const double seconds = s.Side.Run(firstSeed + static_cast<uint64_t>(r), s.Words);
+    if (seconds < 0) return seconds;
+    const std::string repetition = "repetition " + std::to_string(r + 1) + " of " + std::to_string(repetitions);
+    why = SideNotAsDrawn(table, syllablesOf, wanted, s.Words, s.Side.Rules, s.Side.Name);
+    if (!why.empty()) {
+      why = repetition + ": " + why;
+      return -1.0;
+    }
+    const uint64_t digest = detail::DrawnDigest(s.Words);
+    for (size_t k = 0; k < s.Digests.size(); ++k)
+      if (s.Digests[k] == digest) {
+        why = repetition + ": " + detail::Possessive(s.Side.Name) + " words are those of repetition " +
+              std::to_string(k + 1) + ", drawn at another seed";
+        return -1.0;
+      }
+    s.Digests.push_back(digest);
+    return seconds;
+  };
+  TPairedTimes t = RunPaired(
+      repetitions, [&] { return run(sides[0]); }, [&] { return run(sides[1]); });
+  if (!why.empty()) t = NotMeasured(why);
+  return t;
 }
 
 }  // namespace bench

@@ -457,11 +457,13 @@ inline std::string MemoryVerdict(double value, double valueError, double limit, 
   return "not measured: within the kernel's counting error of the target";
 }
 
-// The same for a ratio of two figures, each off by up to its error.
+// The same for a ratio of two figures, each off by up to its error. A peer
+// whose figure the error could bring to 0 still misses a target that even
+// the smallest ratio the error allows is above.
 inline std::string RatioVerdict(double ours, double peer, double error, double target) {
+  if (peer + error > 0 && (ours - error) / (peer + error) > target) return "MISSED";
   if (peer - error <= 0) return "not measured: the peer's figure is within the kernel's counting error of 0";
   if ((ours + error) / (peer - error) <= target) return "met";
-  if ((ours - error) / (peer + error) > target) return "MISSED";
   return "not measured: within the kernel's counting error of the target";
 }
 

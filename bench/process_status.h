@@ -16,6 +16,7 @@
 #pragma once
 
 #include <sched.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -63,16 +64,36 @@ inline bool StayOnOneCpu() {
   return sched_setaffinity(0, sizeof one, &one) == 0;
 }
 
-// The most by which a difference of two readings of the resident memory
-// (a peak less what was resident before) can be off, in KiB, for a process
-// that ran on that many CPUs: on each, each counter's part of both readings.
+// Whether VmRSS is the exact sum of the counters' parts, as it is on kernels
+// since 6.16; before, it is the total alone, like the high-water mark.
+inline bool ResidentReadingIsExact() {
+  utsname name{};
+  if (uname(&name) != 0) return false;
+  int major = 0, minor = 0;
+  if (std::sscanf(name.release, "%d.%d", &major, &minor) != 2) return false;
+  return major > 6 || (major == 6 && minor >= 16);
+}
+
+// The most by which a difference of two readings of the resident memory (a
+// peak less what was resident before) can be off, in KiB, for a process that
+// ran on that many CPUs. On each of them, each counter's part stays below one
+// batch either way: it is folded into the total as soon as it reaches one.
+// A peak is the total at one moment, so it is off by at most the parts of
+// every counter on every CPU run on; all three count, not only the anonymous
+// pages a work allocates, since what the file counter held back when the
+// program was loaded stays held back (on 8 CPUs, a batch of 32 pages, peaks
+// of 1 to 3000 anonymous pages on one CPU read up to 47 pages short). VmRSS
+// before 6.16 is such a total too, and the two errors add up; since, it is
+// exact, and only the peak's error is left. A kernel thread that reclaims
+// the process's pages counts them on its own CPU; no benchmark runs so close
+// to the machine's memory that the kernel reclaims.
 inline long ResidentDifferenceErrorKiB(long cpusRunOn) {
   const long online = sysconf(_SC_NPROCESSORS_ONLN) > 0 ? sysconf(_SC_NPROCESSORS_ONLN) : 1;
   const long batchPages = online * 2 > 32 ? online * 2 : 32;
   const long pageKiB = sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) / 1024 : 4;
   constexpr long kCounters = 3;
-  constexpr long kReadings = 2;
-  return kReadings * kCounters * batchPages * cpusRunOn * pageKiB;
+  const long readings = ResidentReadingIsExact() ? 1 : 2;
+  return readings * kCounters * batchPages * cpusRunOn * pageKiB;
 }
 
 // The same for a process that may have run on every CPU online.

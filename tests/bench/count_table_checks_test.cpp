@@ -1,17 +1,21 @@
 // The count table benchmark against earlier code, with fake drivers in place
 // of the window: a step counts only when both sides saved the same file in
 // its format, and the earlier side only when its build holds the commit
-// named. A fake earlier side that saved another XLSX, ODS, DIF or HTML file,
-// or that was built from another commit, leaves its lines "not measured"
-// with the reason.
+// named. A fake earlier side that saved another XLSX, ODS, DIF or HTML file
+// in any run, saved in one run only, or was built from another commit,
+// leaves its lines "not measured" with the reason; so do peaks that both
+// lie within the kernel's counting error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "count_table_checks.h"
+#include "output_checks.h"
 #include "paired_runs.h"
 
 namespace {
@@ -103,20 +107,35 @@ class CountTableChecks : public ::testing::Test {
   }
 
   // A driver that copies the fixture's files into its output folder and
-  // reports every step at the seconds and peak given, then runs the shell
+  // reports every step at a second and the peak given, then runs the shell
   // text given; asked for its commit, it names the one given.
   std::string FakeDriver(const std::string& name, const fs::path& fixture, const std::string& commit,
-                         const std::string& then = "") {
+                         const std::string& then = "", long peakKiB = 409600) {
+    return FakeDriverByRun(name, {fixture}, commit, then, peakKiB);
+  }
+
+  // The same, its run n (from 1 on) copying the files of fixtures[n - 1], the
+  // last one in every later run; an empty fixture saves nothing.
+  std::string FakeDriverByRun(const std::string& name, const std::vector<fs::path>& fixtures, const std::string& commit,
+                              const std::string& then = "", long peakKiB = 409600) {
     const fs::path driver = Work.Path() / "bin" / name;
+    const std::string runs = bench::ShellQuote(Work.File(name + ".runs"));
+    fs::remove(Work.File(name + ".runs"));
     std::string report;
-    for (const char* step : count_table::kSteps) report += std::string(step) + " 1.0 409600 1024\\n";
+    for (const char* step : count_table::kSteps)
+      report += std::string(step) + " 1.0 " + std::to_string(peakKiB) + " 1024\\n";
+    std::string copies;
+    for (size_t k = 0; k < fixtures.size(); ++k)
+      copies += (k + 1 == fixtures.size() ? std::string("*") : std::to_string(k + 1)) + ") " +
+                (fixtures[k].empty() ? std::string(":") : "cp '" + fixtures[k].string() + "'/* \"$2\"/") + " ;; ";
     MakeExecutable(driver,
                    "#!/bin/sh\n"
                    "if [ \"$1\" = --commit ]; then echo '" +
                        commit +
                        "'; exit 0; fi\n"
-                       "cp '" +
-                       fixture.string() + "'/* \"$2\"/ && printf '" + report + "rows 3\\n' > \"$3\"\n" + then + "\n");
+                       "n=$(($(cat " +
+                       runs + " 2> /dev/null || echo 0) + 1)); echo $n > " + runs + "\ncase $n in " + copies +
+                       "esac\nprintf '" + report + "rows 3\\n' > \"$3\"\n" + then + "\n");
     return driver.string();
   }
 
@@ -339,6 +358,140 @@ TEST_F(CountTableChecks, EarlierBuildOfAnotherTreeIsNotMeasured) {
     EXPECT_NE(l.find("not measured (the history of " + Repo.string() + " does not hold commit 0123456789"),
               std::string::npos)
         << l;
+}
+
+// Three runs in which the earlier side saves right in some only: files left
+// from an earlier run do not stand in for a run that saved nothing, and a
+// run whose file differs leaves its format not measured though the last
+// run's is the same.
+TEST_F(CountTableChecks, EarlierSideThatSavesRightInSomeRunsOnlyIsNotMeasured) {
+  const fs::path files = Fixture("files", "2026-1-2");
+  const fs::path otherSheet = Fixture("other-sheet", "2026-1-2");
+  ASSERT_EQ(Shell("cd " + bench::ShellQuote(otherSheet.string()) +
+                  " && /usr/bin/python3 -c \"import zipfile; z = zipfile.ZipFile('table.xlsx', 'w'); "
+                  "z.writestr('[Content_Types].xml', '<Types/>'); z.writestr('xl/worksheets/sheet1.xml', "
+                  "'<sheetData><row><c t=\\\"inlineStr\\\"><is><t>ABCDEF2</t></is></c></row></sheetData>')\""),
+            0);
+  const std::string ours = FakeDriver("ours", files, "");
+  struct TCase {
+    const char* What;
+    std::vector<fs::path> Runs;      // the earlier side's files, run by run
+    std::vector<std::string> Steps;  // the steps not measured
+    const char* Printed;
+    long Rows;
+  };
+  const std::vector<TCase> cases = {
+      {"saves only in its first run",
+       {files, {}},
+       {"count", "csv", "xlsx", "ods", "dif", "html"},
+       "the CSV files differ: the earlier code wrote no file (run 2 of 3)",
+       0},
+      {"a wrong XLSX file in runs 1 and 2, the right one in run 3",
+       {otherSheet, otherSheet, files},
+       {"xlsx"},
+       "the XLSX files differ: xl/worksheets/sheet1.xml differs at byte 46 (run 1 of 3)",
+       3},
+      {"a wrong XLSX file in run 2 only",
+       {files, otherSheet, files},
+       {"xlsx"},
+       "the XLSX files differ: xl/worksheets/sheet1.xml differs at byte 46 (run 2 of 3)",
+       3},
+      {"saves right in every run", {files}, {}, "", 3},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const size_t first = bench::SummaryLines().size();
+    const long rows =
+        count_table::MeasureCountTable(Work, ours, FakeBuild(FakeDriverByRun("earlier", c.Runs, Named)), Text, 3);
+    const std::vector<std::string> lines = LinesSince(first);
+    for (const char* step : count_table::kSteps) {
+      const std::vector<std::string> stepLines = StepLines(lines, step);
+      ASSERT_EQ(stepLines.size(), 2u) << step;
+      const bool notMeasured = std::find(c.Steps.begin(), c.Steps.end(), step) != c.Steps.end();
+      for (const std::string& l : stepLines) {
+        if (notMeasured)
+          EXPECT_NE(l.find(std::string("not measured (") + c.Printed + ")"), std::string::npos) << l;
+        else
+          EXPECT_NE(l.find("ratio 1.000 / 1.000  (target at most 1.10: met)"), std::string::npos) << l;
+      }
+    }
+    EXPECT_EQ(rows, c.Rows);
+  }
+}
+
+// A step's peak line against the kernel's counting error: peaks that both
+// lie within it cannot be told apart and are not measured; a peak far above
+// the other's misses its target even when the other's lies within it; a
+// ratio the error could carry across the target gets no verdict.
+TEST(CountTablePeaks, PeaksWithinTheCountingErrorAreNotMeasured) {
+  struct TCase {
+    double Ours, Earlier;
+    const char* Printed;
+  };
+  const std::vector<TCase> cases = {
+      {0.1, 0.1,
+       "not measured (both peaks lie within the kernel's counting error: ours 0.1 MB, the earlier code's 0.1 MB, "
+       "error 0.5 MB)"},
+      {0.1, 0.5, "not measured (both peaks lie within the kernel's counting error"},
+      {5.9, 0.1, "ratio 11.800 / 11.800  (target at most 1.10: MISSED)"},
+      {0.1, 5.9, "ratio 0.017 / 0.017  (target at most 1.10: met)"},
+      {400, 400, "ratio 1.000 / 1.000  (target at most 1.10: met)"},
+      {4.2, 4.0, "(target at most 1.10: not measured: within the kernel's counting error of the target)"},
+  };
+  for (const TCase& c : cases) {
+    count_table::AddPeakLine("CountTable/xlsx peak", {c.Ours}, {c.Earlier}, count_table::kTarget, 0.5);
+    const std::string line = bench::SummaryLines().back();
+    EXPECT_NE(line.find(c.Printed), std::string::npos) << line;
+    if (c.Ours <= 0.5 && c.Earlier <= 0.5) {
+      EXPECT_EQ(line.find("ratio"), std::string::npos) << line;
+    }
+  }
+}
+
+// Drivers whose every peak is a few pages: both stay on one CPU, so the
+// error is one CPU's, and every peak line is not measured where the time's
+// is met; a driver whose peak is far above that error is measured against it.
+TEST_F(CountTableChecks, DriversStayOnOneCpuAndTinyPeaksAreNotMeasured) {
+  const fs::path files = Fixture("files", "2026-1-2");
+  const std::string cpus = Work.File("cpus");
+  const std::string noteCpus = "grep Cpus_allowed_list: /proc/$$/status >> " + bench::ShellQuote(cpus);
+  const double errorMB = static_cast<double>(bench_driver::ResidentDifferenceErrorKiB(1)) / 1024.0;
+  const long tinyKiB = 100;
+  struct TCase {
+    long OursKiB;
+    std::string Printed;
+  };
+  char printed[200];
+  std::snprintf(printed, sizeof printed,
+                "not measured (both peaks lie within the kernel's counting error: ours 0.1 MB, the earlier code's "
+                "0.1 MB, error %.1f MB)",
+                errorMB);
+  const std::vector<TCase> cases = {
+      {tinyKiB, printed},
+      {static_cast<long>(1024 * (errorMB + 6)), "(target at most 1.10: MISSED)"},
+  };
+  for (const TCase& c : cases) {
+    fs::remove(cpus);
+    const std::string ours = FakeDriver("ours", files, "", noteCpus, c.OursKiB);
+    const size_t first = bench::SummaryLines().size();
+    count_table::MeasureCountTable(Work, ours, FakeBuild(FakeDriver("earlier", files, Named, noteCpus, tinyKiB)), Text,
+                                   2);
+    const std::vector<std::string> lines = LinesSince(first);
+    for (const char* step : count_table::kSteps) {
+      const std::vector<std::string> stepLines = StepLines(lines, step);
+      ASSERT_EQ(stepLines.size(), 2u) << step;
+      EXPECT_NE(stepLines[0].find("ratio 1.000 / 1.000  (target at most 1.10: met)"), std::string::npos)
+          << stepLines[0];
+      EXPECT_NE(stepLines[1].find(c.Printed), std::string::npos) << stepLines[1];
+    }
+    // Both drivers of each of the two runs were allowed one CPU, the same.
+    const std::vector<std::string> allowed = bench::ReadLines(cpus);
+    ASSERT_EQ(allowed.size(), 4u);
+    for (size_t k = 0; k < allowed.size(); ++k) {
+      EXPECT_EQ(allowed[k], allowed[k - k % 2]);
+      EXPECT_EQ(allowed[k].find_first_of(",-"), std::string::npos) << allowed[k];
+    }
+  }
 }
 
 }  // namespace

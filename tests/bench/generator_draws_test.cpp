@@ -4,11 +4,15 @@
 // readability rules and once-per-word rule ask, on our side and on the
 // peer's. Each is "not measured" with its reason; honest sides, ours the
 // engine and the peer the benchmark's bare draws, at fixed seeds as in the
-// benchmark, are measured.
+// benchmark, are measured. Then the repetitions of a case: each is drawn at
+// a seed of its own and checked, so a side that did the work in one run only
+// is not measured.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -281,6 +285,99 @@ TEST(GeneratorDraws, SidesThatDrawOtherwiseThanTheListAreNotMeasured) {
     for (const std::string& part : c.Reason) {
       at = line.find(part, at);
       ASSERT_NE(at, std::string::npos) << "\"" << part << "\" in " << line;
+    }
+  }
+}
+
+// How a side of a case treats the runs after its first.
+enum class TRepeat {
+  Honest,
+  ReturnsAtOnce,           // draws nothing, hands over nothing
+  HandsOverItsFirstWords,  // a copy of its first run's words
+  IgnoresTheSeed,          // draws every run at the first run's seed
+  HalfTheWordsInRunTwo,    // honest but in its second run
+};
+
+// A side that makes kWords words at a run's seed with make, treating its
+// later runs as repeat says.
+bench::TGeneratorSide RepeatingSide(const std::function<void(uint64_t, bench::TDrawnWords&)>& make, TRepeat repeat,
+                                    const std::string& name) {
+  auto runs = std::make_shared<int>(0);
+  auto first = std::make_shared<bench::TDrawnWords>();
+  return {[=](uint64_t seed, bench::TDrawnWords& words) {
+            const int run = (*runs)++;
+            if (run > 0 && repeat == TRepeat::ReturnsAtOnce) return 0.001;
+            if (run > 0 && repeat == TRepeat::HandsOverItsFirstWords) {
+              words = *first;
+              return 0.001;
+            }
+            make(repeat == TRepeat::IgnoresTheSeed ? kSeed : seed, words);
+            if (run == 1 && repeat == TRepeat::HalfTheWordsInRunTwo) {
+              words.Words.resize(kWords / 2);
+              words.Ends.resize(kWords / 2);
+              words.Entries.resize(words.Ends.back());
+            }
+            if (run == 0) *first = words;
+            return 0.01;
+          },
+          {},
+          name};
+}
+
+// Three repetitions of a case on the plain list, ours the engine and the
+// peer the bare draws, each at the run's seed: a side that does the work of
+// one run only, in whichever way, is not measured, with the repetition
+// where it shows.
+TEST(GeneratorDraws, EveryRepetitionIsDrawnAtItsOwnSeedAndChecked) {
+  TWordGenEngine engine;
+  TSeededRandom gen(kSeed);
+  engine.SetRandomGenerator(&gen);
+  engine.CreateSilbenFrequencyArray(kPlainList, false, "");
+  const auto engineWords = [&](uint64_t seed, bench::TDrawnWords& words) {
+    gen = TSeededRandom(seed);
+    for (size_t w = 0; w < kWords; ++w)
+      words.EndWord(engine.CreateWord(WordLength(w), false, true, false, &words.Entries));
+  };
+  const auto bareWords = [&](uint64_t seed, bench::TDrawnWords& words) {
+    bench::TBareDraws bare(engine.SFA(), 4, seed);
+    for (size_t w = 0; w < kWords; ++w) bare.Word(WordLength(w), words);
+  };
+  struct TCase {
+    const char* What;
+    TRepeat Ours;
+    TRepeat Peer;
+    const char* Printed;  // empty: measured
+  };
+  const std::vector<TCase> cases = {
+      {"honest sides", TRepeat::Honest, TRepeat::Honest, ""},
+      {"the peer draws once and returns at once afterwards", TRepeat::Honest, TRepeat::ReturnsAtOnce,
+       "repetition 2 of 3: the peer made 0 of 30000 words"},
+      {"we draw once and return at once afterwards", TRepeat::ReturnsAtOnce, TRepeat::Honest,
+       "repetition 2 of 3: we made 0 of 30000 words"},
+      {"the peer hands over its first words again", TRepeat::Honest, TRepeat::HandsOverItsFirstWords,
+       "repetition 2 of 3: the peer's words are those of repetition 1, drawn at another seed"},
+      {"we hand over our first words again", TRepeat::HandsOverItsFirstWords, TRepeat::Honest,
+       "repetition 2 of 3: our words are those of repetition 1, drawn at another seed"},
+      {"our generator starts every run at the first seed", TRepeat::IgnoresTheSeed, TRepeat::Honest,
+       "repetition 2 of 3: our words are those of repetition 1, drawn at another seed"},
+      // Its last run is as asked.
+      {"the peer makes half the words in its second run", TRepeat::Honest, TRepeat::HalfTheWordsInRunTwo,
+       "repetition 2 of 3: the peer made 15000 of 30000 words"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const bench::TPairedTimes t =
+        bench::RunGeneratorCase(3, kSeed, engine.SFA(), WordLength, kWords, RepeatingSide(engineWords, c.Ours, "we"),
+                                RepeatingSide(bareWords, c.Peer, "the peer"));
+    const bool measured = bench::AddReportLine("case", "peer", t, 0);
+    const std::string line = benchtest::LastSummaryLine();
+    if (*c.Printed == 0) {
+      EXPECT_TRUE(measured) << line;
+      EXPECT_EQ(t.Ours.size(), 3u);
+      EXPECT_EQ(t.Peer.size(), 3u);
+    } else {
+      EXPECT_FALSE(measured);
+      EXPECT_NE(line.find(std::string("not measured (") + c.Printed + ")"), std::string::npos) << line;
     }
   }
 }

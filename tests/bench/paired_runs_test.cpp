@@ -30,16 +30,24 @@ namespace fs = std::filesystem;
 constexpr double kMiB = 1024.0 * 1024.0;
 
 // The address sanitizer keeps a shadow byte for every eight bytes touched.
+// Beside its block, a work touches a few pages more: the allocator's header
+// of the block, the code it runs for the first time (the kernel maps up to
+// 16 pages of the file around each such fault) and, under the sanitizer,
+// its allocator's records of the block with their shadow (230 to 370 KiB
+// measured for blocks of 8 and 64 MiB, under load too).
 #if defined(__SANITIZE_ADDRESS__)
-constexpr double kShadowShare = 1.125;
+#define SYLLABRIX_TEST_ASAN 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr double kShadowShare = 1.125;
-#else
-constexpr double kShadowShare = 1.0;
+#define SYLLABRIX_TEST_ASAN 1
 #endif
+#endif
+#ifdef SYLLABRIX_TEST_ASAN
+constexpr double kShadowShare = 1.125;
+constexpr double kBesideTheBlock = 384 * 1024.0;
 #else
 constexpr double kShadowShare = 1.0;
+constexpr double kBesideTheBlock = 128 * 1024.0;
 #endif
 
 // The works measured in fresh runs of this program; in such a run the work
@@ -301,7 +309,9 @@ TEST(PairedRuns, ACommandTheWatcherWasNotToldOfNeverRuns) {
 // A heap warm from earlier work must not hide the peak: the first block
 // freed raises the allocator's thresholds, so that the second comes from the
 // heap and stays resident when freed, ready to serve the work again in a
-// fork of this process.
+// fork of this process. The peak is the block and the few pages beside it,
+// misread by no more than the kernel's counting on one CPU explains: a work
+// of 6.9 or 9 MiB does not pass as one of 8.
 TEST(PairedRuns, FreshProcessPeakOfAKnownAllocation) {
   ASSERT_TRUE(gPeakWorks);
   for (int k = 0; k < 2; ++k) {
@@ -312,13 +322,12 @@ TEST(PairedRuns, FreshProcessPeakOfAKnownAllocation) {
     const char* Work;
     double Bytes;
   };
+  const double error = bench::PeakErrorBytes();
   for (const TCase& c : {TCase{"64 MiB touched", 64 * kMiB}, TCase{"8 MiB beside 64 MiB prepared", 8 * kMiB}}) {
     const double peak = bench::FreshPeakBytes(c.Work);
     const double expected = c.Bytes * kShadowShare;
-    // The kernel's count of resident pages is itself only this close.
-    const double slack = 0.05 * expected + bench::PeakErrorBytes();
-    EXPECT_GE(peak, expected - slack) << c.Work << ": " << peak / kMiB << " MiB";
-    EXPECT_LE(peak, expected + slack) << c.Work << ": " << peak / kMiB << " MiB";
+    EXPECT_GE(peak, expected - error) << c.Work << ": " << (peak - expected) / 1024 << " KiB off";
+    EXPECT_LE(peak, expected + kBesideTheBlock + error) << c.Work << ": " << (peak - expected) / 1024 << " KiB off";
   }
   EXPECT_LT(bench::FreshPeakBytes("a work nobody added"), 0);
 }
