@@ -586,9 +586,9 @@ void Tprog::FormCreate() {
       if (!FProgramSetsText) MarkFieldUnsaved(memo);
     });
     memo->OnCopyRefused = [this] { ShowMemoryRefusal(); };
-    // The keys, a drag and the selection clipboard copy as the menu does,
-    // judged alike, with the text made (which holds two bytes of UTF-16 for
-    // each byte at most).
+    // A copy of the count table field by the keys, a drag or the selection
+    // clipboard is judged as the menu's copy of the same text: its text,
+    // made already in UTF-16 (two bytes a unit), is part of what it takes.
     memo->ClipboardTakes = [](const QString& text) {
       return Fits(MemoryToCopyText(UTF8Size(text), 2 * static_cast<uint64_t>(text.size())), MemoryRoom());
     };
