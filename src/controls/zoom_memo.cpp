@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextDocumentLayout>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -411,34 +413,40 @@ bool TAdvancedMemo::AskCopyHook(std::string& text) {
   return canCopy;
 }
 
+bool TAdvancedMemo::CopyWithinMemory(std::unique_ptr<QMimeData>& data) const {
+  // Made before the copy hook is asked, as Qt's own copy makes it: a copy
+  // that does not fit leaves the clipboard as it was.
+  if (!textCursor().hasSelection()) return true;
+  data = CopyOfSelection();
+  if (data) return true;
+  if (OnCopyRefused) OnCopyRefused();
+  return false;
+}
+
 void TAdvancedMemo::CopyToClipboard() {
-  if (!SelectionFitsInMemory()) {
-    if (OnCopyRefused) OnCopyRefused();
-    return;
-  }
+  std::unique_ptr<QMimeData> data;
+  if (!CopyWithinMemory(data)) return;
   std::string own;
   if (!AskCopyHook(own)) return;
-  if (own.empty()) {
-    copy();
-  } else {
+  if (!own.empty())
     QApplication::clipboard()->setText(ToQString(own));
-  }
+  else if (data)
+    QApplication::clipboard()->setMimeData(data.release());
 }
 
 void TAdvancedMemo::CutToClipboard() {
-  if (!SelectionFitsInMemory()) {
-    if (OnCopyRefused) OnCopyRefused();
-    return;
-  }
+  std::unique_ptr<QMimeData> data;
+  if (!CopyWithinMemory(data)) return;
   std::string own;
   if (!AskCopyHook(own)) return;
-  if (own.empty()) {
-    cut();
-    return;
-  }
+  // As Qt's cut: a field that cannot be edited copies nothing of its own.
+  if (own.empty() && (!data || isReadOnly())) return;
   // The handler's text is what the clipboard keeps; the selection goes
   // without being copied over it.
-  QApplication::clipboard()->setText(ToQString(own));
+  if (own.empty())
+    QApplication::clipboard()->setMimeData(data.release());
+  else
+    QApplication::clipboard()->setText(ToQString(own));
   if (!isReadOnly()) textCursor().removeSelectedText();
 }
 
@@ -524,22 +532,61 @@ bool TAdvancedMemo::SelectionFitsInMemory() const {
   return MemoryAvailableFor(static_cast<uint64_t>(cursor.selectionEnd() - cursor.selectionStart()) * kBytesPerUnit);
 }
 
-QMimeData* TAdvancedMemo::createMimeDataFromSelection() const {
-  if (!SelectionFitsInMemory()) return new QMimeData;
+std::unique_ptr<QMimeData> TAdvancedMemo::CopyOfSelection() const {
+  // Qt's own copy makes a document of the selection, and its HTML when
+  // asked: it is judged before any of it is made. A copy of the field's own
+  // making is judged once its text is made, the way the window judges it.
+  const bool judgedMade = SelectionText && ClipboardTakes;
+  if (!judgedMade && !SelectionFitsInMemory()) return nullptr;
   try {
-    if (!SelectionText) return QPlainTextEdit::createMimeDataFromSelection();
+    if (!SelectionText) return std::unique_ptr<QMimeData>(QPlainTextEdit::createMimeDataFromSelection());
     auto data = std::make_unique<QMimeData>();
     data->setText(SelectionText(textCursor()));
-    return data.release();
+    if (judgedMade && !ClipboardTakes(data->text())) return nullptr;
+    return data;
   } catch (const std::bad_alloc&) {
-    return new QMimeData;
+    return nullptr;
   }
 }
 
+QMimeData* TAdvancedMemo::createMimeDataFromSelection() const {
+  std::unique_ptr<QMimeData> data = CopyOfSelection();
+  return data ? data.release() : new QMimeData;
+}
+
+void TAdvancedMemo::dropEvent(QDropEvent* e) {
+  // A drop that moves a selection within the field takes it out before the
+  // text goes in: the text is judged first, so that a refusal moves nothing.
+  const QMimeData* source = e->mimeData();
+  const bool judge = PasteFits && source && source->hasText() && !isReadOnly();
+  if (judge && !PasteFits(source->text())) {
+    e->setDropAction(Qt::IgnoreAction);
+    e->ignore();
+    return;
+  }
+  const QScopedValueRollback<bool> judged(FDropJudged, judge);
+  QPlainTextEdit::dropEvent(e);
+}
+
 void TAdvancedMemo::insertFromMimeData(const QMimeData* source) {
-  // Pasted and dropped lines are laid out once.
-  if (source && source->hasText()) PrepareForText(source->text());
-  QPlainTextEdit::insertFromMimeData(source);
+  if (!source || !source->hasText() || (!PasteFits && !OnPasteFailed)) {
+    // Pasted and dropped lines are laid out once.
+    if (source && source->hasText()) PrepareForText(source->text());
+    QPlainTextEdit::insertFromMimeData(source);
+    return;
+  }
+  // Another program's clipboard hands its text over anew each time it is
+  // asked for it: the text judged is the text that goes in.
+  QMimeData plain;
+  plain.setText(source->text());
+  const QString text = plain.text();
+  if (!FDropJudged && PasteFits && !PasteFits(text)) return;
+  PrepareForText(text);
+  try {
+    QPlainTextEdit::insertFromMimeData(&plain);
+  } catch (const std::bad_alloc&) {
+    if (OnPasteFailed) OnPasteFailed();
+  }
 }
 
 void TAdvancedMemo::contextMenuEvent(QContextMenuEvent* e) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTimer>
@@ -117,6 +118,20 @@ class TAdvancedMemo : public QPlainTextEdit {
   // memory: the clipboard and the text are as they were. (A drag, or the
   // selection clipboard, then takes an empty text.)
   std::function<void()> OnCopyRefused;
+  // When set, whether the clipboard has room for the selection's text that
+  // SelectionText made: a window that copies texts of its own judges the
+  // field's copies as it judges those. Otherwise the memo judges the room
+  // before the text is made, by the selection's length.
+  std::function<bool(const QString& text)> ClipboardTakes;
+
+  // When set, asked before a paste or a drop puts its text in: false refuses
+  // the text (the hook says why), and the field stays as it was, its text,
+  // its history and its marks. Qt does not survive running out of memory
+  // inside the field's document, so a window measures a large text first.
+  std::function<bool(const QString& text)> PasteFits;
+  // Called when the toolkit ran out of memory while it put a pasted or
+  // dropped text in all the same.
+  std::function<void()> OnPasteFailed;
 
   // Undo and redo, the one way the keys, the context menu and the program
   // take: a field that keeps something beside its text through its history
@@ -171,6 +186,7 @@ class TAdvancedMemo : public QPlainTextEdit {
   void mousePressEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
   QMimeData* createMimeDataFromSelection() const override;
   void insertFromMimeData(const QMimeData* source) override;
 
@@ -181,6 +197,12 @@ class TAdvancedMemo : public QPlainTextEdit {
   // Whether a copy of the selection leaves MemoryHeadroom() to spare: Qt
   // does not survive running out of memory inside it.
   bool SelectionFitsInMemory() const;
+  // The copy of the selection as the clipboard is to take it; null, when it
+  // does not fit in memory.
+  std::unique_ptr<QMimeData> CopyOfSelection() const;
+  // The copy of a selection into data (none without a selection); false,
+  // with the refusal told, when it does not fit.
+  bool CopyWithinMemory(std::unique_ptr<QMimeData>& data) const;
 
   // Looks at the lines an edit touched, before the field lays them out.
   void WatchLongLines(int position, int added);
@@ -219,5 +241,7 @@ class TAdvancedMemo : public QPlainTextEdit {
   };
   std::shared_ptr<TKeptLayout> FKept = std::make_shared<TKeptLayout>();
   TKeyRepeatCatchUp FKeyRepeat;
+  // Set while a drop whose text was judged before anything moved goes in.
+  bool FDropJudged = false;
   QElapsedTimer FKeyClock;
 };

@@ -2,8 +2,10 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -216,6 +218,116 @@ TEST_F(ZoomMemo, CopyHookVetoesOrSuppliesTheText) {
   Key(&memo, Qt::Key_X, Qt::ControlModifier);
   EXPECT_EQ(clipboard->text(), QStringLiteral("world"));
   EXPECT_EQ(memo.Text(), " ");
+}
+
+// A copy that the field makes itself is judged by the hook once its text is
+// made: refused, the clipboard and the field stay as they were and the
+// refusal is told; allowed, the clipboard takes exactly the text judged.
+TEST_F(ZoomMemo, TheClipboardHookJudgesTheCopyTheFieldMade) {
+  QClipboard* clipboard = QApplication::clipboard();
+  TAdvancedMemo memo;
+  memo.setPlainText(QStringLiteral("hello world"));
+  memo.SelectionText = [](const QTextCursor& selection) {
+    return QStringLiteral("<") + selection.selectedText() + ">";
+  };
+  bool allow = false;
+  QStringList judged;
+  int refusals = 0;
+  memo.ClipboardTakes = [&](const QString& text) {
+    judged << text;
+    return allow;
+  };
+  memo.OnCopyRefused = [&] { ++refusals; };
+  QTextCursor c = memo.textCursor();
+  c.setPosition(0);
+  c.setPosition(5, QTextCursor::KeepAnchor);
+  memo.setTextCursor(c);
+  clipboard->setText(QStringLiteral("before"));
+  for (const int key : {Qt::Key_C, Qt::Key_X}) Key(&memo, key, Qt::ControlModifier);
+  EXPECT_EQ(clipboard->text(), QStringLiteral("before"));
+  EXPECT_EQ(memo.toPlainText(), QStringLiteral("hello world"));
+  EXPECT_EQ(refusals, 2);
+  EXPECT_EQ(judged, QStringList({"<hello>", "<hello>"}));
+  allow = true;
+  Key(&memo, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(clipboard->text(), QStringLiteral("<hello>"));
+  clipboard->setText(QStringLiteral("before"));
+  Key(&memo, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(clipboard->text(), QStringLiteral("<hello>"));
+  EXPECT_EQ(memo.toPlainText(), QStringLiteral(" world"));
+  EXPECT_EQ(refusals, 2);
+}
+
+// A paste (the keys, the context menu's way) or a drop from elsewhere asks
+// the hook with the very text that would go in, before anything changes:
+// refused, the field keeps its text, selection, history and wrap; allowed,
+// the text goes in as without the hook.
+TEST_F(ZoomMemo, APasteOrDropTheHookRefusesLeavesTheFieldAsItWas) {
+  const QString refused = QString(TAdvancedMemo::kLongRunChars + 1, u'x') + QStringLiteral("\u2028y");
+  const QString allowed = QStringLiteral("ab\u2028c");
+  const auto drop = [](TAdvancedMemo& memo, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPoint at(5, 5);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(memo.viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(memo.viewport(), &move);
+    QDropEvent event(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(memo.viewport(), &event);
+  };
+  const struct {
+    const char* Name;
+    std::function<void(TAdvancedMemo& memo, const QString& text)> Put;
+  } ways[] = {
+      {"Ctrl+V",
+       [](TAdvancedMemo& memo, const QString& text) {
+         QApplication::clipboard()->setText(text);
+         Key(&memo, Qt::Key_V, Qt::ControlModifier);
+       }},
+      {"paste",
+       [](TAdvancedMemo& memo, const QString& text) {
+         QApplication::clipboard()->setText(text);
+         memo.paste();
+       }},
+      {"drop", drop},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.Name);
+    TAdvancedMemo memo;
+    memo.resize(300, 200);
+    memo.show();
+    memo.setPlainText(QStringLiteral("hello"));
+    memo.moveCursor(QTextCursor::End);
+    memo.textCursor().insertText(QStringLiteral(" world"));
+    QTextCursor c = memo.textCursor();
+    c.setPosition(1);
+    c.setPosition(3, QTextCursor::KeepAnchor);
+    memo.setTextCursor(c);
+    QStringList judged;
+    int failures = 0;
+    memo.PasteFits = [&](const QString& text) {
+      judged << text;
+      return text.size() < 100;
+    };
+    memo.OnPasteFailed = [&] { ++failures; };
+    way.Put(memo, refused);
+    QApplication::processEvents();
+    EXPECT_EQ(judged, QStringList{refused});
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("hello world"));
+    EXPECT_EQ(memo.document()->availableUndoSteps(), 1);
+    EXPECT_FALSE(memo.document()->isRedoAvailable());
+    EXPECT_EQ(memo.textCursor().selectionStart(), 1);
+    EXPECT_EQ(memo.textCursor().selectionEnd(), 3);
+    EXPECT_FALSE(memo.WrapsLongLines());
+    judged.clear();
+    way.Put(memo, allowed);
+    QApplication::processEvents();
+    EXPECT_EQ(judged, QStringList{allowed});
+    EXPECT_TRUE(memo.document()->toRawText().contains(allowed)) << memo.toPlainText().toStdString();
+    EXPECT_GT(memo.document()->availableUndoSteps(), 1);
+    EXPECT_EQ(failures, 0);
+  }
 }
 
 TEST(UnbrokenRuns, OnlyBreakableWhiteSpaceEndsARun) {

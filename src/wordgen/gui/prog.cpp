@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <limits>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "controls/control_helpers.h"
@@ -107,6 +108,40 @@ int CaretPosition(std::string_view text, int64_t codePoints) {
     pos += c >= 0xF0 ? 2 : 1;
   }
   return static_cast<int>(std::min<int64_t>(pos, std::numeric_limits<int>::max()));
+}
+
+// The text in UTF-8 a piece at a time, never whole: a pasted text may be far
+// larger than what the window can hold twice.
+void ForEachUTF8Piece(QStringView text, const std::function<void(std::string_view piece)>& take) {
+  constexpr qsizetype kPieceUnits = qsizetype{1} << 16;
+  for (qsizetype at = 0; at < text.size();) {
+    qsizetype units = std::min(kPieceUnits, text.size() - at);
+    // A surrogate pair stays within one piece.
+    if (at + units < text.size() && text.at(at + units - 1).isHighSurrogate()) --units;
+    const QByteArray piece = text.mid(at, units).toUtf8();
+    take(std::string_view(piece.constData(), static_cast<size_t>(piece.size())));
+    at += units;
+  }
+}
+
+// The bytes of the text in UTF-8, counted without making it (a lone
+// surrogate as the three bytes of its stand-in).
+uint64_t UTF8Size(QStringView text) {
+  uint64_t bytes = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t u = text.at(i).unicode();
+    if (u < 0x80) {
+      bytes += 1;
+    } else if (u < 0x800) {
+      bytes += 2;
+    } else if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+      bytes += 4;
+      ++i;
+    } else {
+      bytes += 3;
+    }
+  }
+  return bytes;
 }
 
 // Sets a flag for as long as it lives, also when running out of memory ends the step.
@@ -551,6 +586,15 @@ void Tprog::FormCreate() {
       if (!FProgramSetsText) MarkFieldUnsaved(memo);
     });
     memo->OnCopyRefused = [this] { ShowMemoryRefusal(); };
+    // A copy of the count table field by the keys, a drag or the selection
+    // clipboard is judged as the menu's copy of the same text: its text,
+    // made already in UTF-16 (two bytes a unit), is part of what it takes.
+    memo->ClipboardTakes = [](const QString& text) {
+      return Fits(MemoryToCopyText(UTF8Size(text), 2 * static_cast<uint64_t>(text.size())), MemoryRoom());
+    };
+    // A paste or a drop goes in only where a load of its text would.
+    memo->PasteFits = [this, memo](const QString& text) { return PasteFits(memo, text); };
+    memo->OnPasteFailed = [this] { ShowMemoryRefusal(); };
     // Copying the whole text keeps it as well as a save does.
     memo->OnCopyToClipboard = [this, memo](QObject*, std::string&, bool&) {
       const QTextCursor cursor = memo->textCursor();
@@ -1268,12 +1312,43 @@ void Tprog::m_copy_result_to_clipboard_textClick(QObject*) {
 void Tprog::CopyToClipboard(std::string text, const TAdvancedMemo* field) {
   // The clipboard keeps the text in Qt's form, which Qt does not survive
   // running out of memory for: it takes the text only when there is room.
-  if (!Fits(MemoryToCopyText(text.size()), MemoryRoom())) {
+  if (!Fits(MemoryToCopyText(text.size(), text.size()), MemoryRoom())) {
     ShowMemoryRefusal();
     return;
   }
   FDialogs->SetClipboardText(text);
   MarkFieldSaved(field);
+}
+
+bool Tprog::PasteFits(const TAdvancedMemo* memo, QStringView text) {
+  const bool counted = memo == ui->m_counter_in;
+  try {
+    // Measured a piece at a time; the counter's text with the count the settings ask for.
+    const TCounterSettings countBy = counted ? ReadCounterSettings() : TCounterSettings();
+    std::optional<TCountTableEstimator> table;
+    if (counted) table.emplace(countBy);
+    TTextShapeCounter shapeCounter;
+    ForEachUTF8Piece(text, [&](std::string_view piece) {
+      shapeCounter.Feed(piece);
+      if (table) table->Feed(piece);
+    });
+    const TTextFileShape shape = shapeCounter.Finish();
+    const TCountTableEstimate estimate = table ? table->Finish() : TCountTableEstimate();
+    const uint64_t fieldBytes = FieldTextUTF8Size(*memo->document());
+    if (Fits(MemoryToPasteText(shape, fieldBytes, table ? &estimate : nullptr, table ? &countBy : nullptr),
+             MemoryRoom()))
+      return true;
+    // The fields that a file loads into refuse as a load of the text does.
+    if (counted || memo == ui->m_silben)
+      ShowMessage(
+          TMessageKind::Error, SprText(7),
+          TextTooLargeText("", shape.Bytes, counted ? TTextDestination::CounterInput : TTextDestination::SyllableList));
+    else
+      ShowMemoryRefusal();
+  } catch (const std::bad_alloc&) {
+    ShowMemoryRefusal();
+  }
+  return false;
 }
 
 void Tprog::m_clear(QObject* sender) {

@@ -194,6 +194,9 @@ class Tprog : public QMainWindow {
   // Puts the text on the clipboard when there is room for the clipboard's
   // copy of it, the field's text then kept there; else the memory message.
   void CopyToClipboard(std::string text, const TAdvancedMemo* field);
+  // Whether a text pasted or dropped into the field fits in memory, judged
+  // as a load of the same text into it; else the message a load gives.
+  bool PasteFits(const TAdvancedMemo* memo, QStringView text);
   // Puts a loaded text into the field; false when memory ran out or the
   // guard found too little left on the way, and the field then holds its
   // old text again.

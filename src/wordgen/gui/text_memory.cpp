@@ -94,15 +94,24 @@ TMemoryNeed MemoryToLoad(const TTextFileShape& shape) {
 }
 
 TTextFileShape TextShape(std::string_view text) {
-  TFieldLineCounter lines;
-  lines.Feed(text);
+  TTextShapeCounter shape;
+  shape.Feed(text);
+  return shape.Finish();
+}
+
+void TTextShapeCounter::Feed(std::string_view piece) {
+  FBytes += piece.size();
+  FLines.Feed(piece);
+}
+
+TTextFileShape TTextShapeCounter::Finish() {
   TTextFileShape shape;
-  shape.Bytes = shape.TextBytes = text.size();
-  shape.LongestLine = lines.LongestLine();
-  shape.LongestLineUnits = lines.LongestLineUnits();
-  shape.TextUnits = lines.Units();
-  shape.LineSeparators = lines.LineSeparators();
-  shape.LineBreaks = lines.Finish();
+  shape.Bytes = shape.TextBytes = FBytes;
+  shape.LongestLine = FLines.LongestLine();
+  shape.LongestLineUnits = FLines.LongestLineUnits();
+  shape.TextUnits = FLines.Units();
+  shape.LineSeparators = FLines.LineSeparators();
+  shape.LineBreaks = FLines.Finish();
   return shape;
 }
 
@@ -114,9 +123,11 @@ TMemoryNeed MemoryToPutTextIntoField(const TTextFileShape& text, uint64_t fieldB
          TMemoryNeed{fieldBytes, fieldBytes};
 }
 
-TMemoryNeed MemoryToCopyText(uint64_t bytes) {
-  constexpr TMemoryRate kClipboardBytesPerTextByte{3, 3};
-  return bytes * kClipboardBytesPerTextByte + TMemoryNeed{kFieldMemoryReserve, kFieldMemoryReserve};
+TMemoryNeed MemoryToCopyText(uint64_t bytes, uint64_t heldBytes) {
+  constexpr uint64_t kCopyBytesPerTextByte = 3;
+  const uint64_t copy = SaturatedProduct(bytes, kCopyBytesPerTextByte);
+  const uint64_t rest = copy > heldBytes ? copy - heldBytes : 0;
+  return TMemoryNeed{rest, rest} + TMemoryNeed{kFieldMemoryReserve, kFieldMemoryReserve};
 }
 
 TMemoryNeed MemoryToCount(uint64_t textBytes, const TCountTableEstimate& table, uint64_t shownBytes) {
@@ -132,8 +143,12 @@ TMemoryNeed MemoryToShowCountTable(uint64_t rows, uint64_t shownBytes) {
   return rows * kShowBytesPerRow + shownBytes * kShowBytesPerShownByte;
 }
 
-TMemoryNeed MemoryToLoadAndCount(const TTextFileShape& shape, const TCountTableEstimate& table,
-                                 const TCounterSettings& settings) {
+namespace {
+
+// The peak of a text going into the counter's field with that need and then
+// being counted, the table shown, with the reserve.
+TMemoryNeed PutInAndCount(const TMemoryNeed& putIn, const TTextFileShape& shape, const TCountTableEstimate& table,
+                          const TCounterSettings& settings) {
   const uint64_t shown = ShownTableBytesBound(table, settings);
   const uint64_t lines = SaturatedSum(shape.LineBreaks, 1);
   // The count comes on top of the field that holds the text; the load's
@@ -143,7 +158,27 @@ TMemoryNeed MemoryToLoadAndCount(const TTextFileShape& shape, const TCountTableE
       MemoryOfCountTable(table.Items, shown) + MemoryToShowCountTable(SaturatedSum(table.Items, 1), shown);
   const TMemoryNeed count = MemoryOfFieldText(shape.TextUnits, lines, shape.LineSeparators) +
                             Max(MemoryToCount(shape.TextBytes, table, shown), showing);
-  return Max(MemoryToLoad(shape), count) + TMemoryNeed{kFieldMemoryReserve, kFieldMemoryReserve};
+  return Max(putIn, count) + TMemoryNeed{kFieldMemoryReserve, kFieldMemoryReserve};
+}
+
+}  // namespace
+
+TMemoryNeed MemoryToLoadAndCount(const TTextFileShape& shape, const TCountTableEstimate& table,
+                                 const TCounterSettings& settings) {
+  return PutInAndCount(MemoryToLoad(shape), shape, table, settings);
+}
+
+TMemoryNeed MemoryToPasteText(const TTextFileShape& text, uint64_t fieldBytes, const TCountTableEstimate* table,
+                              const TCounterSettings* countBy) {
+  // The text is held already: the toolkit's copy of it and the steps of the
+  // field's history stand where a load holds its reading buffer.
+  TTextFileShape shape = text;
+  shape.TextBytes = shape.LoadBufferBytes = 0;
+  const TMemoryNeed paste = MemoryToLoad(shape) + text.TextUnits * kPasteBytesPerTextUnit +
+                            SaturatedSum(text.LineBreaks, 1) * kPasteBytesPerLine;
+  const TMemoryNeed need = table && countBy ? PutInAndCount(paste, text, *table, *countBy)
+                                            : paste + TMemoryNeed{kFieldMemoryReserve, kFieldMemoryReserve};
+  return need + TMemoryNeed{fieldBytes, fieldBytes};
 }
 
 TLoadNeed MemoryToLoadFile(const std::string& fileName, uint64_t fieldBytes, const TCounterSettings* countBy) {

@@ -96,13 +96,44 @@ TMemoryNeed MemoryOfFieldText(uint64_t textUnits, uint64_t lines, uint64_t lineS
 TMemoryNeed MemoryToLoad(const TTextFileShape& shape);
 // The shape of a text the window puts into a field, as a file of it would have.
 TTextFileShape TextShape(std::string_view text);
+// The same of a text that comes a piece at a time (UTF-8, split anywhere).
+class TTextShapeCounter {
+ public:
+  void Feed(std::string_view piece);
+  TTextFileShape Finish();
+
+ private:
+  TFieldLineCounter FLines;
+  uint64_t FBytes = 0;
+};
 // What putting a text of that shape, made by the window and held already,
 // into a field that holds fieldBytes of text takes at its peak (the field's
 // old text is kept aside until the new one is in), with the reserve.
 TMemoryNeed MemoryToPutTextIntoField(const TTextFileShape& text, uint64_t fieldBytes);
-// What the clipboard takes of a text of that many bytes (UTF-8): the text in
-// UTF-16, and the UTF-8 it hands on to the program that pastes it, with the reserve.
-TMemoryNeed MemoryToCopyText(uint64_t bytes);
+// What copying a text of that many bytes (UTF-8) to the clipboard takes at
+// its peak, with the reserve: the text in UTF-8 as the window makes it, and
+// in UTF-16 (two bytes for each byte, as Qt makes it of UTF-8) as the
+// clipboard keeps it. The UTF-8 the clipboard hands on to a program that
+// pastes it is made once the window's own is gone. A copy whose text is made
+// already, heldBytes of it, needs the rest: every way of copying a text
+// (a menu command, the keys, a drag) is judged alike.
+TMemoryNeed MemoryToCopyText(uint64_t bytes, uint64_t heldBytes = 0);
+
+// Pasting or dropping a text into a field takes what its load takes, but for
+// the reading buffer: beside the field, the toolkit makes the text a document
+// of its own first (its text and blocks, without their layout), and its
+// history keeps a step for each block put in, in a table that grows by
+// doubling. Measured beside the load's rates: 2 bytes per unit of 10 KB
+// lines; per line 32 and 117 to 134 bytes in 2.1 and 4.2 million one-letter
+// lines (just past a power of two).
+inline constexpr TMemoryRate kPasteBytesPerTextUnit{2, 2};
+inline constexpr TMemoryRate kPasteBytesPerLine{48, 160};
+// What pasting a text of that shape, held already, into a field that holds
+// fieldBytes of text takes at its peak, with the reserve: judged as a load of
+// the same text is, and with countBy, counted by those settings into a table
+// of that estimate too.
+TMemoryNeed MemoryToPasteText(const TTextFileShape& text, uint64_t fieldBytes,
+                              const TCountTableEstimate* table = nullptr, const TCounterSettings* countBy = nullptr);
 
 // Counting: the field's text read out once more, per byte of text (the
 // count's pieces beside it are a megabyte); per different item of the count

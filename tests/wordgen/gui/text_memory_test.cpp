@@ -325,6 +325,78 @@ TEST(TextMemory, TheNeedsOfLoadingCountingAndShowing) {
   EXPECT_TRUE(Fits(need, {}));
 }
 
+// A pasted text is judged as its load, with what the toolkit holds beside
+// the field in place of the reading buffer: the estimate is at least the
+// peak that Qt's own paste of the text into a shown field reached (measured
+// in fresh processes with the program's allocator settings) and not much
+// above it. The counter's input adds the count as a load does, and the
+// field's text kept aside.
+TEST(TextMemory, APasteIsJudgedAsTheLoadOfItsTextAndWhatTheToolkitHoldsBeside) {
+  constexpr uint64_t kMB = 1'000'000;
+  const auto lines = [](uint64_t count, uint64_t units) {
+    TTextFileShape shape;
+    shape.Bytes = shape.TextBytes = count * (units + 1);
+    shape.TextUnits = count * (units + 1);
+    shape.LineBreaks = count;
+    shape.LongestLine = shape.LongestLineUnits = units;
+    return shape;
+  };
+  TTextFileShape separators = lines(1'000'000, 1);
+  separators.Bytes = separators.TextBytes = 4'000'000;
+  separators.LineBreaks = 0;
+  separators.LineSeparators = 1'000'000;
+  separators.LongestLine = 4'000'000;
+  separators.LongestLineUnits = 2'000'000;
+  const struct {
+    const char* Name;
+    TTextFileShape Shape;
+    TMemoryNeed Peak;
+  } cases[] = {
+      {"a million lines of 67 bytes", lines(1'000'000, 66), {670 * kMB, 884 * kMB}},
+      {"5,000 lines of 10 KB", lines(5'000, 10'000), {203 * kMB, 274 * kMB}},
+      {"2.1 million one-letter lines", lines(2'100'000, 1), {1134 * kMB, 1587 * kMB}},
+      {"4.2 million one-letter lines", lines(4'200'000, 1), {2268 * kMB, 3106 * kMB}},
+      {"a million line separators in one block", separators, {293 * kMB, 325 * kMB}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TMemoryNeed paste = MemoryToPasteText(c.Shape, 0);
+    EXPECT_GE(paste.Resident, c.Peak.Resident);
+    EXPECT_GE(paste.AddressSpace, c.Peak.AddressSpace);
+    EXPECT_LE(paste.Resident, c.Peak.Resident * 3 / 2);
+    EXPECT_LE(paste.AddressSpace, c.Peak.AddressSpace * 3 / 2);
+    // More than the load of the text without its reading buffer.
+    TTextFileShape held = c.Shape;
+    held.TextBytes = held.LoadBufferBytes = 0;
+    EXPECT_GT(paste.AddressSpace, MemoryToLoad(held).AddressSpace + kFieldMemoryReserve);
+    const TMemoryNeed beside = MemoryToPasteText(c.Shape, 5 * kMB);
+    EXPECT_EQ(beside.AddressSpace, paste.AddressSpace + 5 * kMB);
+    TCountTableEstimate many;
+    many.Items = 4 << 20;
+    many.ItemBytes = 30 << 20;
+    const TCounterSettings settings;
+    const TMemoryNeed counted = MemoryToPasteText(c.Shape, 0, &many, &settings);
+    EXPECT_GE(counted.AddressSpace, paste.AddressSpace);
+    EXPECT_GE(counted.AddressSpace, MemoryToLoadAndCount(c.Shape, many, settings).AddressSpace - c.Shape.TextBytes);
+  }
+}
+
+// A copy is judged by what it takes above the state before its text was
+// made, whichever part of it is made already.
+TEST(TextMemory, ACopyNeedsTheSameWhicheverPartOfItIsMade) {
+  constexpr uint64_t kBytes = 10'000'000;
+  const TMemoryNeed whole = MemoryToCopyText(kBytes);
+  EXPECT_EQ(whole.AddressSpace, 3 * kBytes + kFieldMemoryReserve);
+  for (const uint64_t held : {kBytes, 2 * kBytes, 3 * kBytes}) {
+    SCOPED_TRACE(held);
+    const TMemoryNeed rest = MemoryToCopyText(kBytes, held);
+    EXPECT_EQ(rest.Resident + held, whole.Resident);
+    EXPECT_EQ(rest.AddressSpace + held, whole.AddressSpace);
+  }
+  EXPECT_EQ(MemoryToCopyText(kBytes, 4 * kBytes).AddressSpace, kFieldMemoryReserve);
+  EXPECT_EQ(MemoryToCopyText(std::numeric_limits<uint64_t>::max()).AddressSpace, std::numeric_limits<uint64_t>::max());
+}
+
 // The count's index and its copy of the text are gone before its table is
 // shown: loading and counting need at least what each step holds beside the
 // field, but not the two steps added up; what stays of the count while its
