@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -290,7 +291,13 @@ TEST(FileListReaderThreads, DestroyingTheViewWhileALargeRealTextIsCountedReturns
                    static_cast<double>(ReadersCpuMs() - cpu) >= part * static_cast<double>(wholeCpu);
           },
           600));
-      stillReading += view->GetReadingOutDone() ? 0 : 1;
+      if (view->GetReadingOutDone()) {
+        // The file took less than the run measured above: the later moments
+        // are shares of what it took now.
+        wholeCpu = std::min(wholeCpu, ReadersCpuMs() - cpu);
+      } else {
+        ++stillReading;
+      }
       const auto [deleteCpu, deleteMs] = DeleteView(view);
       EXPECT_LT(deleteCpu, kPromptCpuMs) << "the destructor returned after " << deleteMs << " ms; the whole file took "
                                          << wholeCpu << " ms of CPU";
