@@ -172,8 +172,9 @@ TEST(FileListReaderThreads, DestroyingTheViewMidReadReturnsPromptly) {
   t.start();
   delete view;
   EXPECT_TRUE(held);
-  // Each reader ends the job under way and starts at most the one it had
-  // taken up before it saw the stop.
+  // Each reader ends the job under way and starts at most one more before it
+  // sees the stop, two should this thread be held up for over 200 ms before
+  // it asks; a wait for the end of the run starts hundreds.
   EXPECT_LE(startedWhileDeleting.load(), 2 * kFileListViewInfoKindCount)
       << "the destructor returned after " << t.elapsed() << " ms";
   // Batches queued for the view before it went are dropped with it.
