@@ -67,7 +67,7 @@ TEST(ToolCheckHtml, Html5libReadsNoWindowsCharacterForAC1Control) {
                      "]\n"
                      "for name, expected in checks:\n"
                      "    with open(name, 'rb') as f:\n"
-                     "        doc = html5lib.parse(f.read(), namespaceHTMLElements=False)\n"
+                     "        doc = html5lib.parse(f.read(), namespaceHTMLElements=False, useChardet=False)\n"
                      "    cells = [''.join(td.itertext()) for td in doc.iter('td')]\n"
                      "    if cells != expected:\n"
                      "        print(name, repr(cells))\n");

@@ -249,7 +249,7 @@ def odfpy_text(f):
 def html5lib_cells(f):
     import html5lib
     with open(f, 'rb') as h:
-        doc = html5lib.parse(h.read(), namespaceHTMLElements=False)
+        doc = html5lib.parse(h.read(), namespaceHTMLElements=False, useChardet=False)
     return [''.join(tr.find('td').itertext()) for tr in doc.iter('tr')]
 
 def docx_paragraphs(f):

@@ -205,7 +205,7 @@ TEST(ToolCheckDocumentInfo, HtmlDeclarationsAgreeWithHtml5libsPrescan) {
       {"h_attr_meta.html", "windows-1252", cpWindows1252, cafe},
       {"h_quoted_label.html", "windows-1251", cpWindows1251, "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
       // Nothing declared: html5lib's parser falls back to windows-1252, the
-      // reader detects.
+      // reader detects it.
       {"h_comment_only.html", "none", 0, cafe},
       {"h_cp1252.html", "windows-1252", cpWindows1252, "\xE2\x80\x9CQ\xE2\x80\x9D \xE2\x82\xAC"},
       {"h_equiv.html", "windows-1252", cpWindows1252, "\xE2\x80\x9CQ\xE2\x80\x9D \xE2\x82\xAC"},

@@ -1,9 +1,9 @@
 """Prints what pdfinfo says of each PDF given, what exiftool says of every
 document given and what html5lib says of each HTML page (the encoding its
 prescan finds, "none" for none, the title it parses and the encoding it
-parsed the page in), one "name key=value" line per value, for the tool
-checks to compare. Lists (the keywords of an OpenDocument file) are joined
-by ", "."""
+parsed the page in, never one guessed by chardet), one "name key=value" line
+per value, for the tool checks to compare. Lists (the keywords of an
+OpenDocument file) are joined by ", "."""
 import json
 import os
 import subprocess
@@ -54,9 +54,10 @@ if pages:
         encoding = EncodingParser(data[:1024]).getEncoding()
         out(name, "html5lib_encoding", encoding.name if encoding is not None else "none")
         parser = html5lib.HTMLParser(namespaceHTMLElements=False)
-        # Where chardet is installed html5lib guesses a page's encoding with
-        # it; the HTML standard, which the reader follows, falls back to
-        # windows-1252 without guessing.
+        # Without useChardet=False html5lib guesses the encoding of a page
+        # that declares none with chardet, where chardet is installed, instead
+        # of falling back to windows-1252 as the HTML standard does: the
+        # answer would depend on the machine.
         title = parser.parse(data, useChardet=False).find(".//title")
         out(name, "html5lib_title", title.text if title is not None else None)
         # The encoding the page was parsed in at last, after any <meta> the

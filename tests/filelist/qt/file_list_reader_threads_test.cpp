@@ -5,10 +5,13 @@
 // alone with ThreadSanitizer.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -33,6 +36,29 @@ bool RunUntil(const std::function<bool()>& done, int seconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
+}
+
+// CPU time in ms, of every thread of the process or of the calling one. A
+// busy machine stretches the wall-clock time of a step, not the CPU time its
+// work takes: a reader that goes on to the end of a large file spends what
+// that file costs whatever the load.
+int64_t CpuMs(clockid_t clock) {
+  timespec ts{};
+  ::clock_gettime(clock, &ts);
+  return int64_t{ts.tv_sec} * 1000 + ts.tv_nsec / 1000000;
+}
+
+// What the threads other than this one (the view's readers) have spent.
+int64_t ReadersCpuMs() { return CpuMs(CLOCK_PROCESS_CPUTIME_ID) - CpuMs(CLOCK_THREAD_CPUTIME_ID); }
+
+// Deletes the view; returns the CPU time the process spent until the
+// destructor returned, and the wall-clock time, for the message.
+std::pair<int64_t, qint64> DeleteView(TFileListView* view) {
+  QElapsedTimer t;
+  t.start();
+  const int64_t cpu = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+  delete view;
+  return {CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpu, t.elapsed()};
 }
 
 void ShowEveryKind(TFileListView& view) {
@@ -118,26 +144,47 @@ TEST(FileListReaderThreads, DestroyingTheViewMidReadReturnsPromptly) {
   const std::vector<std::string> files = mixedfiles::Generate(dir.str(), 400);
   auto* view = new TFileListView;
   view->ShowFileSearchProgressDialog = false;
-  // A slow reader: the whole run would take over 10 seconds.
-  view->SetReaderForTests([](IK kind, const TFileListViewReadJob& job) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // A slow reader, held mid-read after its first jobs until the view is
+  // deleted. The jobs started from then on are counted and take long, so that
+  // a reader held up by a busy machine between that moment and the stop has
+  // started few of them, while a wait for the end of the run starts every job
+  // left: the attribute reader alone has one for each of the 400 files.
+  constexpr int kFirstJobs = 20;
+  std::atomic<bool> deleting{false};
+  std::atomic<int> started{0};
+  std::atomic<int> startedWhileDeleting{0};
+  view->SetReaderForTests([&](IK kind, const TFileListViewReadJob& job) {
+    if (deleting.load()) {
+      ++startedWhileDeleting;
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    } else if (++started > kFirstJobs) {
+      while (!deleting.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     return ReadFileListViewInfo(kind, job, {{5003, 0}});
   });
   ShowEveryKind(*view);
   view->AddFilesFromStringList(files, true);
-  RunUntil([] { return false; }, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const bool held = RunUntil([&] { return started.load() > kFirstJobs; }, 60);
+  deleting.store(true);
   QElapsedTimer t;
   t.start();
   delete view;
-  EXPECT_LT(t.elapsed(), 2000);
+  EXPECT_TRUE(held);
+  // Each reader ends the job under way and starts at most one more before it
+  // sees the stop, two should this thread be held up for over 200 ms before
+  // it asks; a wait for the end of the run starts hundreds.
+  EXPECT_LE(startedWhileDeleting.load(), 2 * kFileListViewInfoKindCount)
+      << "the destructor returned after " << t.elapsed() << " ms";
   // Batches queued for the view before it went are dropped with it.
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
-// Within a second; the sanitizers make the large allocations of the readers
-// that hold a whole file many times slower.
-constexpr qint64 kPromptMs = testsupport::kSanitizedBuild ? 3000 : 1000;
+// Within a second of CPU time, which a busy machine does not stretch; the
+// sanitizers make the large allocations of the readers that hold a whole file
+// many times slower.
+constexpr int64_t kPromptCpuMs = testsupport::kSanitizedBuild ? 3000 : 1000;
 // The real texts below, in MiB. ThreadSanitizer reads and counts a text many
 // times slower than the other builds: there a smaller text still takes
 // seconds, which is all the moments below need.
@@ -156,11 +203,10 @@ TEST(FileListReaderThreads, DestroyingTheViewWhileALargeFileIsReadReturnsWithinA
   {
     const std::string sample = dir.file("sample.bin");
     ASSERT_TRUE(testsupport::WriteSparseFile(sample, kBig / 128));
-    QElapsedTimer t;
-    t.start();
+    const int64_t cpu = CpuMs(CLOCK_THREAD_CPUTIME_ID);
     EXPECT_EQ(HashFile(sample, 5003, 16).size(), 32u);
     EXPECT_EQ(HashFile(sample, 7003, 16).size(), 64u);
-    EXPECT_GT(t.elapsed() * 128, 5 * kPromptMs);
+    EXPECT_GT((CpuMs(CLOCK_THREAD_CPUTIME_ID) - cpu) * 128, 5 * kPromptCpuMs);
     ::unlink(sample.c_str());
   }
   struct TCase {
@@ -178,15 +224,14 @@ TEST(FileListReaderThreads, DestroyingTheViewWhileALargeFileIsReadReturnsWithinA
     view->ShowFileSearchProgressDialog = false;
     view->SetColumns(c.Columns);
     view->RefreshReadOutPropertiesBasedOnColumnsCurrentlyVisible();
+    const int64_t cpu = ReadersCpuMs();
     view->AddFilesFromStringList({path}, true);
-    // Well inside the file, and still reading.
-    RunUntil([] { return false; }, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Well inside the file, and still reading: the readers have spent 300 ms
+    // on it, however long a busy machine took to give them that.
+    EXPECT_TRUE(RunUntil([&] { return view->GetReadingOutDone() || ReadersCpuMs() - cpu >= 300; }, 120));
     EXPECT_FALSE(view->GetReadingOutDone());
-    QElapsedTimer t;
-    t.start();
-    delete view;
-    EXPECT_LT(t.elapsed(), kPromptMs);
+    const auto [deleteCpu, deleteMs] = DeleteView(view);
+    EXPECT_LT(deleteCpu, kPromptCpuMs) << "the destructor returned after " << deleteMs << " ms";
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     ::unlink(path.c_str());
   }
@@ -194,8 +239,10 @@ TEST(FileListReaderThreads, DestroyingTheViewWhileALargeFileIsReadReturnsWithinA
 
 // A real text is read whole, converted, scanned and counted: deleting the
 // view returns as promptly as for the sparse files at any moment of that.
-// The moments are fractions of what reading and counting the file takes
-// here; the texts are in UTF-8 and in Latin-1, which is converted.
+// The moments are shares of the CPU time the readers spend on the whole
+// file here, which a busy machine changes no more than the CPU time the
+// destructor waits for; the texts are in UTF-8 and in Latin-1, which is
+// converted.
 TEST(FileListReaderThreads, DestroyingTheViewWhileALargeRealTextIsCountedReturnsWithinASecond) {
   FileListQtTestApp();
   testsupport::TempDir dir;
@@ -226,25 +273,35 @@ TEST(FileListReaderThreads, DestroyingTheViewWhileALargeRealTextIsCountedReturns
       view->AddFilesFromStringList({path}, true);
       return view;
     };
-    QElapsedTimer whole;
-    whole.start();
+    int64_t wholeCpu = 0;
     {
+      const int64_t cpu = ReadersCpuMs();
       auto* view = makeView();
       ASSERT_TRUE(RunUntil([view] { return view->GetReadingOutDone(); }, 600));
+      wholeCpu = ReadersCpuMs() - cpu;
       delete view;
     }
-    const qint64 total = whole.elapsed();
     int stillReading = 0;
     for (const double part : {0.25, 0.5, 0.75, 0.9}) {
       SCOPED_TRACE(part);
+      const int64_t cpu = ReadersCpuMs();
       auto* view = makeView();
-      RunUntil([] { return false; }, 0);
-      std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int64_t>(static_cast<double>(total) * part)));
-      stillReading += view->GetReadingOutDone() ? 0 : 1;
-      QElapsedTimer t;
-      t.start();
-      delete view;
-      EXPECT_LT(t.elapsed(), kPromptMs);
+      EXPECT_TRUE(RunUntil(
+          [&] {
+            return view->GetReadingOutDone() ||
+                   static_cast<double>(ReadersCpuMs() - cpu) >= part * static_cast<double>(wholeCpu);
+          },
+          600));
+      if (view->GetReadingOutDone()) {
+        // The file took less than the run measured above: the later moments
+        // are shares of what it took now.
+        wholeCpu = std::min(wholeCpu, ReadersCpuMs() - cpu);
+      } else {
+        ++stillReading;
+      }
+      const auto [deleteCpu, deleteMs] = DeleteView(view);
+      EXPECT_LT(deleteCpu, kPromptCpuMs) << "the destructor returned after " << deleteMs << " ms; the whole file took "
+                                         << wholeCpu << " ms of CPU";
       for (int i = 0; i < 5; ++i) QApplication::processEvents();
     }
     EXPECT_GE(stillReading, 2);
