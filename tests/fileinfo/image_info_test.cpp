@@ -8,6 +8,7 @@
 
 #include "fileinfo/buffered_stream.h"
 #include "image_fixtures.h"
+#include "test_support.h"
 
 using namespace fixtures;
 
@@ -935,12 +936,12 @@ TEST(ImageInfo, BoundedWalksOnBrokenFiles) {
   TTempDir dir("bounded");
   for (const auto& c : cases) {
     WriteFile(dir / c.Name, c.Bytes);
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = testsupport::ThreadCpuTime();
     TImageInfo info;
     EXPECT_EQ(info.GetImageData(dir / c.Name), c.Result) << c.Name;
     EXPECT_EQ(info.Width, c.Width) << c.Name;
     EXPECT_EQ(info.Error, "") << c.Name;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.Name;
+    EXPECT_LT(testsupport::ThreadCpuTime() - start, std::chrono::seconds(2)) << c.Name;
   }
 }
 

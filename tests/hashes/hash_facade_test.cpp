@@ -227,13 +227,13 @@ TEST(HashFacade, FileHashingEndsOnAStopRequestAndSaysSo) {
     SCOPED_TRACE(c.Id);
     int asked = 0;
     bool cancelled = false;
-    const auto t0 = std::chrono::steady_clock::now();
+    const auto t0 = testsupport::ThreadCpuTime();
     EXPECT_EQ(HashFile(
                   big, c.Id, 16, [&] { return ++asked >= c.StopAtAsk; }, cancelled),
               "");
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(asked, c.StopAtAsk);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+    EXPECT_LT(testsupport::ThreadCpuTime() - t0, std::chrono::seconds(5));
   }
   // The same for a missing file: nothing to cancel.
   bool cancelled = true;

@@ -2,6 +2,7 @@
 // outside tools for the checks against them.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +18,11 @@ inline constexpr bool kSanitizedBuild = true;
 #else
 inline constexpr bool kSanitizedBuild = false;
 #endif
+
+// The CPU time the calling thread has used. A bound on a step's CPU time
+// tells a loop that runs away from a machine that is only busy: other
+// processes lengthen the wall clock, not this.
+std::chrono::nanoseconds ThreadCpuTime();
 
 // A fresh folder under the system's temporary folder, or under base,
 // removed on destruction.

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLocale>
 #include <QPointer>
 #include <QThreadPool>
 #include <QTimer>
@@ -220,4 +221,16 @@ void SaveWidgetScreenshot(QWidget* widget, const std::string& prefix, const std:
   QDir().mkpath(QStringLiteral(SYLLABRIX_SCREENSHOT_DIR));
   widget->grab().save(QStringLiteral(SYLLABRIX_SCREENSHOT_DIR) + QStringLiteral("/") +
                       QString::fromStdString(prefix + name) + QStringLiteral(".png"));
+}
+
+std::set<std::pair<std::string, std::string>> EveryLocalesDateAndTimePatterns() {
+  QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+  locales.push_back(QLocale::c());
+  std::set<std::pair<std::string, std::string>> pairs;
+  for (const QLocale& locale : locales) {
+    for (QLocale::FormatType date : {QLocale::ShortFormat, QLocale::LongFormat})
+      for (QLocale::FormatType time : {QLocale::ShortFormat, QLocale::LongFormat})
+        pairs.insert({locale.dateFormat(date).toStdString(), locale.timeFormat(time).toStdString()});
+  }
+  return pairs;
 }

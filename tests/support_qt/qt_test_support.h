@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QWidget>
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 
 // The process's QApplication, created on the first call under the given
 // program name (or the one that already exists).
@@ -61,6 +63,10 @@ void FinishModalExpectations();
 // Lets the event loop run until done() holds or five seconds have passed;
 // whether it holds in the end.
 bool WaitFor(const std::function<bool()>& done);
+
+// Every pair of a date pattern and a time pattern (short and long of each)
+// that a locale of Qt's, or the C locale, gives.
+std::set<std::pair<std::string, std::string>> EveryLocalesDateAndTimePatterns();
 
 // Saves the widget as <screenshot folder>/<prefix><name>.png.
 void SaveWidgetScreenshot(QWidget* widget, const std::string& prefix, const std::string& name);

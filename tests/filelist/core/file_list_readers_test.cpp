@@ -145,10 +145,10 @@ TEST(FileListReaders, WholeFileReadersGiveUpOnAStopRequest) {
     ASSERT_TRUE(testsupport::WriteSparseFile(path, uint64_t{8} << 30));
     // Asked every few megabytes: the third answer stops the read under way.
     int asked = 0;
-    const auto t0 = std::chrono::steady_clock::now();
+    const auto t0 = testsupport::ThreadCpuTime();
     const TFileListViewInfoRecord record =
         ReadFileListViewInfo(c.Kind, {path, 0, {}}, hashes, [&] { return ++asked >= 3; });
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+    EXPECT_LT(testsupport::ThreadCpuTime() - t0, std::chrono::seconds(5));
     EXPECT_TRUE(std::holds_alternative<std::monostate>(record));
     EXPECT_GE(asked, 3);
     ::unlink(path.c_str());

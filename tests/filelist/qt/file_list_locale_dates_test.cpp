@@ -8,6 +8,7 @@
 
 #include "filelist/core/file_list_test_items.h"
 #include "foundation/qt/qt_strings.h"
+#include "qt_test_support.h"
 
 namespace {
 
@@ -41,15 +42,8 @@ std::vector<size_t> DigitRuns(const std::string& text) {
 }
 
 TEST(FileListLocaleDates, EveryLocalesPatternsGiveNumbersOfTheirWidth) {
-  QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
-  locales.push_back(QLocale::c());
-  ASSERT_GT(locales.size(), 100);
-  std::set<std::pair<std::string, std::string>> pairs;
-  for (const QLocale& locale : locales) {
-    for (QLocale::FormatType date : {QLocale::ShortFormat, QLocale::LongFormat})
-      for (QLocale::FormatType time : {QLocale::ShortFormat, QLocale::LongFormat})
-        pairs.insert({FromQString(locale.dateFormat(date)), FromQString(locale.timeFormat(time))});
-  }
+  const std::set<std::pair<std::string, std::string>> pairs = EveryLocalesDateAndTimePatterns();
+  ASSERT_GT(pairs.size(), 50u);
   const struct {
     int Year, Month, Day, Hour, Minute, Second;
   } parts[] = {{2026, 1, 1, 10, 0, 0}, {2026, 1, 5, 23, 59, 59}, {2026, 12, 31, 10, 0, 0}};

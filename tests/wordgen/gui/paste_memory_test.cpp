@@ -150,41 +150,6 @@ TEST_F(PasteMemory, APasteOrDropIntoAnyFieldIsDoneOrRefusedAsALoadOfItsText) {
   }
 }
 
-size_t AddressSpaceInUse() {
-  size_t pages = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%zu", &pages) != 1) pages = 0;
-    std::fclose(f);
-  }
-  return pages * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-}
-
-// A forked child's heap keeps the blocks the parent had freed, inside the
-// address space it holds already: the child takes them first (and keeps them
-// to its end), so that a copy has the room its limit leaves and no more.
-void TakeFreeHeap() {
-  for (size_t size = size_t{1} << 20; size >= 4096;) {
-    const size_t before = AddressSpaceInUse();
-    void* block = std::malloc(size);
-    if (block == nullptr) break;
-    if (AddressSpaceInUse() > before) {
-      std::free(block);
-      size /= 2;
-    }
-  }
-}
-
-// Words that are all different: the letters of each number.
-std::string DifferentWords(size_t count) {
-  std::string text;
-  text.reserve(count * 7);
-  for (size_t n = 1; n <= count; ++n) {
-    for (size_t v = n * 7919; v != 0; v /= 26) text.push_back(static_cast<char>('a' + v % 26));
-    text.push_back(n % 1000 == 0 ? '\n' : ' ');
-  }
-  return text;
-}
-
 // A count table of a million rows: its text copied by the menu's two ways
 // (the menu bar and the field's own menu) and by Ctrl+A Ctrl+C of the field
 // gets one answer under a limit. Where the room left takes the copy with

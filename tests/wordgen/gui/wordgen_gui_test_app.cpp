@@ -1,9 +1,13 @@
 #include "wordgen_gui_test_app.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <cstdio>
+#include <cstdlib>
 
 #include "controls/application_language.h"
 #include "foundation/config_files.h"
@@ -83,3 +87,35 @@ void TWordGenFixture::TearDown() {
 
 // fontconfig keeps a few blocks of its cache to the end of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+size_t AddressSpaceInUse() {
+  size_t pages = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%zu", &pages) != 1) pages = 0;
+    std::fclose(f);
+  }
+  return pages * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+void TakeFreeHeap() {
+  for (size_t size = size_t{1} << 20; size >= 4096;) {
+    const size_t before = AddressSpaceInUse();
+    void* block = std::malloc(size);
+    if (block == nullptr) break;
+    if (AddressSpaceInUse() > before) {
+      // New address space: the free blocks of this size are taken.
+      std::free(block);
+      size /= 2;
+    }
+  }
+}
+
+std::string DifferentWords(size_t count) {
+  std::string text;
+  text.reserve(count * 7);
+  for (size_t n = 1; n <= count; ++n) {
+    for (size_t v = n * 7919; v != 0; v /= 26) text.push_back(static_cast<char>('a' + v % 26));
+    text.push_back(n % 1000 == 0 ? '\n' : ' ');
+  }
+  return text;
+}

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QWidget>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -16,6 +17,16 @@
 #include "wordgen/gui/prog.h"
 
 QApplication& WordGenTestApp();
+
+// The address space this process holds, in bytes.
+size_t AddressSpaceInUse();
+// A forked child's heap keeps the blocks the parent had freed, inside the
+// address space it holds already: the child takes them first (and keeps them
+// to its end), so that a command under a limit of address space has the room
+// that limit leaves and no more.
+void TakeFreeHeap();
+// Words that are all different, count of them: the letters of each number.
+std::string DifferentWords(size_t count);
 
 // Saves the widget as SYLLABRIX_SCREENSHOT_DIR/wordgen_<name>.png.
 void SaveScreenshot(QWidget* widget, const std::string& name);
