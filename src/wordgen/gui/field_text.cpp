@@ -15,26 +15,6 @@ namespace {
 // Pieces of a text put into a field at a time.
 constexpr size_t kFieldPieceBytes = size_t{1} << 20;
 
-// The UTF-8 bytes the line takes (a lone surrogate as the replacement
-// character, which takes the most).
-size_t UTF8Bound(const QString& line) {
-  size_t bytes = 0;
-  for (qsizetype i = 0; i < line.size(); ++i) {
-    const char16_t c = line.at(i).unicode();
-    if (c < 0x80) {
-      bytes += 1;
-    } else if (c < 0x800) {
-      bytes += 2;
-    } else if (QChar::isHighSurrogate(c) && i + 1 < line.size() && line.at(i + 1).isLowSurrogate()) {
-      bytes += 4;
-      ++i;
-    } else {
-      bytes += 3;
-    }
-  }
-  return bytes;
-}
-
 // The length of the first bytes of text that end on a whole character, at
 // most about limit.
 size_t PieceEnd(std::string_view text, size_t limit) {
@@ -125,4 +105,22 @@ bool SetFieldTextInPieces(QPlainTextEdit& field, std::string_view text, const TF
   document->setModified(false);
   field.setTextCursor(QTextCursor(document));
   return !stopped;
+}
+
+size_t UTF8Bound(QStringView text) {
+  size_t bytes = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text.at(i).unicode();
+    if (c < 0x80) {
+      bytes += 1;
+    } else if (c < 0x800) {
+      bytes += 2;
+    } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+      bytes += 4;
+      ++i;
+    } else {
+      bytes += 3;
+    }
+  }
+  return bytes;
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include <QStringView>
+
 class QPlainTextEdit;
 class QTextDocument;
 
@@ -18,6 +20,9 @@ class QTextDocument;
 std::string FieldTextUTF8(const QTextDocument& document);
 // Its length in bytes.
 size_t FieldTextUTF8Size(const QTextDocument& document);
+// The bytes a text takes in UTF-8, counted without making it (a lone
+// surrogate as the replacement character, which takes the most).
+size_t UTF8Bound(QStringView text);
 // The same text handed to take a piece at a time (pieces of about a MB, a
 // line at least), never held whole.
 void ForEachFieldTextPiece(const QTextDocument& document, const std::function<void(std::string_view piece)>& take);

@@ -124,26 +124,6 @@ void ForEachUTF8Piece(QStringView text, const std::function<void(std::string_vie
   }
 }
 
-// The bytes of the text in UTF-8, counted without making it (a lone
-// surrogate as the three bytes of its stand-in).
-uint64_t UTF8Size(QStringView text) {
-  uint64_t bytes = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const char16_t u = text.at(i).unicode();
-    if (u < 0x80) {
-      bytes += 1;
-    } else if (u < 0x800) {
-      bytes += 2;
-    } else if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-      bytes += 4;
-      ++i;
-    } else {
-      bytes += 3;
-    }
-  }
-  return bytes;
-}
-
 // Sets a flag for as long as it lives, also when running out of memory ends the step.
 class TFlagWhile {
  public:
@@ -590,7 +570,7 @@ void Tprog::FormCreate() {
     // clipboard is judged as the menu's copy of the same text: its text,
     // made already in UTF-16 (two bytes a unit), is part of what it takes.
     memo->ClipboardTakes = [](const QString& text) {
-      return Fits(MemoryToCopyText(UTF8Size(text), 2 * static_cast<uint64_t>(text.size())), MemoryRoom());
+      return Fits(MemoryToCopyText(UTF8Bound(text), 2 * static_cast<uint64_t>(text.size())), MemoryRoom());
     };
     // A paste or a drop goes in only where a load of its text would.
     memo->PasteFits = [this, memo](const QString& text) { return PasteFits(memo, text); };
