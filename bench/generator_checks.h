@@ -343,16 +343,30 @@ struct TGeneratorSide {
 
 namespace detail {
 
-// A digest of a run's words and the entries drawn for them.
+// A digest of a run's words, each with the entries drawn for it, whatever
+// their order: a side that hands over an earlier run's words in another
+// order has not drawn them anew. Equal digests are equal multisets of words
+// (but for a collision of 64-bit hashes). The run's words are checked first:
+// each word's entries end where Ends says.
 inline uint64_t DrawnDigest(const TDrawnWords& words) {
-  uint64_t h = 14695981039346656037ull;
-  const auto mix = [&h](const void* data, size_t size) {
+  constexpr uint64_t kBasis = 14695981039346656037ull, kPrime = 1099511628211ull;
+  const auto mix = [](uint64_t& h, const void* data, size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * kPrime;
   };
-  for (const std::string& w : words.Words) mix(w.data(), w.size() + 1);
-  mix(words.Entries.data(), words.Entries.size() * sizeof(int32_t));
-  mix(words.Ends.data(), words.Ends.size() * sizeof(size_t));
+  std::vector<uint64_t> each(words.Words.size());
+  size_t begin = 0;
+  for (size_t w = 0; w < each.size(); ++w) {
+    uint64_t h = kBasis;
+    mix(h, words.Words[w].data(), words.Words[w].size() + 1);
+    const size_t end = std::clamp(words.Ends[w], begin, words.Entries.size());
+    mix(h, words.Entries.data() + begin, (end - begin) * sizeof(int32_t));
+    begin = end;
+    each[w] = h;
+  }
+  std::sort(each.begin(), each.end());
+  uint64_t h = kBasis;
+  mix(h, each.data(), each.size() * sizeof(uint64_t));
   return h;
 }
 

@@ -1,6 +1,7 @@
 #include "controls/dialogs.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSpacerItem>
 #include <algorithm>
@@ -258,39 +260,78 @@ TFoldedText Fold(const QString& text) {
   return folded;
 }
 
-// The most that a message box's own copy adds to its text: the title, the
-// buttons and the lines between them.
-constexpr qsizetype kBoxCopyRoom = 4096;
-
 // What is copied from a message box is the text as it was given, not as shown
 // with the marks that keep addresses whole and in order: a selection of the
-// label (Ctrl+C, its context menu, the mouse selection) or the whole box. While
-// the box is open it is the only window that can copy.
+// label (Ctrl+C, its context menu, the mouse selection) or the whole box
+// (Ctrl+C on the box). Only the copies the box makes are touched: a change of
+// the clipboard or the selection is the box's when it comes while the box or
+// one of its parts (the label's menu among them) handles the user's key or
+// mouse, and when the platform, where it can tell, says the data is this
+// program's. Another program's copy is neither read nor changed.
 class TCopyAsWritten : public QObject {
  public:
   explicit TCopyAsWritten(QMessageBox* box) : QObject(box), FBox(box) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     connect(clipboard, &QClipboard::dataChanged, this, [this] { Restore(QClipboard::Clipboard); });
     connect(clipboard, &QClipboard::selectionChanged, this, [this] { Restore(QClipboard::Selection); });
+    Watch(box);
   }
   QString Written;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::ChildAdded:
+        // The label's context menu is made when it is asked for.
+        if (QObject* child = static_cast<QChildEvent*>(e)->child(); child->isWidgetType()) Watch(child);
+        break;
+      case QEvent::KeyPress:
+      case QEvent::ShortcutOverride:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+        // A copy the event makes comes while the event is handled; the
+        // next turn of the event loop ends what the box may copy.
+        if (!FHandlingInput) {
+          FHandlingInput = true;
+          QMetaObject::invokeMethod(this, [this] { FHandlingInput = false; }, Qt::QueuedConnection);
+        }
+        break;
+      default: break;
+    }
+    return QObject::eventFilter(watched, e);
+  }
+
  private:
+  void Watch(QObject* object) {
+    object->installEventFilter(this);
+    for (QObject* child : object->children())
+      if (child->isWidgetType()) Watch(child);
+  }
+
+  // Whether the clipboard's data of that mode is the box's own copy.
+  bool CopiedHere(QClipboard::Mode mode) const {
+    if (!FHandlingInput || !FBox->isVisible()) return false;
+    // The platforms with other programs say whose the data is; the
+    // offscreen platform, which has none, says no one's.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return true;
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return mode == QClipboard::Clipboard ? clipboard->ownsClipboard() : clipboard->ownsSelection();
+  }
+
   void Restore(QClipboard::Mode mode) {
-    if (!FBox->isVisible()) return;
+    if (FRestoring || !CopiedHere(mode)) return;
     QClipboard* clipboard = QGuiApplication::clipboard();
-    const QString shown = FBox->text();
-    // A text shown as written needs nothing, and asks the clipboard nothing.
-    if (shown == Written) return;
     const QString copied = clipboard->text(mode);
     if (copied.isEmpty()) return;
-    const QString restored = AsWritten(copied, shown);
-    if (restored != copied) clipboard->setText(restored, mode);
+    const QString restored = AsWritten(copied, FBox->text());
+    if (restored == copied) return;
+    const QScopedValueRollback<bool> restoring(FRestoring, true);
+    clipboard->setText(restored, mode);
   }
 
   QString AsWritten(const QString& copied, const QString& shown) const {
-    // A copy much longer than the box's own is another program's, left as it is.
-    if (copied.size() > 2 * shown.size() + kBoxCopyRoom) return copied;
     const TFoldedText copy = Fold(copied), message = Fold(shown);
     if (copy.Text.isEmpty() || message.Text.isEmpty()) return WithoutAddedMarks(copied, shown);
     // The whole message within the copy (the box's own copy adds its title
@@ -373,6 +414,10 @@ class TCopyAsWritten : public QObject {
   }
 
   QMessageBox* FBox;
+  // Set while the box handles a key or the mouse, until the event loop's next turn.
+  bool FHandlingInput = false;
+  // Set while the box puts the written text on the clipboard.
+  bool FRestoring = false;
 };
 
 // Room that a title bar takes beside its text: the window's icon and its

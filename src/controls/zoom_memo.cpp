@@ -441,6 +441,8 @@ void TAdvancedMemo::CutToClipboard() {
   if (!AskCopyHook(own)) return;
   // As Qt's cut: a field that cannot be edited copies nothing of its own.
   if (own.empty() && (!data || isReadOnly())) return;
+  // Taking the selection out is judged before the clipboard changes.
+  if (!isReadOnly() && textCursor().hasSelection() && PasteFits && !PasteFits(QString(), textCursor())) return;
   // The handler's text is what the clipboard keeps; the selection goes
   // without being copied over it.
   if (own.empty())
@@ -549,38 +551,111 @@ std::unique_ptr<QMimeData> TAdvancedMemo::CopyOfSelection() const {
   }
 }
 
+QString TAdvancedMemo::SelectionAsHeld(const QTextCursor& selection) {
+  QString text = selection.selectedText();
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  return text;
+}
+
 QMimeData* TAdvancedMemo::createMimeDataFromSelection() const {
   std::unique_ptr<QMimeData> data = CopyOfSelection();
+  if (!data && FMouseMoving) FDragRefused = true;
   return data ? data.release() : new QMimeData;
 }
 
+void TAdvancedMemo::mouseMoveEvent(QMouseEvent* e) {
+  // A drag starts here, and runs to its drop before the move returns: a drag
+  // whose text was refused says so once it is over.
+  FDragRefused = false;
+  {
+    const QScopedValueRollback<bool> moving(FMouseMoving, true);
+    QPlainTextEdit::mouseMoveEvent(e);
+  }
+  if (std::exchange(FDragRefused, false) && OnCopyRefused) OnCopyRefused();
+}
+
 void TAdvancedMemo::dropEvent(QDropEvent* e) {
-  // A drop that moves a selection within the field takes it out before the
-  // text goes in: the text is judged first, so that a refusal moves nothing.
   const QMimeData* source = e->mimeData();
-  const bool judge = PasteFits && source && source->hasText() && !isReadOnly();
-  if (judge && !PasteFits(source->text())) {
-    e->setDropAction(Qt::IgnoreAction);
-    e->ignore();
+  if (isReadOnly() || !source || !source->hasText()) {
+    QPlainTextEdit::dropEvent(e);
     return;
   }
-  const QScopedValueRollback<bool> judged(FDropJudged, judge);
-  QPlainTextEdit::dropEvent(e);
+  // The drag's caret at the drop goes, as when a drag leaves.
+  QDragLeaveEvent leave;
+  QPlainTextEdit::dragLeaveEvent(&leave);
+  // Another program hands its text over anew each time it is asked: the
+  // text judged is the text that goes in.
+  if (TakeDrop(source->text(), e->position().toPoint(), e->dropAction(), e->source())) {
+    e->acceptProposedAction();
+  } else {
+    e->setDropAction(Qt::IgnoreAction);
+    e->ignore();
+  }
+}
+
+bool TAdvancedMemo::TakeDrop(const QString& text, QPoint at, Qt::DropAction action, const QObject* source) {
+  // Qt puts a drop in while it holds the document's edit open, and then seeks
+  // the caret's line in a layout that does not know the new text yet: a drop
+  // that leaves the caret beyond the lines laid out before (onto a paragraph
+  // longer than the view) read through a line that is not there. The field
+  // puts the text in itself, the way a paste goes in.
+  if (isReadOnly()) return false;
+  const QTextCursor selection = textCursor();
+  const bool within = source == viewport() && action == Qt::MoveAction && selection.hasSelection();
+  QTextCursor target = cursorForPosition(at);
+  // Onto itself: nothing moves.
+  if (within && target.position() > selection.selectionStart() && target.position() < selection.selectionEnd())
+    return false;
+  // A move takes the dragged selection out of its field: here, or the field
+  // of this window the drag came from, once the drop is done.
+  QTextCursor replaced;
+  if (within) {
+    replaced = selection;
+  } else if (action == Qt::MoveAction && source) {
+    if (const auto* from = qobject_cast<const TAdvancedMemo*>(source->parent()); from && !from->isReadOnly())
+      replaced = from->textCursor();
+  }
+  if (PasteFits && !PasteFits(text, replaced)) return false;
+  PrepareForText(text);
+  try {
+    if (within) {
+      if (OnMoveWithin) OnMoveWithin(true);
+      QTextCursor out = selection;
+      out.beginEditBlock();
+      out.removeSelectedText();
+      out.endEditBlock();
+    }
+    // The caret goes to the drop, and follows the text that goes in there.
+    setTextCursor(target);
+    QTextCursor in = textCursor();
+    if (within)
+      in.joinPreviousEditBlock();
+    else
+      in.beginEditBlock();
+    in.insertText(text);
+    in.endEditBlock();
+  } catch (const std::bad_alloc&) {
+    if (OnPasteFailed) OnPasteFailed();
+  }
+  if (within && OnMoveWithin) OnMoveWithin(false);
+  ensureCursorVisible();
+  return true;
 }
 
 void TAdvancedMemo::insertFromMimeData(const QMimeData* source) {
   if (!source || !source->hasText() || (!PasteFits && !OnPasteFailed)) {
-    // Pasted and dropped lines are laid out once.
+    // Pasted lines are laid out once.
     if (source && source->hasText()) PrepareForText(source->text());
     QPlainTextEdit::insertFromMimeData(source);
     return;
   }
   // Another program's clipboard hands its text over anew each time it is
-  // asked for it: the text judged is the text that goes in.
+  // asked for it: the text judged is the text that goes in, in place of the
+  // selection.
   QMimeData plain;
   plain.setText(source->text());
   const QString text = plain.text();
-  if (!FDropJudged && PasteFits && !PasteFits(text)) return;
+  if (PasteFits && !PasteFits(text, textCursor())) return;
   PrepareForText(text);
   try {
     QPlainTextEdit::insertFromMimeData(&plain);

@@ -89,9 +89,15 @@ class TAdvancedMemo : public QPlainTextEdit {
   bool DoFirstVisibleLineChangeNotificationOnKeyUp = true;
   bool AllowFontSizeChangeWithMouseWheel = true;
   // When set, the plain text that copies, cuts, drags and the selection
-  // clipboard take of the selection: a field whose display adds marks to its
-  // text gives the text without them.
+  // clipboard take of the selection, as the clipboard's only form: a field
+  // gives the text it holds (see SelectionAsHeld), one whose display adds
+  // marks to its text gives the text without them. Otherwise they take Qt's
+  // own forms of the selection.
   std::function<QString(const QTextCursor& selection)> SelectionText;
+  // The selection's text as the field holds it, every character as it is
+  // and only its block ends as line ends (Qt's own plain text turns no-break
+  // spaces into blanks and line separators into line ends).
+  static QString SelectionAsHeld(const QTextCursor& selection);
 
   int32_t GetFirstVisibleLine() const;
   void DoFirstVisibleLineChange();
@@ -114,9 +120,9 @@ class TAdvancedMemo : public QPlainTextEdit {
   // copy hook.
   void CopyToClipboard();
   void CutToClipboard();
-  // Called when a copy or cut of the selection is refused for want of
-  // memory: the clipboard and the text are as they were. (A drag, or the
-  // selection clipboard, then takes an empty text.)
+  // Called when a copy, cut or drag of the selection is refused for want of
+  // memory: the clipboard and the text are as they were, and a drag does not
+  // start. (The selection clipboard then takes an empty text.)
   std::function<void()> OnCopyRefused;
   // When set, whether the clipboard has room for the selection's text that
   // SelectionText made: a window that copies texts of its own judges the
@@ -124,14 +130,28 @@ class TAdvancedMemo : public QPlainTextEdit {
   // before the text is made, by the selection's length.
   std::function<bool(const QString& text)> ClipboardTakes;
 
-  // When set, asked before a paste or a drop puts its text in: false refuses
-  // the text (the hook says why), and the field stays as it was, its text,
-  // its history and its marks. Qt does not survive running out of memory
-  // inside the field's document, so a window measures a large text first.
-  std::function<bool(const QString& text)> PasteFits;
+  // When set, asked before a paste, a drop or a cut changes the text: text
+  // is what goes in (empty for a cut), replaced the selection that goes (a
+  // paste's or a cut's in this field, a drag's that moves it here, from this
+  // field or another; without a selection where nothing goes). False
+  // refuses the change (the hook says why), and the fields stay as they
+  // were, their text, history and marks. Qt does not survive running out of
+  // memory inside a field's document, and taking out a selection of many
+  // lines costs as much as putting them in, so a window measures first.
+  std::function<bool(const QString& text, const QTextCursor& replaced)> PasteFits;
   // Called when the toolkit ran out of memory while it put a pasted or
   // dropped text in all the same.
   std::function<void()> OnPasteFailed;
+  // Called around the edit of a drop that moves text within the field
+  // (true before, false after): it takes the text out and puts it in at the
+  // drop, as one step of the history.
+  std::function<void(bool before)> OnMoveWithin;
+
+  // Takes a text dropped at a point of the viewport as a drop event of the
+  // window system brings it (source: the widget the drag started in, if it
+  // started in this program): judged, it goes in at the drop; a move within
+  // the field takes the selection out first. False when it does not go in.
+  bool TakeDrop(const QString& text, QPoint at, Qt::DropAction action, const QObject* source);
 
   // Undo and redo, the one way the keys, the context menu and the program
   // take: a field that keeps something beside its text through its history
@@ -186,6 +206,7 @@ class TAdvancedMemo : public QPlainTextEdit {
   void mousePressEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
   void dropEvent(QDropEvent* e) override;
   QMimeData* createMimeDataFromSelection() const override;
   void insertFromMimeData(const QMimeData* source) override;
@@ -241,7 +262,8 @@ class TAdvancedMemo : public QPlainTextEdit {
   };
   std::shared_ptr<TKeptLayout> FKept = std::make_shared<TKeptLayout>();
   TKeyRepeatCatchUp FKeyRepeat;
-  // Set while a drop whose text was judged before anything moved goes in.
-  bool FDropJudged = false;
+  // Set while the mouse may start a drag, and when the drag's text was refused.
+  bool FMouseMoving = false;
+  mutable bool FDragRefused = false;
   QElapsedTimer FKeyClock;
 };

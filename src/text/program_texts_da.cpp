@@ -137,7 +137,7 @@ constexpr TSprProgramText kTexts[] = {
     {136, "Indstillingerne kunne ikke gemmes."},
     {137, "Hvis du lukker nu, går de aktuelle indstillinger tabt. Luk alligevel?"},
     {138, "Der er ikke hukommelse nok til denne kommando. Intet blev ændret."},
-    {139, "Der er ikke hukommelse nok til at kopiere de markerede rækker. Udklipsholderen er uændret."},
+    {139, "Der er ikke hukommelse nok til at kopiere de valgte rækker. Udklipsholderen er uændret."},
     {140, "Listen blev gemt. Der er ikke hukommelse nok til også at vise den i indstillingerne."},
     {141, "Der er ikke hukommelse nok til at vise listen i den anden visning. Den bliver i den nuværende visning."},
     {142, "Der er ikke hukommelse nok til at indsætte rækkerne fra udklipsholderen. Listen er uændret."},

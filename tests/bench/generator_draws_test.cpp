@@ -294,6 +294,7 @@ enum class TRepeat {
   Honest,
   ReturnsAtOnce,           // draws nothing, hands over nothing
   HandsOverItsFirstWords,  // a copy of its first run's words
+  ReordersItsFirstWords,   // its first run's words, rotated by 3 places a run
   IgnoresTheSeed,          // draws every run at the first run's seed
   HalfTheWordsInRunTwo,    // honest but in its second run
 };
@@ -309,6 +310,19 @@ bench::TGeneratorSide RepeatingSide(const std::function<void(uint64_t, bench::TD
             if (run > 0 && repeat == TRepeat::ReturnsAtOnce) return 0.001;
             if (run > 0 && repeat == TRepeat::HandsOverItsFirstWords) {
               words = *first;
+              return 0.001;
+            }
+            if (run > 0 && repeat == TRepeat::ReordersItsFirstWords) {
+              // Every word keeps its entries, and its asked length: lengths
+              // repeat every three words.
+              const size_t n = first->Words.size();
+              for (size_t w = 0; w < n; ++w) {
+                const size_t from = (w + 3 * static_cast<size_t>(run)) % n;
+                const size_t begin = from == 0 ? 0 : first->Ends[from - 1];
+                words.Entries.insert(words.Entries.end(), first->Entries.begin() + static_cast<std::ptrdiff_t>(begin),
+                                     first->Entries.begin() + static_cast<std::ptrdiff_t>(first->Ends[from]));
+                words.EndWord(first->Words[from]);
+              }
               return 0.001;
             }
             make(repeat == TRepeat::IgnoresTheSeed ? kSeed : seed, words);
@@ -357,6 +371,10 @@ TEST(GeneratorDraws, EveryRepetitionIsDrawnAtItsOwnSeedAndChecked) {
       {"the peer hands over its first words again", TRepeat::Honest, TRepeat::HandsOverItsFirstWords,
        "repetition 2 of 3: the peer's words are those of repetition 1, drawn at another seed"},
       {"we hand over our first words again", TRepeat::HandsOverItsFirstWords, TRepeat::Honest,
+       "repetition 2 of 3: our words are those of repetition 1, drawn at another seed"},
+      {"the peer hands over its first words in another order", TRepeat::Honest, TRepeat::ReordersItsFirstWords,
+       "repetition 2 of 3: the peer's words are those of repetition 1, drawn at another seed"},
+      {"we hand over our first words in another order", TRepeat::ReordersItsFirstWords, TRepeat::Honest,
        "repetition 2 of 3: our words are those of repetition 1, drawn at another seed"},
       {"our generator starts every run at the first seed", TRepeat::IgnoresTheSeed, TRepeat::Honest,
        "repetition 2 of 3: our words are those of repetition 1, drawn at another seed"},

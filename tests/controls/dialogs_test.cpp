@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -450,18 +451,28 @@ TEST_F(DialogWindows, RightToLeftMessagesKeepPathsInOrderAndCopyAsWritten) {
     EXPECT_TRUE(QString(shown).remove(QChar(0x2060)).contains(QStringLiteral("\u2066/home/user/x.csv\u2069")));
     OnNextModal([&](QWidget* modal) {
       SaveScreenshot(modal, d.Name);
-      // A selection of the label copied, as its Ctrl+C or context menu copies it, and the whole text.
+      // A selection of the label copied with its Ctrl+C, and the whole text.
       QClipboard* clipboard = QGuiApplication::clipboard();
+      QLabel* label = nullptr;
+      for (QLabel* child : modal->findChildren<QLabel*>())
+        if (child->text() == shown) label = child;
+      ASSERT_NE(label, nullptr);
       const qsizetype from = shown.indexOf(QStringLiteral("\n\n")) + 2;
       const QString selection = shown.mid(from, shown.indexOf(QLatin1Char('\n'), from) - from + 20);
-      clipboard->setText(selection);
+      label->setSelection(static_cast<int>(from), static_cast<int>(selection.size()));
+      ASSERT_EQ(FromQString(label->selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'))),
+                FromQString(selection));
       QString expected = selection;
       for (char16_t mark : {u'\u2060', u'\u2066', u'\u2069'}) expected.remove(QChar(mark));
       EXPECT_NE(expected, selection);
+      clipboard->clear();
+      QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
       EXPECT_EQ(clipboard->text(), expected);
       EXPECT_TRUE(ToQString(written).contains(expected));
-      clipboard->setText(QStringLiteral("---\nخطأ\n") + shown + QStringLiteral("\nOK"));
-      EXPECT_EQ(clipboard->text(), QStringLiteral("---\nخطأ\n") + ToQString(written) + QStringLiteral("\nOK"));
+      label->setFocus();
+      QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+      EXPECT_EQ(FromQString(clipboard->text()), written);
       static_cast<QMessageBox*>(modal)->accept();
     });
     box.exec();
@@ -576,17 +587,47 @@ TEST_F(DialogWindows, MessageBoxCopiesWhatIsSelectedAsWritten) {
         label->setSelection(from, DocumentPlace(shown, ShownIndex(shown, at + part.size())) - from);
         EXPECT_EQ(CopyWithCtrlC(label, part), p);
       }
-      // A copy of the path with more after it, as no place of the message reads.
+      // A copy the box did not make (another window's, here the program's
+      // own) stays as it was made, marks and all, also while the box is open.
       const QString path = QString::fromUtf8(m.Parts.front());
       const qsizetype at = written.lastIndexOf(path);
       const qsizetype pathBegin = ShownIndex(shown, at), pathEnd = ShownIndex(shown, at + path.size() - 1) + 1;
-      clipboard->setText(shown.mid(pathBegin, pathEnd - pathBegin) + QStringLiteral(" (moved)"));
-      EXPECT_EQ(ClipboardText(path + QStringLiteral(" (moved)")), m.Parts.front() + std::string(" (moved)"));
+      const QString elsewhere = shown.mid(pathBegin, pathEnd - pathBegin) + QStringLiteral(" (moved)");
+      QApplication::processEvents();
+      clipboard->setText(elsewhere);
+      QApplication::processEvents();
+      EXPECT_EQ(FromQString(clipboard->text()), FromQString(elsewhere));
       static_cast<QMessageBox*>(modal)->accept();
     });
     box.exec();
   }
   QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+// A message without a path, which the box shows as written, is copied as
+// written too: whole and in parts, its no-break spaces kept (the label's copy
+// turns them into blanks).
+TEST_F(DialogWindows, AMessageWithoutMarksIsCopiedAsWritten) {
+  const QString written = QStringLiteral("Текст слишком велик: 213\u00A0900\u00A0000 байт.\nНичего не изменилось.");
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Syllabrix"), QString(), QMessageBox::Ok);
+  SetMessageBoxText(box, FromQString(written));
+  ASSERT_EQ(box.text(), written);
+  OnNextModal([&](QWidget* modal) {
+    QLabel* label = nullptr;
+    for (QLabel* child : modal->findChildren<QLabel*>())
+      if (child->text() == written) label = child;
+    ASSERT_NE(label, nullptr);
+    label->setFocus();
+    QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(CopyWithCtrlC(label, written), FromQString(written));
+    for (const QString& part : {QStringLiteral("213\u00A0900"), QStringLiteral("велик: 213\u00A0900\u00A0000 байт.\nНичего")}) {
+      const qsizetype at = written.indexOf(part);
+      label->setSelection(DocumentPlace(written, at), DocumentPlace(written, at + part.size()) - DocumentPlace(written, at));
+      EXPECT_EQ(CopyWithCtrlC(label, part), FromQString(part));
+    }
+    static_cast<QMessageBox*>(modal)->accept();
+  });
+  box.exec();
 }
 
 // A message box is as wide as its title as the title bar shows it.

@@ -306,7 +306,7 @@ TEST_F(ZoomMemo, APasteOrDropTheHookRefusesLeavesTheFieldAsItWas) {
     memo.setTextCursor(c);
     QStringList judged;
     int failures = 0;
-    memo.PasteFits = [&](const QString& text) {
+    memo.PasteFits = [&](const QString& text, const QTextCursor&) {
       judged << text;
       return text.size() < 100;
     };

@@ -56,6 +56,12 @@ TEST_F(WindowWords, ReviewedSlotsReadAsTheLanguageSaysIt) {
       {SprLangJapanese, 432, "前後の空白を削除"},
       {SprLangPolish, 547, "Proszę pamiętać, że nadpisanych plików nie można przywrócić."},
       {SprLangRussian, 802, "Сохранить язык"},
+      // The program's refusals name the list, the views and the selection as its window does.
+      {SprLangSerbian, SprFirstProgramSlot + 141,
+       "Нема довољно меморије да би се ова листа приказала у другом приказу. Остаје у тренутном приказу."},
+      {SprLangJapanese, SprFirstProgramSlot + 141,
+       "このリストをもう一方の表示形式で表示するためのメモリが足りません。現在の表示形式のままです。"},
+      {SprLangDanish, SprFirstProgramSlot + 139, "Der er ikke hukommelse nok til at kopiere de valgte rækker. Udklipsholderen er uændret."},
   };
   for (const auto& c : kCases) {
     SetSprResGlobal(static_cast<uint32_t>(c.Language));

@@ -1,6 +1,5 @@
 #include "wordgen/gui/count_field.h"
 
-#include <QDropEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -43,7 +42,7 @@ class TDocumentLines : public TCountFieldMarks::TField {
 
 }  // namespace
 
-TCountField::TCountField(TAdvancedMemo* field) : QObject(field), FField(field), FViewport(field->viewport()) {
+TCountField::TCountField(TAdvancedMemo* field) : QObject(field), FField(field) {
   QTextDocument* document = field->document();
   FMarks.ShowText(static_cast<size_t>(document->blockCount()));
   FMarks.ForgetHistory(document->availableUndoSteps());
@@ -58,12 +57,16 @@ TCountField::TCountField(TAdvancedMemo* field) : QObject(field), FField(field), 
     return ToQString(StoredText(selection.selectionStart(), selection.selectionEnd()));
   };
   field->OnUndoOrRedo = [this](bool undo) { UndoOrRedo(undo); };
+  // A drag within the field: the text leaves its place and arrives at the
+  // drop as two changes of one undo step, each as the document reports it,
+  // so that the rows between them keep their marks.
+  field->OnMoveWithin = [this](bool before) { FExactChange = before; };
   field->installEventFilter(this);
-  FViewport->installEventFilter(this);
 }
 
 TCountField::~TCountField() {
   FField->OnUndoOrRedo = nullptr;
+  FField->OnMoveWithin = nullptr;
   FField->SelectionText = nullptr;
 }
 
@@ -198,15 +201,6 @@ std::string TCountField::StoredText(int begin, int end) const {
 
 bool TCountField::eventFilter(QObject* watched, QEvent* event) {
   if (watched == FField && event->type() == QEvent::FontChange) FitEdges();
-  // The viewport is known from the start: the field may be half gone when it last hears of an event.
-  if (watched == FViewport && event->type() == QEvent::Drop) {
-    auto* drop = static_cast<QDropEvent*>(event);
-    if (MoveDropped(drop)) return true;
-    // A text from elsewhere goes in where it is dropped: the edit is there,
-    // not at the selection.
-    FSelectionStart = FField->cursorForPosition(drop->position().toPoint()).position();
-    return false;
-  }
   return QObject::eventFilter(watched, event);
 }
 
@@ -219,32 +213,4 @@ void TCountField::UndoOrRedo(bool undo) {
   const int64_t place = document->availableUndoSteps();
   undo ? FMarks.UndoTo(place) : FMarks.RedoTo(place);
   FStepAnnounced = false;
-}
-
-bool TCountField::MoveDropped(QDropEvent* drop) {
-  // Drops from elsewhere, and copies, change one place: the field's own way serves.
-  if (drop->source() != FViewport || drop->dropAction() != Qt::MoveAction || FField->isReadOnly() ||
-      !drop->mimeData()->hasText())
-    return false;
-  QTextCursor moved = FField->textCursor();
-  if (!moved.hasSelection()) return false;
-  QTextCursor target = FField->cursorForPosition(drop->position().toPoint());
-  if (target.position() > moved.selectionStart() && target.position() < moved.selectionEnd()) {
-    // Onto itself: nothing moves.
-    drop->ignore();
-    return true;
-  }
-  drop->acceptProposedAction();
-  const QString text = drop->mimeData()->text();
-  FExactChange = true;
-  moved.beginEditBlock();
-  moved.removeSelectedText();
-  moved.endEditBlock();
-  target.joinPreviousEditBlock();
-  target.insertText(text);
-  target.endEditBlock();
-  FExactChange = false;
-  FField->setTextCursor(target);
-  FField->setFocus();
-  return true;
 }

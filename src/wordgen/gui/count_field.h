@@ -16,7 +16,6 @@
 #include "wordgen/counter/shown_count_table.h"
 
 class QTextCursor;
-class QWidget;
 class TAdvancedMemo;
 
 class TCountField : public QObject {
@@ -53,10 +52,6 @@ class TCountField : public QObject {
   // The edit that really happened within a change the document reports.
   TCountFieldMarks::TChange Narrowed(int position, int removed, int added) const;
   void RememberSelection();
-  // A drag within the field: the text leaves its place and arrives at the
-  // drop as two changes of one undo step, so that the rows between them
-  // keep their marks.
-  bool MoveDropped(class QDropEvent* drop);
   void UndoOrRedo(bool undo);
   // Room at the field's edges for a mark that its font draws beside the
   // display's circle rather than on it: at the right edge, where a
@@ -64,7 +59,6 @@ class TCountField : public QObject {
   void FitEdges();
 
   TAdvancedMemo* FField;
-  QWidget* FViewport;
   TCountFieldMarks FMarks;
   // Set while the field's changes are known already (the table put in, an
   // undo or redo): they are not taken as edits.

@@ -9,6 +9,7 @@
 
 #include "controls/zoom_memo.h"
 #include "foundation/qt/qt_strings.h"
+#include "wordgen/gui/text_memory.h"
 
 namespace {
 
@@ -123,4 +124,16 @@ size_t UTF8Bound(QStringView text) {
     }
   }
   return bytes;
+}
+
+TSelectionShape SelectionShape(const QTextCursor& selection) {
+  TSelectionShape shape;
+  if (selection.isNull() || !selection.hasSelection()) return shape;
+  const QTextDocument* document = selection.document();
+  const int start = selection.selectionStart(), end = selection.selectionEnd();
+  shape.Units = static_cast<uint64_t>(end - start);
+  shape.LineBreaks =
+      static_cast<uint64_t>(document->findBlock(end).blockNumber() - document->findBlock(start).blockNumber());
+  shape.FieldLines = static_cast<uint64_t>(document->blockCount());
+  return shape;
 }

@@ -12,7 +12,9 @@
 #include <QStringView>
 
 class QPlainTextEdit;
+class QTextCursor;
 class QTextDocument;
+struct TSelectionShape;
 
 // The field's characters as it holds them, its lines joined by LF, converted
 // a line at a time. (toPlainText would also give no-break spaces as blanks
@@ -36,3 +38,6 @@ using TFieldPieceGuard = std::function<bool(size_t restBytes, size_t blocks)>;
 // breaks, converted a piece at a time. false, with the field empty, when the
 // guard stopped it.
 bool SetFieldTextInPieces(QPlainTextEdit& field, std::string_view text, const TFieldPieceGuard& mayGoOn = {});
+
+// The shape of the text a cursor has selected (none without a selection).
+TSelectionShape SelectionShape(const QTextCursor& selection);

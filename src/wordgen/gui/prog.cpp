@@ -572,8 +572,11 @@ void Tprog::FormCreate() {
     memo->ClipboardTakes = [](const QString& text) {
       return Fits(MemoryToCopyText(UTF8Bound(text), 2 * static_cast<uint64_t>(text.size())), MemoryRoom());
     };
-    // A paste or a drop goes in only where a load of its text would.
-    memo->PasteFits = [this, memo](const QString& text) { return PasteFits(memo, text); };
+    // A paste or a drop goes in only where a load of its text would, with
+    // what taking out the text it replaces takes.
+    memo->PasteFits = [this, memo](const QString& text, const QTextCursor& replaced) {
+      return PasteFits(memo, text, replaced);
+    };
     memo->OnPasteFailed = [this] { ShowMemoryRefusal(); };
     // Copying the whole text keeps it as well as a save does.
     memo->OnCopyToClipboard = [this, memo](QObject*, std::string&, bool&) {
@@ -582,6 +585,10 @@ void Tprog::FormCreate() {
         MarkFieldSaved(memo);
     };
   }
+  // Copies, cuts and drags take the text a field holds, as its menu's copy
+  // and its save do; the count table's field leaves out its display's marks.
+  for (TAdvancedMemo* memo : {ui->m_creator_out, ui->m_silben, ui->m_counter_in})
+    memo->SelectionText = &TAdvancedMemo::SelectionAsHeld;
   // 14.
   ui->m_counter_out->clear();
   ui->m_creator_out->clear();
@@ -1290,6 +1297,8 @@ void Tprog::m_copy_result_to_clipboard_textClick(QObject*) {
 }
 
 void Tprog::CopyToClipboard(std::string text, const TAdvancedMemo* field) {
+  // Nothing to copy leaves what the user copied before.
+  if (text.empty()) return;
   // The clipboard keeps the text in Qt's form, which Qt does not survive
   // running out of memory for: it takes the text only when there is room.
   if (!Fits(MemoryToCopyText(text.size(), text.size()), MemoryRoom())) {
@@ -1300,7 +1309,7 @@ void Tprog::CopyToClipboard(std::string text, const TAdvancedMemo* field) {
   MarkFieldSaved(field);
 }
 
-bool Tprog::PasteFits(const TAdvancedMemo* memo, QStringView text) {
+bool Tprog::PasteFits(const TAdvancedMemo* memo, QStringView text, const QTextCursor& replaced) {
   const bool counted = memo == ui->m_counter_in;
   try {
     // Measured a piece at a time; the counter's text with the count the settings ask for.
@@ -1315,11 +1324,14 @@ bool Tprog::PasteFits(const TAdvancedMemo* memo, QStringView text) {
     const TTextFileShape shape = shapeCounter.Finish();
     const TCountTableEstimate estimate = table ? table->Finish() : TCountTableEstimate();
     const uint64_t fieldBytes = FieldTextUTF8Size(*memo->document());
-    if (Fits(MemoryToPasteText(shape, fieldBytes, table ? &estimate : nullptr, table ? &countBy : nullptr),
-             MemoryRoom()))
-      return true;
-    // The fields that a file loads into refuse as a load of the text does.
-    if (counted || memo == ui->m_silben)
+    const TMemoryNeed paste =
+        MemoryToPasteText(shape, fieldBytes, table ? &estimate : nullptr, table ? &countBy : nullptr);
+    const TMemoryRoom room = MemoryRoom();
+    if (Fits(paste + MemoryToRemoveText(SelectionShape(replaced)), room)) return true;
+    // The fields that a file loads into refuse a text too large as a load of
+    // it does; a text that would fit but for what it replaces, and a text
+    // for the result fields, get the memory message.
+    if ((counted || memo == ui->m_silben) && !Fits(paste, room))
       ShowMessage(
           TMessageKind::Error, SprText(7),
           TextTooLargeText("", shape.Bytes, counted ? TTextDestination::CounterInput : TTextDestination::SyllableList));

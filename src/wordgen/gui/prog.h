@@ -30,6 +30,8 @@
 #include "wordgen/gui/ratio_splitter.h"
 #include "wordgen/gui/settings_schema.h"
 
+class QTextCursor;
+
 class QTabWidget;
 class QComboBox;
 class TAdvancedMemo;
@@ -193,10 +195,13 @@ class Tprog : public QMainWindow {
   bool SetMemoText(TAdvancedMemo* memo, std::string text);
   // Puts the text on the clipboard when there is room for the clipboard's
   // copy of it, the field's text then kept there; else the memory message.
+  // An empty text leaves the clipboard as it was.
   void CopyToClipboard(std::string text, const TAdvancedMemo* field);
   // Whether a text pasted or dropped into the field fits in memory, judged
-  // as a load of the same text into it; else the message a load gives.
-  bool PasteFits(const TAdvancedMemo* memo, QStringView text);
+  // as a load of the same text into it, with taking out the selection it
+  // replaces; else the message a load gives, or the memory message where
+  // the text alone would fit.
+  bool PasteFits(const TAdvancedMemo* memo, QStringView text, const QTextCursor& replaced);
   // Puts a loaded text into the field; false when memory ran out or the
   // guard found too little left on the way, and the field then holds its
   // old text again.

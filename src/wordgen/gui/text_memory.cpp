@@ -130,6 +130,11 @@ TMemoryNeed MemoryToCopyText(uint64_t bytes, uint64_t heldBytes) {
   return TMemoryNeed{rest, rest} + TMemoryNeed{kFieldMemoryReserve, kFieldMemoryReserve};
 }
 
+TMemoryNeed MemoryToRemoveText(const TSelectionShape& removed) {
+  if (removed.Units == 0) return {};
+  return SaturatedSum(removed.LineBreaks, 1) * kRemoveBytesPerLine + removed.FieldLines * kRemoveBytesPerFieldLine;
+}
+
 TMemoryNeed MemoryToCount(uint64_t textBytes, const TCountTableEstimate& table, uint64_t shownBytes) {
   return textBytes * kCountBytesPerTextByte + table.Items * kCountBytesPerItem +
          table.ItemBytes * kCountBytesPerItemByte + shownBytes * kCountBytesPerShownByte;
@@ -174,8 +179,12 @@ TMemoryNeed MemoryToPasteText(const TTextFileShape& text, uint64_t fieldBytes, c
   // field's history stand where a load holds its reading buffer.
   TTextFileShape shape = text;
   shape.TextBytes = shape.LoadBufferBytes = 0;
-  const TMemoryNeed paste = MemoryToLoad(shape) + text.TextUnits * kPasteBytesPerTextUnit +
-                            SaturatedSum(text.LineBreaks, 1) * kPasteBytesPerLine;
+  // A load of it reads a file of its UTF-8 bytes.
+  TTextFileShape loaded = text;
+  loaded.LoadBufferBytes = std::max(loaded.LoadBufferBytes, loaded.TextBytes);
+  const TMemoryNeed paste = Max(MemoryToLoad(shape) + text.TextUnits * kPasteBytesPerTextUnit +
+                                    SaturatedSum(text.LineBreaks, 1) * kPasteBytesPerLine,
+                                MemoryToLoad(loaded));
   const TMemoryNeed need = table && countBy ? PutInAndCount(paste, text, *table, *countBy)
                                             : paste + TMemoryNeed{kFieldMemoryReserve, kFieldMemoryReserve};
   return need + TMemoryNeed{fieldBytes, fieldBytes};

@@ -123,7 +123,7 @@ TMemoryNeed MemoryToCopyText(uint64_t bytes, uint64_t heldBytes = 0);
 // the reading buffer: beside the field, the toolkit makes the text a document
 // of its own first (its text and blocks, without their layout), and its
 // history keeps a step for each block put in, in a table that grows by
-// doubling. Measured beside the load's rates: 2 bytes per unit of 10 KB
+// doubling. It is never estimated below a load of the same text. Measured beside the load's rates: 2 bytes per unit of 10 KB
 // lines; per line 32 and 117 to 134 bytes in 2.1 and 4.2 million one-letter
 // lines (just past a power of two).
 inline constexpr TMemoryRate kPasteBytesPerTextUnit{2, 2};
@@ -134,6 +134,30 @@ inline constexpr TMemoryRate kPasteBytesPerLine{48, 160};
 // of that estimate too.
 TMemoryNeed MemoryToPasteText(const TTextFileShape& text, uint64_t fieldBytes,
                               const TCountTableEstimate* table = nullptr, const TCounterSettings* countBy = nullptr);
+
+// Taking a selection out of a field, as a paste, a drop or a cut over it
+// does: the document keeps what it took out for its history, two steps of 32
+// bytes for each block it takes out, in a table that grows by doubling and so
+// takes address space by the steps it holds already; a field whose text was
+// pasted holds about two for each of its lines. Measured in the counter's
+// field, a pasted text of one-letter lines all replaced by a letter: 64
+// resident bytes a line taken out; as address space, the least room it was
+// done in was 80 MB for 1 million lines, 140 for 2, 290 for 3 and 280 for 4
+// million, and 160 MB for 1 of 2 million lines (10 and 30 MB where the text
+// was loaded, without a history). Lines of 100 characters took no more
+// than the reserve.
+struct TSelectionShape {
+  // The selection's UTF-16 units and the block ends within it.
+  uint64_t Units = 0;
+  uint64_t LineBreaks = 0;
+  // The blocks of the field it is taken out of.
+  uint64_t FieldLines = 0;
+};
+inline constexpr TMemoryRate kRemoveBytesPerLine{80, 64};
+inline constexpr TMemoryRate kRemoveBytesPerFieldLine{0, 64};
+// What taking out a selection of that shape takes at its peak (nothing for
+// an empty one), on top of what the text that replaces it takes.
+TMemoryNeed MemoryToRemoveText(const TSelectionShape& removed);
 
 // Counting: the field's text read out once more, per byte of text (the
 // count's pieces beside it are a megabyte); per different item of the count

@@ -1,0 +1,297 @@
+// What the window's four fields copy, cut, drag and drop: the text each
+// holds, every character as held and only its block ends as line ends, as
+// plain text alone; a drop of any text anywhere goes in whole or is refused
+// with the message; a paste over a selection is judged with what taking the
+// selection out takes; a copy of nothing leaves the clipboard.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <cstdlib>
+#include <string>
+
+#include "controls/zoom_memo.h"
+#include "foundation/qt/qt_strings.h"
+#include "qt_test_support.h"
+#include "test_support.h"
+#include "text/text_store.h"
+#include "wordgen/gui/field_text.h"
+#include "wordgen_gui_test_app.h"
+
+namespace {
+
+using FieldCopies = TWordGenFixture;
+
+// The window's fields, each with the tab that shows it.
+struct TField {
+  const char* Name;
+  TAdvancedMemo* Field;
+  QWidget* Tab;
+};
+std::vector<TField> Fields(Tprog& w) {
+  return {{"syllable list", w.m_silben(), w.tab_creator()},
+          {"created words", w.m_creator_out(), w.tab_creator()},
+          {"counter input", w.m_counter_in(), w.tab_counter()},
+          {"count table", w.m_counter_out(), w.tab_counter()}};
+}
+
+void ShowTab(Tprog& w, QWidget* tab) {
+  w.pc()->setCurrentWidget(tab);
+  QApplication::processEvents();
+}
+
+// A drag-enter, a drag-move and a drop of another program's text at a point
+// of the field's viewport, as the window system sends them.
+void DropFromElsewhere(TAdvancedMemo* field, const QString& text, QPoint at) {
+  QMimeData data;
+  data.setText(text);
+  QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(field->viewport(), &enter);
+  QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(field->viewport(), &move);
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(field->viewport(), &drop);
+}
+
+// The point of the viewport where the character at position stands, shown.
+QPoint PointOf(TAdvancedMemo* field, int position) {
+  QTextCursor caret(field->document());
+  caret.setPosition(position);
+  field->setTextCursor(caret);
+  field->ensureCursorVisible();
+  QApplication::processEvents();
+  return field->cursorRect(caret).center();
+}
+
+// Selects without moving the view, as a user who scrolled to where the
+// drag goes has it.
+void SelectKeepingView(TAdvancedMemo* field, const QTextCursor& selection) {
+  const int across = field->horizontalScrollBar()->value(), down = field->verticalScrollBar()->value();
+  field->setTextCursor(selection);
+  field->horizontalScrollBar()->setValue(across);
+  field->verticalScrollBar()->setValue(down);
+  QApplication::processEvents();
+}
+
+// The field's text as it holds it, block ends as line feeds.
+QString Held(const TAdvancedMemo* field) {
+  return field->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+void PasteWithKeys(TAdvancedMemo* field, const QString& text) {
+  QApplication::clipboard()->setText(text);
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+// A paragraph in a field (put in with Ctrl+V, which leaves the view at its
+// end, as a user has it) and the same paragraph dropped onto it at its start,
+// in its middle and at its end: from another program, from another field of
+// the window (a drag that moves it), and from the field itself (a drag of its
+// own second copy of the paragraph). Both paragraphs are held each time, and
+// the window lives. (Qt's own drop looked for the caret in the paragraph's
+// layout as it was before the drop, and read through a line that was not
+// there once the caret stood beyond its lines.)
+TEST_F(FieldCopies, ADropOfAParagraphGoesInWholeAnywhereInAnyField) {
+  Tprog w(Options());
+  Show(w);
+  for (const int repeats : {200, 20'000}) {
+    QString paragraph;
+    for (int i = 0; i < repeats; ++i) paragraph += QStringLiteral("abcdefghi ");
+    for (const TField& f : Fields(w)) {
+      SCOPED_TRACE(std::string(f.Name) + ", " + std::to_string(paragraph.size()) + " characters");
+      ShowTab(w, f.Tab);
+      // Another field of the window that the paragraph is dragged from.
+      TAdvancedMemo* other = f.Field == w.m_creator_out() ? w.m_silben() : w.m_creator_out();
+      for (const char* place : {"start", "middle", "end"}) {
+        for (const char* from : {"another program", "another field", "the field itself"}) {
+          SCOPED_TRACE(std::string(place) + ", from " + from);
+          const bool itself = std::string(from) == "the field itself";
+          f.Field->clear();
+          PasteWithKeys(f.Field, itself ? paragraph + QLatin1Char('\n') + paragraph : paragraph);
+          QApplication::processEvents();
+          const int position = std::string(place) == "start" ? 0 : std::string(place) == "middle" ? paragraph.size() / 2
+                                                                                                   : paragraph.size();
+          const QPoint at = PointOf(f.Field, position);
+          const int k = f.Field->cursorForPosition(at).position();
+          ASSERT_LE(k, paragraph.size());
+          QString expected = paragraph.left(k) + paragraph + paragraph.mid(k);
+          if (itself) {
+            // The second paragraph selected and moved into the first.
+            QTextCursor second(f.Field->document());
+            second.setPosition(paragraph.size() + 1);
+            second.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            SelectKeepingView(f.Field, second);
+            ASSERT_TRUE(f.Field->TakeDrop(paragraph, at, Qt::MoveAction, f.Field->viewport()));
+            expected += QLatin1Char('\n');
+          } else if (std::string(from) == "another field") {
+            other->setPlainText(paragraph);
+            other->selectAll();
+            ASSERT_TRUE(f.Field->TakeDrop(paragraph, at, Qt::MoveAction, other->viewport()));
+          } else {
+            DropFromElsewhere(f.Field, paragraph, at);
+          }
+          QApplication::processEvents();
+          EXPECT_TRUE(Held(f.Field) == expected) << Held(f.Field).size() << " characters held";
+          // The caret stands after what came, and the edit is one step.
+          EXPECT_EQ(f.Field->textCursor().position(), k + paragraph.size());
+          f.Field->undo();
+          EXPECT_TRUE(Held(f.Field) == (itself ? paragraph + QLatin1Char('\n') + paragraph : paragraph));
+        }
+      }
+      f.Field->clear();
+      other->clear();
+    }
+  }
+  EXPECT_TRUE(Dialogs.Messages.empty());
+}
+
+// A text with a no-break space, a tab, a line separator (a line inside its
+// block), a character beyond the BMP and a block end: each field copies it,
+// cuts it and takes it back, and moves a part of it by a drag, every
+// character as it holds it; the clipboard holds the text alone, as plain
+// text, with a line feed for the block end. (The toolkit's copy turned the
+// no-break space into a blank and the line separator into a line feed, and
+// added HTML, Markdown and ODF forms, which cost about a hundred times the
+// text when read.)
+TEST_F(FieldCopies, EachFieldCopiesCutsAndDragsTheTextItHolds) {
+  Tprog w(Options());
+  Show(w);
+  const QString text = QStringLiteral("un\u00A0deux\ttrois\u2028quatre \U0001D538 cinq\nsix");
+  const QString moved = QStringLiteral("deux\ttrois\u2028quatre \U0001D538");
+  QClipboard* clipboard = QApplication::clipboard();
+  for (const TField& f : Fields(w)) {
+    SCOPED_TRACE(f.Name);
+    ShowTab(w, f.Tab);
+    f.Field->clear();
+    PasteWithKeys(f.Field, text);
+    ASSERT_TRUE(Held(f.Field) == text);
+    // A copy of the whole text and of a part.
+    QTest::keyClick(f.Field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f.Field, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(FromQString(clipboard->text()), FromQString(text));
+    EXPECT_EQ(clipboard->mimeData()->formats(), QStringList{QStringLiteral("text/plain")});
+    const auto selectPart = [&] {
+      QTextCursor part(f.Field->document());
+      part.setPosition(text.indexOf(moved));
+      part.setPosition(text.indexOf(moved) + moved.size(), QTextCursor::KeepAnchor);
+      f.Field->setTextCursor(part);
+    };
+    selectPart();
+    QTest::keyClick(f.Field, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(FromQString(clipboard->text()), FromQString(moved));
+    // Cut whole and put back.
+    QTest::keyClick(f.Field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f.Field, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(f.Field->document()->isEmpty());
+    EXPECT_EQ(FromQString(clipboard->text()), FromQString(text));
+    QTest::keyClick(f.Field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(FromQString(Held(f.Field)), FromQString(text));
+    // The part dragged to the start of the text: the drag takes the field's
+    // copy of its selection, which the copy showed.
+    const QPoint start = PointOf(f.Field, 0);
+    selectPart();
+    ASSERT_EQ(f.Field->cursorForPosition(start).position(), 0);
+    QTest::keyClick(f.Field, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(f.Field->TakeDrop(clipboard->text(), start, Qt::MoveAction, f.Field->viewport()));
+    EXPECT_EQ(FromQString(Held(f.Field)), FromQString(moved + QStringLiteral("un\u00A0 cinq\nsix")));
+    f.Field->clear();
+  }
+  EXPECT_TRUE(Dialogs.Messages.empty());
+}
+
+// The count table's field gives its text as it holds it through the menu's
+// copy and the keys' alike.
+TEST_F(FieldCopies, TheMenuAndTheKeysCopyAFieldAlike) {
+  Tprog w(Options());
+  Show(w);
+  const QString text = QStringLiteral("un\u00A0deux\u2028trois\nquatre");
+  QClipboard* clipboard = QApplication::clipboard();
+  const struct {
+    const char* Item;
+    TAdvancedMemo* Field;
+    QWidget* Tab;
+  } cases[] = {{"pm_silben_clipboard", w.m_silben(), w.tab_creator()},
+               {"pm_creator_out_clipboard", w.m_creator_out(), w.tab_creator()},
+               {"pm_counter_in_clipboard", w.m_counter_in(), w.tab_counter()},
+               {"pm_counter_out_clipboard_text", w.m_counter_out(), w.tab_counter()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Item);
+    ShowTab(w, c.Tab);
+    c.Field->clear();
+    PasteWithKeys(c.Field, text);
+    w.Item(c.Item)->trigger();
+    QTest::keyClick(c.Field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(c.Field, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(FromQString(clipboard->text()), Dialogs.Clipboard);
+    EXPECT_EQ(Dialogs.Clipboard, FromQString(text));
+    c.Field->clear();
+  }
+}
+
+// "Copy Result to Clipboard as Text" with nothing in the result field, on
+// either tab, leaves what the user copied before.
+TEST_F(FieldCopies, CopyingAnEmptyResultLeavesTheClipboard) {
+  Tprog w(Options());
+  Show(w);
+  for (QWidget* tab : {w.tab_creator(), w.tab_counter()}) {
+    ShowTab(w, tab);
+    w.m_creator_out()->clear();
+    w.m_counter_out()->clear();
+    Dialogs.Clipboard = "copied before";
+    w.Item("m_copy_result_to_clipboard_text")->trigger();
+    EXPECT_EQ(Dialogs.Clipboard, "copied before");
+  }
+  EXPECT_TRUE(Dialogs.Messages.empty());
+}
+
+// Two million one-letter lines pasted into the counter's field, all selected
+// and replaced by a pasted letter with 100 MB of address space left: taking
+// the lines out adds a step to the field's history for each of them, in a
+// table that doubles as it grows. The paste is done, or refused with the
+// memory message (not a refusal of the letter's size), the field as it was;
+// the program ends normally either way. Without the judgement of what is
+// taken out, the toolkit ran out of memory inside the field and crashed.
+TEST_F(FieldCopies, APasteOverALargeSelectionIsJudgedWithWhatTakingItOutTakes) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+#endif
+  testsupport::TempDir dir;
+  Tprog w(Options());
+  Show(w);
+  ShowTab(w, w.tab_counter());
+  TAdvancedMemo* field = w.m_counter_in();
+  {
+    QString lines;
+    lines.reserve(4'000'000);
+    for (int i = 0; i < 2'000'000; ++i) lines += QStringLiteral("a\n");
+    PasteWithKeys(field, lines);
+  }
+  // The field laid out at its width, as the user sees it.
+  QApplication::processEvents();
+  ASSERT_EQ(field->document()->blockCount(), 2'000'001);
+  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  Dialogs.Messages.clear();
+  const std::string seen = dir.file("seen");
+  const int code = ExitCodeOfWindowsUnderMemoryLimit(size_t{100} << 20, [&]() -> int {
+    TakeFreeHeap();
+    PasteWithKeys(field, QStringLiteral("x"));
+    QApplication::processEvents();
+    std::string found = std::to_string(field->document()->blockCount()) + " blocks";
+    for (const TScriptedProgDialogs::TMessage& m : Dialogs.Messages) found += "\n" + m.Caption + "|" + m.Text;
+    testsupport::WriteFileBytes(seen, found);
+    return 0;
+  });
+  EXPECT_EQ(code, 0);
+  const std::string found = testsupport::ReadFileBytes(seen);
+  EXPECT_TRUE(found == "1 blocks" || found == "2000001 blocks\n" + SprText(7) + "|" + SprLocalText(138)) << found;
+}
+
+}  // namespace
