@@ -83,6 +83,17 @@ bool TKeyRepeatCatchUp::Take(bool autoRepeat, uint64_t timestamp, int64_t now) {
   return late <= kLateMs;
 }
 
+bool ReplacesSelection(const QKeyEvent* e) {
+  if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete || e->matches(QKeySequence::DeleteStartOfWord) ||
+      e->matches(QKeySequence::DeleteEndOfWord))
+    return true;
+  // Typed text: printable, or a line end or tab, without a command's modifier.
+  const QString text = e->text();
+  if (text.isEmpty() || (e->modifiers() & Qt::ControlModifier)) return false;
+  const QChar first = text.front();
+  return first.isPrint() || first == u'\r' || first == u'\n' || first == u'\t';
+}
+
 bool HoldsUnbrokenRun(QStringView text, qsizetype limit) {
   qsizetype run = 0;
   for (const QChar c : text) {
@@ -483,6 +494,13 @@ void TAdvancedMemo::keyPressEvent(QKeyEvent* e) {
   }
   if (e->matches(QKeySequence::Cut)) {
     CutToClipboard();
+    e->accept();
+    return;
+  }
+  // A key that types over the selection, or deletes it, takes it out as a
+  // paste over it does.
+  if (PasteFits && !isReadOnly() && textCursor().hasSelection() && ReplacesSelection(e) &&
+      !PasteFits(e->text(), textCursor())) {
     e->accept();
     return;
   }

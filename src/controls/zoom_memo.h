@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+class QKeyEvent;
 class QTextLayout;
 class TMemoDocumentLayout;
 
@@ -41,6 +42,11 @@ class TWheelStepAccumulator {
 // breakable white space (a no-break space does not break; line ends do),
 // where lines that wrap at word boundaries find no place to break.
 bool HoldsUnbrokenRun(QStringView text, qsizetype limit);
+
+// Whether a key press, given to a text field with a selection, takes the
+// selection out: typed text (a line end and a tab too), Backspace, Delete
+// and the word deletions.
+bool ReplacesSelection(const QKeyEvent* e);
 
 // Autorepeated key presses that come faster than a field handles them (a
 // caret move in a line of megabytes takes a fraction of a second) would
@@ -130,10 +136,11 @@ class TAdvancedMemo : public QPlainTextEdit {
   // before the text is made, by the selection's length.
   std::function<bool(const QString& text)> ClipboardTakes;
 
-  // When set, asked before a paste, a drop or a cut changes the text: text
-  // is what goes in (empty for a cut), replaced the selection that goes (a
-  // paste's or a cut's in this field, a drag's that moves it here, from this
-  // field or another; without a selection where nothing goes). False
+  // When set, asked before a paste, a drop, a cut or a key typed over the
+  // selection changes the text: text is what goes in (empty for a cut),
+  // replaced the selection that goes (a paste's, a cut's or a key's in this
+  // field, a drag's that moves it here, from this field or another; without
+  // a selection where nothing goes). False
   // refuses the change (the hook says why), and the fields stay as they
   // were, their text, history and marks. Qt does not survive running out of
   // memory inside a field's document, and taking out a selection of many

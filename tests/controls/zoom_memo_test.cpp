@@ -330,6 +330,93 @@ TEST_F(ZoomMemo, APasteOrDropTheHookRefusesLeavesTheFieldAsItWas) {
   }
 }
 
+// The hook hears what each way of putting a text in takes out: a paste, a
+// cut and a key typed over the selection take the selection, a drag that
+// moves text within the field or from another field takes the dragged
+// selection, a drop from elsewhere takes nothing. Refused, nothing changes:
+// not the text, not the clipboard, not the other field.
+TEST_F(ZoomMemo, TheHookHearsWhatEachEditTakesOut) {
+  QClipboard* clipboard = QApplication::clipboard();
+  TAdvancedMemo memo, other;
+  memo.resize(300, 200);
+  memo.show();
+  struct TAsked {
+    QString Text;
+    int From = -1, To = -1;
+    const QTextDocument* Document = nullptr;
+  };
+  std::vector<TAsked> asked;
+  bool allow = false;
+  memo.PasteFits = [&](const QString& text, const QTextCursor& replaced) {
+    asked.push_back({text, replaced.selectionStart(), replaced.selectionEnd(),
+                     replaced.isNull() ? nullptr : replaced.document()});
+    return allow;
+  };
+  const auto select = [](TAdvancedMemo& field, int from, int to) {
+    QTextCursor c = field.textCursor();
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    field.setTextCursor(c);
+  };
+  const struct {
+    const char* Name;
+    std::function<void()> Edit;
+    QString Text;
+    int From, To;
+    bool Other;
+  } edits[] = {
+      {"Ctrl+V", [&] { clipboard->setText(QStringLiteral("new")); Key(&memo, Qt::Key_V, Qt::ControlModifier); },
+       QStringLiteral("new"), 2, 5, false},
+      {"Ctrl+X", [&] { Key(&memo, Qt::Key_X, Qt::ControlModifier); }, QString(), 2, 5, false},
+      {"a key", [&] { Key(&memo, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z")); }, QStringLiteral("z"), 2, 5, false},
+      {"Delete", [&] { Key(&memo, Qt::Key_Delete, Qt::NoModifier); }, QString(), 2, 5, false},
+      {"a drag within",
+       [&] { memo.TakeDrop(QStringLiteral("llo"), memo.cursorRect(QTextCursor(memo.document())).center(),
+                           Qt::MoveAction, memo.viewport()); },
+       QStringLiteral("llo"), 2, 5, false},
+      {"a drag from another field",
+       [&] { memo.TakeDrop(QStringLiteral("ot"), QPoint(5, 5), Qt::MoveAction, other.viewport()); },
+       QStringLiteral("ot"), 1, 3, true},
+      {"a drop from elsewhere",
+       [&] { memo.TakeDrop(QStringLiteral("far"), QPoint(5, 5), Qt::CopyAction, nullptr); }, QStringLiteral("far"), -1,
+       -1, false},
+  };
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.Name);
+    memo.setPlainText(QStringLiteral("hello world"));
+    other.setPlainText(QStringLiteral("other"));
+    select(memo, 2, 5);
+    select(other, 1, 3);
+    clipboard->setText(QStringLiteral("before"));
+    asked.clear();
+    e.Edit();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Text, e.Text);
+    if (e.From < 0) {
+      EXPECT_EQ(asked[0].From, asked[0].To) << "nothing is taken out";
+    } else {
+      EXPECT_EQ(asked[0].From, e.From);
+      EXPECT_EQ(asked[0].To, e.To);
+      EXPECT_EQ(asked[0].Document, e.Other ? other.document() : memo.document());
+    }
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("hello world"));
+    EXPECT_EQ(other.toPlainText(), QStringLiteral("other"));
+    if (std::string(e.Name) != "Ctrl+V") {
+      EXPECT_EQ(clipboard->text(), QStringLiteral("before"));
+    }
+  }
+  // Allowed, a key over the selection and a cut go through.
+  allow = true;
+  memo.setPlainText(QStringLiteral("hello world"));
+  select(memo, 2, 5);
+  Key(&memo, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+  EXPECT_EQ(memo.toPlainText(), QStringLiteral("hez world"));
+  select(memo, 0, 3);
+  Key(&memo, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(memo.toPlainText(), QStringLiteral(" world"));
+  EXPECT_EQ(clipboard->text(), QStringLiteral("hez"));
+}
+
 TEST(UnbrokenRuns, OnlyBreakableWhiteSpaceEndsARun) {
   struct TCase {
     const char* Name;

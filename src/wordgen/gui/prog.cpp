@@ -1324,14 +1324,20 @@ bool Tprog::PasteFits(const TAdvancedMemo* memo, QStringView text, const QTextCu
     const TTextFileShape shape = shapeCounter.Finish();
     const TCountTableEstimate estimate = table ? table->Finish() : TCountTableEstimate();
     const uint64_t fieldBytes = FieldTextUTF8Size(*memo->document());
-    const TMemoryNeed paste =
-        MemoryToPasteText(shape, fieldBytes, table ? &estimate : nullptr, table ? &countBy : nullptr);
+    const TMemoryNeed removal = MemoryToRemoveText(SelectionShape(replaced));
     const TMemoryRoom room = MemoryRoom();
-    if (Fits(paste + MemoryToRemoveText(SelectionShape(replaced)), room)) return true;
+    if (Fits(MemoryToPasteText(shape, fieldBytes, table ? &estimate : nullptr, table ? &countBy : nullptr) + removal,
+             room))
+      return true;
     // The fields that a file loads into refuse a text too large as a load of
-    // it does; a text that would fit but for what it replaces, and a text
-    // for the result fields, get the memory message.
-    if ((counted || memo == ui->m_silben) && !Fits(paste, room))
+    // it does, where it is the text that does not fit: taking out what it
+    // replaces would. Otherwise, and for the result fields, the memory message.
+    const TCountTableEstimate none;
+    const bool textTooLarge =
+        Fits(MemoryToPasteText(TTextFileShape(), fieldBytes, table ? &none : nullptr, table ? &countBy : nullptr) +
+                 removal,
+             room);
+    if ((counted || memo == ui->m_silben) && textTooLarge)
       ShowMessage(
           TMessageKind::Error, SprText(7),
           TextTooLargeText("", shape.Bytes, counted ? TTextDestination::CounterInput : TTextDestination::SyllableList));

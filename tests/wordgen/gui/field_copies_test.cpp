@@ -14,6 +14,9 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -292,6 +295,121 @@ TEST_F(FieldCopies, APasteOverALargeSelectionIsJudgedWithWhatTakingItOutTakes) {
   EXPECT_EQ(code, 0);
   const std::string found = testsupport::ReadFileBytes(seen);
   EXPECT_TRUE(found == "1 blocks" || found == "2000001 blocks\n" + SprText(7) + "|" + SprLocalText(138)) << found;
+}
+
+// The tests below need a real X display, where a drag runs as the window
+// system runs it (the offscreen platform ends every drag at once); on the
+// offscreen platform they are skipped.
+class FieldsOnADisplay : public TWordGenFixture {
+ protected:
+  void SetUp() override {
+    TWordGenFixture::SetUp();
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X display";
+  }
+};
+
+// Drags the selection of from with the mouse and lets it go at a point of
+// to's viewport, by the display's own pointer (xdotool), as a user does;
+// the event loop runs meanwhile, for up to 20 s.
+void DragSelection(TAdvancedMemo* from, TAdvancedMemo* to, QPoint at) {
+  const QTextCursor selection = from->textCursor();
+  // A point within the selection where it is shown: near its start, or near its end.
+  QTextCursor inside = selection;
+  inside.setPosition(std::min(selection.selectionStart() + 5, selection.selectionEnd()));
+  if (!from->viewport()->rect().contains(from->cursorRect(inside).center()))
+    inside.setPosition(std::max(selection.selectionEnd() - 5, selection.selectionStart()));
+  ASSERT_TRUE(from->viewport()->rect().contains(from->cursorRect(inside).center()));
+  const QPoint press = from->viewport()->mapToGlobal(from->cursorRect(inside).center());
+  const QPoint drop = to->viewport()->mapToGlobal(at);
+  const QString command = QStringLiteral(
+                              "xdotool mousemove %1 %2 sleep 0.3 mousedown 1 sleep 0.3 mousemove %3 %4 sleep 0.3 "
+                              "mousemove %5 %6 sleep 0.3 mousemove %7 %8 sleep 0.5 mouseup 1")
+                              .arg(press.x())
+                              .arg(press.y())
+                              .arg(press.x() + 20)
+                              .arg(press.y())
+                              .arg(drop.x() - 5)
+                              .arg(drop.y())
+                              .arg(drop.x())
+                              .arg(drop.y());
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("sh"), {QStringLiteral("-c"), command});
+  QElapsedTimer clock;
+  clock.start();
+  while (xdotool.state() != QProcess::NotRunning && clock.elapsed() < 20'000) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    xdotool.waitForFinished(20);
+  }
+  ASSERT_EQ(xdotool.state(), QProcess::NotRunning);
+  ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+  QApplication::processEvents();
+}
+
+// With a paragraph of 20,000 characters in the syllable list and in the
+// created-words field, the list's text dragged onto the middle of the other
+// field moves there whole (Qt's own drop crashed the program); a paragraph's
+// copy dragged within the counter's field into the middle of the first goes
+// in whole too.
+TEST_F(FieldsOnADisplay, ADragOfAParagraphMovesItWhole) {
+  Tprog w(Options());
+  Show(w);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 5000));
+  QString paragraph;
+  for (int i = 0; i < 2'000; ++i) paragraph += QStringLiteral("abcdefghi ");
+  // Between the fields of the creator tab.
+  ShowTab(w, w.tab_creator());
+  for (TAdvancedMemo* field : {w.m_silben(), w.m_creator_out(), w.m_counter_in()}) field->clear();
+  PasteWithKeys(w.m_silben(), paragraph);
+  PasteWithKeys(w.m_creator_out(), paragraph);
+  QApplication::processEvents();
+  const QPoint middle = PointOf(w.m_creator_out(), paragraph.size() / 2);
+  const int k = w.m_creator_out()->cursorForPosition(middle).position();
+  PointOf(w.m_silben(), 0);
+  QTextCursor all(w.m_silben()->document());
+  all.select(QTextCursor::Document);
+  SelectKeepingView(w.m_silben(), all);
+  DragSelection(w.m_silben(), w.m_creator_out(), middle);
+  EXPECT_TRUE(WaitFor([&] { return w.m_silben()->document()->isEmpty(); }));
+  EXPECT_TRUE(Held(w.m_creator_out()) == paragraph.left(k) + paragraph + paragraph.mid(k))
+      << Held(w.m_creator_out()).size() << " characters";
+  // Within the counter's field: a shorter paragraph's second copy, both in
+  // view, dragged into the middle of the first.
+  ShowTab(w, w.tab_counter());
+  TAdvancedMemo* field = w.m_counter_in();
+  paragraph.truncate(200);
+  PasteWithKeys(field, paragraph + QLatin1Char('\n') + paragraph);
+  QApplication::processEvents();
+  const QPoint into = PointOf(field, paragraph.size() / 2);
+  const int at = field->cursorForPosition(into).position();
+  QTextCursor second(field->document());
+  second.setPosition(paragraph.size() + 1);
+  second.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+  SelectKeepingView(field, second);
+  DragSelection(field, field, into);
+  const QString expected = paragraph.left(at) + paragraph + paragraph.mid(at) + QLatin1Char('\n');
+  EXPECT_TRUE(WaitFor([&] { return Held(field) == expected; })) << Held(field).size() << " characters";
+  EXPECT_TRUE(Dialogs.Messages.empty());
+}
+
+// A drag whose text the memory left does not take is refused with the
+// memory message once the drag is over; nothing moves.
+TEST_F(FieldsOnADisplay, ADragTheMemoryDoesNotTakeSaysSo) {
+  Tprog w(Options());
+  Show(w);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 5000));
+  ShowTab(w, w.tab_creator());
+  for (TAdvancedMemo* field : {w.m_silben(), w.m_creator_out()}) field->clear();
+  PasteWithKeys(w.m_silben(), QStringLiteral("abcdefghi abcdefghi"));
+  PasteWithKeys(w.m_creator_out(), QStringLiteral("words"));
+  w.m_silben()->ClipboardTakes = [](const QString&) { return false; };
+  QApplication::processEvents();
+  w.m_silben()->selectAll();
+  Dialogs.Messages.clear();
+  DragSelection(w.m_silben(), w.m_creator_out(), PointOf(w.m_creator_out(), 2));
+  EXPECT_EQ(FromQString(Held(w.m_silben())), "abcdefghi abcdefghi");
+  EXPECT_EQ(FromQString(Held(w.m_creator_out())), "words");
+  ASSERT_EQ(Dialogs.Messages.size(), 1u);
+  EXPECT_EQ(Dialogs.Messages[0].Text, SprLocalText(138));
 }
 
 }  // namespace

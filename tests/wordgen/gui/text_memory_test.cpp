@@ -381,6 +381,67 @@ TEST(TextMemory, APasteIsJudgedAsTheLoadOfItsTextAndWhatTheToolkitHoldsBeside) {
   }
 }
 
+// A paste is never judged as cheaper than a load of the same text from a
+// UTF-8 file, whatever its characters: in lines of characters of three
+// UTF-8 bytes, the load's buffer weighs more than what the toolkit holds
+// beside the field for the paste.
+TEST(TextMemory, APasteIsNeverJudgedBelowTheLoadOfItsText) {
+  const struct {
+    const char* Name;
+    uint64_t Lines, Units, BytesPerUnit;
+  } cases[] = {
+      {"30 MB of Chinese in lines of 300", 33'333, 300, 3},
+      {"Chinese in lines of 49", 200'000, 49, 3},
+      {"one-letter lines", 1'000'000, 1, 1},
+      {"Cyrillic in lines of 2,000", 10'000, 2'000, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTextFileShape shape;
+    shape.Bytes = shape.TextBytes = c.Lines * (c.Units * c.BytesPerUnit + 1);
+    shape.TextUnits = c.Lines * (c.Units + 1);
+    shape.LineBreaks = c.Lines;
+    shape.LongestLine = c.Units * c.BytesPerUnit;
+    shape.LongestLineUnits = c.Units;
+    TTextFileShape file = shape;
+    file.LoadBufferBytes = file.Bytes;
+    const TMemoryNeed paste = MemoryToPasteText(shape, 0);
+    const TMemoryNeed load = MemoryToLoad(file) + TMemoryNeed{kFieldMemoryReserve, kFieldMemoryReserve};
+    EXPECT_GE(paste.Resident, load.Resident);
+    EXPECT_GE(paste.AddressSpace, load.AddressSpace);
+  }
+}
+
+// Taking out a selection costs by the lines it takes out and by the lines of
+// the field whose history takes its steps, at least the least room the
+// replacement of a pasted text's lines was seen to be done in (less the
+// reserve the paste adds), and nothing for no selection.
+TEST(TextMemory, TakingOutASelectionIsJudgedByItsLinesAndTheField) {
+  constexpr uint64_t kMB = 1'000'000;
+  EXPECT_EQ(MemoryToRemoveText({}).AddressSpace, 0u);
+  EXPECT_EQ(MemoryToRemoveText({0, 0, 2'000'000}).AddressSpace, 0u);
+  const struct {
+    const char* Name;
+    TSelectionShape Removed;
+    uint64_t Room;  // the least address space it was done in
+    uint64_t Resident;
+  } cases[] = {
+      {"all of a million lines", {2'000'000, 1'000'000, 1'000'001}, 80 * kMB, 64 * kMB},
+      {"all of 2 million lines", {4'000'000, 2'000'000, 2'000'001}, 140 * kMB, 128 * kMB},
+      {"all of 3 million lines", {6'000'000, 3'000'000, 3'000'001}, 290 * kMB, 192 * kMB},
+      {"all of 4 million lines", {8'000'000, 4'000'000, 4'000'001}, 280 * kMB, 256 * kMB},
+      {"1 of 2 million lines", {2'000'000, 1'000'000, 2'000'001}, 160 * kMB, 64 * kMB},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TMemoryNeed need = MemoryToRemoveText(c.Removed);
+    EXPECT_GE(need.AddressSpace + kFieldMemoryReserve, c.Room);
+    EXPECT_GE(need.Resident, c.Resident);
+  }
+  // A short selection in a short field costs next to nothing.
+  EXPECT_LT(MemoryToRemoveText({3, 0, 10}).AddressSpace, 4096u);
+}
+
 // A copy is judged by what it takes above the state before its text was
 // made, whichever part of it is made already.
 TEST(TextMemory, ACopyNeedsTheSameWhicheverPartOfItIsMade) {
