@@ -113,18 +113,6 @@ QString FieldText(QPlainTextEdit* field) {
 
 using CountFieldModel = countfieldtest::TCountFieldFixture;
 
-// A text dragged from elsewhere and dropped at a point of the field.
-void SendDrop(TAdvancedMemo* field, const QPoint& at, const QString& text) {
-  QMimeData data;
-  data.setText(text);
-  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(field->viewport(), &enter);
-  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(field->viewport(), &move);
-  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(field->viewport(), &drop);
-}
-
 // Every way text enters or leaves the field, in random order, with undo and
 // redo from the keys, the context menu and the program, and changes of the
 // view between them, in English and Arabic, against the model.
@@ -323,7 +311,7 @@ TEST_F(CountFieldModel, EveryWayTextEntersOrLeavesTheField) {
                         static_cast<int>(pick(static_cast<size_t>(view.height()))));
         const size_t target = static_cast<size_t>(field->cursorForPosition(at).position());
         what = "dropped '" + FromQString(text) + "' at " + std::to_string(target);
-        SendDrop(field, at, text);
+        DropFromElsewhere(field, text, at);
         model.Replace(target, target, text);
       } else if (kind == 13) {
         // The view: the field's font zoomed with Ctrl and the wheel, or set.

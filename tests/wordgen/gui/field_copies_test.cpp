@@ -50,19 +50,6 @@ void ShowTab(Tprog& w, QWidget* tab) {
   QApplication::processEvents();
 }
 
-// A drag-enter, a drag-move and a drop of another program's text at a point
-// of the field's viewport, as the window system sends them.
-void DropFromElsewhere(TAdvancedMemo* field, const QString& text, QPoint at) {
-  QMimeData data;
-  data.setText(text);
-  QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(field->viewport(), &enter);
-  QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(field->viewport(), &move);
-  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(field->viewport(), &drop);
-}
-
 // The point of the viewport where the character at position stands, shown.
 QPoint PointOf(TAdvancedMemo* field, int position) {
   QTextCursor caret(field->document());
@@ -86,12 +73,6 @@ void SelectKeepingView(TAdvancedMemo* field, const QTextCursor& selection) {
 // The field's text as it holds it, block ends as line feeds.
 QString Held(const TAdvancedMemo* field) {
   return field->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-}
-
-void PasteWithKeys(TAdvancedMemo* field, const QString& text) {
-  QApplication::clipboard()->setText(text);
-  field->setFocus();
-  QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
 }
 
 // A paragraph in a field (put in with Ctrl+V, which leaves the view at its

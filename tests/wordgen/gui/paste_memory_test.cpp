@@ -46,25 +46,6 @@ std::string FieldState(const TAdvancedMemo* field) {
          std::to_string(caret.selectionStart()) + "-" + std::to_string(caret.selectionEnd());
 }
 
-// A text dragged from elsewhere and dropped into the field.
-void Drop(TAdvancedMemo* field, const QString& text) {
-  QMimeData data;
-  data.setText(text);
-  const QPoint at(5, 5);
-  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(field->viewport(), &enter);
-  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(field->viewport(), &move);
-  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(field->viewport(), &drop);
-}
-
-void PasteWithKeys(TAdvancedMemo* field, const QString& text) {
-  QApplication::clipboard()->setText(text);
-  field->setFocus();
-  QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-}
-
 std::string Shown(const TScriptedProgDialogs& dialogs) {
   std::string shown;
   for (const TScriptedProgDialogs::TMessage& m : dialogs.Messages)
@@ -129,7 +110,7 @@ TEST_F(PasteMemory, APasteOrDropIntoAnyFieldIsDoneOrRefusedAsALoadOfItsText) {
     const int code = ExitCodeOfWindowsUnderMemoryLimit(size_t{2} << 30, [&]() -> int {
       Dialogs.Messages.clear();
       PasteWithKeys(f.Field, big);
-      Drop(f.Field, big);
+      DropFromElsewhere(f.Field, big);
       QApplication::clipboard()->clear();
       QApplication::processEvents();
       std::string found = Shown(Dialogs) + "---\n" + all();
@@ -139,7 +120,7 @@ TEST_F(PasteMemory, APasteOrDropIntoAnyFieldIsDoneOrRefusedAsALoadOfItsText) {
       const qsizetype separatorsBefore = separators();
       const QString small = QStringLiteral("x\u2028y\u2028");
       PasteWithKeys(f.Field, small);
-      Drop(f.Field, small);
+      DropFromElsewhere(f.Field, small);
       QApplication::processEvents();
       found += "\n---\n" + Shown(Dialogs) + std::to_string(separators() - separatorsBefore);
       testsupport::WriteFileBytes(seen, found);

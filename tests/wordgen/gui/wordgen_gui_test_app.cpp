@@ -2,7 +2,11 @@
 
 #include <unistd.h>
 
+#include <QClipboard>
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -10,6 +14,7 @@
 #include <cstdlib>
 
 #include "controls/application_language.h"
+#include "controls/zoom_memo.h"
 #include "foundation/config_files.h"
 #include "qt_test_support.h"
 #include "text/program_texts.h"
@@ -23,6 +28,23 @@ QApplication& WordGenTestApp() {
     return created;
   }();
   return *app;
+}
+
+void PasteWithKeys(TAdvancedMemo* field, const QString& text) {
+  QApplication::clipboard()->setText(text);
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+void DropFromElsewhere(TAdvancedMemo* field, const QString& text, QPoint at) {
+  QMimeData data;
+  data.setText(text);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(field->viewport(), &enter);
+  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(field->viewport(), &move);
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(field->viewport(), &drop);
 }
 
 void SaveScreenshot(QWidget* widget, const std::string& name) { SaveWidgetScreenshot(widget, "wordgen_", name); }

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPoint>
+#include <QString>
 #include <QWidget>
 #include <cstddef>
 #include <cstdlib>
@@ -15,6 +17,8 @@
 
 #include "test_support.h"
 #include "wordgen/gui/prog.h"
+
+class TAdvancedMemo;
 
 QApplication& WordGenTestApp();
 
@@ -27,6 +31,12 @@ size_t AddressSpaceInUse();
 void TakeFreeHeap();
 // Words that are all different, count of them: the letters of each number.
 std::string DifferentWords(size_t count);
+
+// Ctrl+V of the text in the field, as a user pastes it.
+void PasteWithKeys(TAdvancedMemo* field, const QString& text);
+// A drag-enter, a drag-move and a drop of another program's text at a point
+// of the field's viewport, as the window system sends them.
+void DropFromElsewhere(TAdvancedMemo* field, const QString& text, QPoint at = QPoint(5, 5));
 
 // Saves the widget as SYLLABRIX_SCREENSHOT_DIR/wordgen_<name>.png.
 void SaveScreenshot(QWidget* widget, const std::string& name);
