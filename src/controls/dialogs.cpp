@@ -262,8 +262,9 @@ TFoldedText Fold(const QString& text) {
 
 // What is copied from a message box is the text as it was given, not as shown
 // with the marks that keep addresses whole and in order: a selection of the
-// label (Ctrl+C, its context menu, the mouse selection) or the whole box
-// (Ctrl+C on the box). Only the copies the box makes are touched: a change of
+// label (Ctrl+C, its context menu, the mouse selection) or, where the
+// platform's box copies itself whole on Ctrl+C, the whole box with its title
+// and buttons. Only the copies the box makes are touched: a change of
 // the clipboard or the selection is the box's when it comes while the box or
 // one of its parts (the label's menu among them) handles the user's key or
 // mouse, and when the platform, where it can tell, says the data is this
@@ -313,9 +314,10 @@ class TCopyAsWritten : public QObject {
   // Whether the clipboard's data of that mode is the box's own copy.
   bool CopiedHere(QClipboard::Mode mode) const {
     if (!FHandlingInput || !FBox->isVisible()) return false;
-    // The platforms with other programs say whose the data is; the
-    // offscreen platform, which has none, says no one's.
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return true;
+    // The platforms with other programs say whose the data is; those
+    // without (offscreen, minimal) say no one's.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return true;
     const QClipboard* clipboard = QGuiApplication::clipboard();
     return mode == QClipboard::Clipboard ? clipboard->ownsClipboard() : clipboard->ownsSelection();
   }
