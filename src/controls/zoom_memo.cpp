@@ -635,6 +635,7 @@ bool TAdvancedMemo::TakeDrop(const QString& text, QPoint at, Qt::DropAction acti
   }
   if (PasteFits && !PasteFits(text, replaced)) return false;
   PrepareForText(text);
+  bool done = true;
   try {
     if (within) {
       if (OnMoveWithin) OnMoveWithin(true);
@@ -653,11 +654,14 @@ bool TAdvancedMemo::TakeDrop(const QString& text, QPoint at, Qt::DropAction acti
     in.insertText(text);
     in.endEditBlock();
   } catch (const std::bad_alloc&) {
+    // Refused, so that the field a drag came from keeps its text (one moved
+    // within the field is in its history).
+    done = false;
     if (OnPasteFailed) OnPasteFailed();
   }
   if (within && OnMoveWithin) OnMoveWithin(false);
   ensureCursorVisible();
-  return true;
+  return done;
 }
 
 void TAdvancedMemo::insertFromMimeData(const QMimeData* source) {

@@ -127,8 +127,9 @@ class TAdvancedMemo : public QPlainTextEdit {
   void CopyToClipboard();
   void CutToClipboard();
   // Called when a copy, cut or drag of the selection is refused for want of
-  // memory: the clipboard and the text are as they were, and a drag does not
-  // start. (The selection clipboard then takes an empty text.)
+  // memory: the clipboard and the text are as they were, and a drag carries
+  // nothing (it is told once it is over). (The selection clipboard then
+  // takes an empty text.)
   std::function<void()> OnCopyRefused;
   // When set, whether the clipboard has room for the selection's text that
   // SelectionText made: a window that copies texts of its own judges the
@@ -140,11 +141,11 @@ class TAdvancedMemo : public QPlainTextEdit {
   // selection changes the text: text is what goes in (empty for a cut),
   // replaced the selection that goes (a paste's, a cut's or a key's in this
   // field, a drag's that moves it here, from this field or another; without
-  // a selection where nothing goes). False
-  // refuses the change (the hook says why), and the fields stay as they
-  // were, their text, history and marks. Qt does not survive running out of
-  // memory inside a field's document, and taking out a selection of many
-  // lines costs as much as putting them in, so a window measures first.
+  // a selection where nothing goes). False refuses the change (the hook says
+  // why), and the fields stay as they were, their text, history and marks.
+  // Qt does not survive running out of memory inside a field's document, and
+  // taking out a selection of many lines adds a step to the history for each,
+  // so a window measures first.
   std::function<bool(const QString& text, const QTextCursor& replaced)> PasteFits;
   // Called when the toolkit ran out of memory while it put a pasted or
   // dropped text in all the same.
