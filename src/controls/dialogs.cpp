@@ -296,7 +296,8 @@ class TCopyAsWritten : public QObject {
         // next turn of the event loop ends what the box may copy.
         if (!FHandlingInput) {
           FHandlingInput = true;
-          QMetaObject::invokeMethod(this, [this] { FHandlingInput = false; }, Qt::QueuedConnection);
+          QMetaObject::invokeMethod(
+              this, [this] { FHandlingInput = false; }, Qt::QueuedConnection);
         }
         break;
       default: break;

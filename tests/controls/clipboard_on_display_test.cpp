@@ -9,8 +9,8 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QTest>
 #include <string>
@@ -101,7 +101,7 @@ TEST_F(ClipboardOnADisplay, AnOpenMessageBoxLeavesOtherProgramsCopiesAlone) {
       for (const auto& o : others) {
         SCOPED_TRACE(selection.toStdString() + ", " + o.Target + " " + o.Bytes);
         RunCommand(QStringLiteral("xclip -selection %1 -t %2 >/dev/null 2>&1").arg(selection, QLatin1String(o.Target)),
-            QByteArray(o.Bytes));
+                   QByteArray(o.Bytes));
         const QByteArray targets = RunCommand(QStringLiteral("xclip -o -selection %1 -t TARGETS").arg(selection));
         ASSERT_TRUE(targets.contains(o.Target)) << targets.toStdString();
         // The display tells the program of the other program's copy meanwhile.

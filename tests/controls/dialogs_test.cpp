@@ -620,9 +620,11 @@ TEST_F(DialogWindows, AMessageWithoutMarksIsCopiedAsWritten) {
     label->setFocus();
     QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(CopyWithCtrlC(label, written), FromQString(written));
-    for (const QString& part : {QStringLiteral("213\u00A0900"), QStringLiteral("велик: 213\u00A0900\u00A0000 байт.\nНичего")}) {
+    for (const QString& part :
+         {QStringLiteral("213\u00A0900"), QStringLiteral("велик: 213\u00A0900\u00A0000 байт.\nНичего")}) {
       const qsizetype at = written.indexOf(part);
-      label->setSelection(DocumentPlace(written, at), DocumentPlace(written, at + part.size()) - DocumentPlace(written, at));
+      label->setSelection(DocumentPlace(written, at),
+                          DocumentPlace(written, at + part.size()) - DocumentPlace(written, at));
       EXPECT_EQ(CopyWithCtrlC(label, part), FromQString(part));
     }
     static_cast<QMessageBox*>(modal)->accept();

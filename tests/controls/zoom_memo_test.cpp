@@ -348,8 +348,8 @@ TEST_F(ZoomMemo, TheHookHearsWhatEachEditTakesOut) {
   std::vector<TAsked> asked;
   bool allow = false;
   memo.PasteFits = [&](const QString& text, const QTextCursor& replaced) {
-    asked.push_back({text, replaced.selectionStart(), replaced.selectionEnd(),
-                     replaced.isNull() ? nullptr : replaced.document()});
+    asked.push_back(
+        {text, replaced.selectionStart(), replaced.selectionEnd(), replaced.isNull() ? nullptr : replaced.document()});
     return allow;
   };
   const auto select = [](TAdvancedMemo& field, int from, int to) {
@@ -365,21 +365,26 @@ TEST_F(ZoomMemo, TheHookHearsWhatEachEditTakesOut) {
     int From, To;
     bool Other;
   } edits[] = {
-      {"Ctrl+V", [&] { clipboard->setText(QStringLiteral("new")); Key(&memo, Qt::Key_V, Qt::ControlModifier); },
+      {"Ctrl+V",
+       [&] {
+         clipboard->setText(QStringLiteral("new"));
+         Key(&memo, Qt::Key_V, Qt::ControlModifier);
+       },
        QStringLiteral("new"), 2, 5, false},
       {"Ctrl+X", [&] { Key(&memo, Qt::Key_X, Qt::ControlModifier); }, QString(), 2, 5, false},
       {"a key", [&] { Key(&memo, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z")); }, QStringLiteral("z"), 2, 5, false},
       {"Delete", [&] { Key(&memo, Qt::Key_Delete, Qt::NoModifier); }, QString(), 2, 5, false},
       {"a drag within",
-       [&] { memo.TakeDrop(QStringLiteral("llo"), memo.cursorRect(QTextCursor(memo.document())).center(),
-                           Qt::MoveAction, memo.viewport()); },
+       [&] {
+         memo.TakeDrop(QStringLiteral("llo"), memo.cursorRect(QTextCursor(memo.document())).center(), Qt::MoveAction,
+                       memo.viewport());
+       },
        QStringLiteral("llo"), 2, 5, false},
       {"a drag from another field",
        [&] { memo.TakeDrop(QStringLiteral("ot"), QPoint(5, 5), Qt::MoveAction, other.viewport()); },
        QStringLiteral("ot"), 1, 3, true},
-      {"a drop from elsewhere",
-       [&] { memo.TakeDrop(QStringLiteral("far"), QPoint(5, 5), Qt::CopyAction, nullptr); }, QStringLiteral("far"), -1,
-       -1, false},
+      {"a drop from elsewhere", [&] { memo.TakeDrop(QStringLiteral("far"), QPoint(5, 5), Qt::CopyAction, nullptr); },
+       QStringLiteral("far"), -1, -1, false},
   };
   for (const auto& e : edits) {
     SCOPED_TRACE(e.Name);

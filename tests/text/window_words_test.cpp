@@ -61,7 +61,8 @@ TEST_F(WindowWords, ReviewedSlotsReadAsTheLanguageSaysIt) {
        "Нема довољно меморије да би се ова листа приказала у другом приказу. Остаје у тренутном приказу."},
       {SprLangJapanese, SprFirstProgramSlot + 141,
        "このリストをもう一方の表示形式で表示するためのメモリが足りません。現在の表示形式のままです。"},
-      {SprLangDanish, SprFirstProgramSlot + 139, "Der er ikke hukommelse nok til at kopiere de valgte rækker. Udklipsholderen er uændret."},
+      {SprLangDanish, SprFirstProgramSlot + 139,
+       "Der er ikke hukommelse nok til at kopiere de valgte rækker. Udklipsholderen er uændret."},
   };
   for (const auto& c : kCases) {
     SetSprResGlobal(static_cast<uint32_t>(c.Language));

@@ -1333,10 +1333,9 @@ bool Tprog::PasteFits(const TAdvancedMemo* memo, QStringView text, const QTextCu
     // it does, where it is the text that does not fit: taking out what it
     // replaces would. Otherwise, and for the result fields, the memory message.
     const TCountTableEstimate none;
-    const bool textTooLarge =
-        Fits(MemoryToPasteText(TTextFileShape(), fieldBytes, table ? &none : nullptr, table ? &countBy : nullptr) +
-                 removal,
-             room);
+    const bool textTooLarge = Fits(
+        MemoryToPasteText(TTextFileShape(), fieldBytes, table ? &none : nullptr, table ? &countBy : nullptr) + removal,
+        room);
     if ((counted || memo == ui->m_silben) && textTooLarge)
       ShowMessage(
           TMessageKind::Error, SprText(7),

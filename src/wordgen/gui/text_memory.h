@@ -123,9 +123,11 @@ TMemoryNeed MemoryToCopyText(uint64_t bytes, uint64_t heldBytes = 0);
 // the reading buffer: beside the field, the toolkit makes the text a document
 // of its own first (its text and blocks, without their layout), and its
 // history keeps a step for each block put in, in a table that grows by
-// doubling. It is never estimated below a load of the same text. Measured beside the load's rates: 2 bytes per unit of 10 KB
+// doubling. Measured beside the load's rates: 2 bytes per unit of 10 KB
 // lines; per line 32 and 117 to 134 bytes in 2.1 and 4.2 million one-letter
-// lines (just past a power of two).
+// lines (just past a power of two). It is never estimated below a load of the
+// same text from a UTF-8 file, whose buffer weighs more in characters of
+// three bytes.
 inline constexpr TMemoryRate kPasteBytesPerTextUnit{2, 2};
 inline constexpr TMemoryRate kPasteBytesPerLine{48, 160};
 // What pasting a text of that shape, held already, into a field that holds

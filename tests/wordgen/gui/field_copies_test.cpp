@@ -8,14 +8,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QMimeData>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -101,8 +101,9 @@ TEST_F(FieldCopies, ADropOfAParagraphGoesInWholeAnywhereInAnyField) {
           f.Field->clear();
           PasteWithKeys(f.Field, itself ? paragraph + QLatin1Char('\n') + paragraph : paragraph);
           QApplication::processEvents();
-          const int position = std::string(place) == "start" ? 0 : std::string(place) == "middle" ? paragraph.size() / 2
-                                                                                                   : paragraph.size();
+          const int position = std::string(place) == "start"    ? 0
+                               : std::string(place) == "middle" ? paragraph.size() / 2
+                                                                : paragraph.size();
           const QPoint at = PointOf(f.Field, position);
           const int k = f.Field->cursorForPosition(at).position();
           ASSERT_LE(k, paragraph.size());

@@ -5,11 +5,11 @@
 #include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QTest>
 #include <QLabel>
+#include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
+#include <QTest>
 #include <cstdio>
 #include <cstdlib>
 
