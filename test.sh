@@ -7,7 +7,10 @@ cd "$(dirname "$0")"
 bash scripts/ensure_packages.sh $(cat scripts/build_packages.txt) $(cat scripts/tool_packages.txt) \
   $(find tests -name tool_packages.txt -exec grep -hv '^#' {} +)
 jobs=$(nproc)
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSYLLABRIX_SANITIZE=ON -DSYLLABRIX_WERROR=ON
+# Line tables are all the sanitizers' reports need (files, lines, inlined
+# calls); full debug information takes a fifth more of the build's time.
+debug_info=-DCMAKE_CXX_FLAGS_DEBUG=-g1
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug "$debug_info" -DSYLLABRIX_SANITIZE=ON -DSYLLABRIX_WERROR=ON
 cmake --build build/test -j "$jobs"
 cd build/test
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
@@ -21,7 +24,7 @@ echo "test.sh: tested after $SECONDS s"
 
 # The reader threads once more under ThreadSanitizer, in a small build of their own.
 cd ../..
-cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSYLLABRIX_TSAN=ON -DSYLLABRIX_WERROR=ON
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug "$debug_info" -DSYLLABRIX_TSAN=ON -DSYLLABRIX_WERROR=ON
 cmake --build build/tsan -j "$jobs" --target filelist_qt_tsan_tests
 cd build/tsan
 ctest --output-on-failure
