@@ -1,9 +1,9 @@
 // The count table field against a model of its units that knows which are
 // the display's: whatever way text enters or leaves the field (keys, an
-// input method's text, Ctrl+V anywhere, drops, the context menu's undo,
-// redo, cut, paste and delete, undo and redo by the program) and whatever
-// the view does in between (direction, zoom, font, language), what saves
-// and copies take is exactly what the field holds less the display's marks.
+// input method's text, Ctrl+V anywhere, drops, moves within it, the context
+// menu's undo, redo, cut, paste and delete, undo and redo by the program)
+// and whatever the view does in between (direction, zoom, font, language),
+// what saves and copies take is exactly what the field holds less the display's marks.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -185,7 +185,7 @@ TEST_F(CountFieldModel, EveryWayTextEntersOrLeavesTheField) {
       const QString textBefore = FieldText(field);
       std::vector<TUnits> between;
       model.LastReplaced = {0, 0};
-      const size_t kind = pick(16);
+      const size_t kind = pick(17);
       std::string what;
       bool historyStep = false;
       if (kind <= 2) {
@@ -313,6 +313,27 @@ TEST_F(CountFieldModel, EveryWayTextEntersOrLeavesTheField) {
         what = "dropped '" + FromQString(text) + "' at " + std::to_string(target);
         DropFromElsewhere(field, text, at);
         model.Replace(target, target, text);
+      } else if (kind == 16) {
+        // A selection dragged to another place of the field: what its drag
+        // carries (the field's copy) leaves, and arrives where the pointer
+        // stands. (Offscreen a drag ends at once: the drop is handed over
+        // as the field's drop event hands it.) Onto itself, nothing moves.
+        const auto [from, to] = selectSome();
+        if (from == to) continue;
+        const QString text = ToQString(model.Stored(from, to));
+        const QRect view = field->viewport()->rect();
+        const QPoint at(static_cast<int>(pick(static_cast<size_t>(view.width()))),
+                        static_cast<int>(pick(static_cast<size_t>(view.height()))));
+        const size_t target = static_cast<size_t>(field->cursorForPosition(at).position());
+        what = "moved " + std::to_string(from) + "-" + std::to_string(to) + " to " + std::to_string(target);
+        const bool done = field->TakeDrop(text, at, Qt::MoveAction, field->viewport());
+        const bool ontoItself = target > from && target < to;
+        ASSERT_EQ(done, !ontoItself) << what;
+        if (!ontoItself) {
+          model.Replace(from, to, {});
+          const size_t arrival = target >= to ? target - (to - from) : target;
+          model.Replace(arrival, arrival, text);
+        }
       } else if (kind == 13) {
         // The view: the field's font zoomed with Ctrl and the wheel, or set.
         what = "zoom";
