@@ -409,6 +409,13 @@ void ExpectAddressesInOrder(const QString& shown, const QFont& font, Qt::LayoutD
   }
 }
 
+// The label of an open message box that shows the text.
+QLabel* MessageLabel(QWidget* box, const QString& shown) {
+  for (QLabel* label : box->findChildren<QLabel*>())
+    if (label->text() == shown) return label;
+  return nullptr;
+}
+
 }  // namespace
 
 // In a right-to-left program a path and an address keep their order in the
@@ -453,9 +460,7 @@ TEST_F(DialogWindows, RightToLeftMessagesKeepPathsInOrderAndCopyAsWritten) {
       SaveScreenshot(modal, d.Name);
       // A selection of the label copied with its Ctrl+C, and the whole text.
       QClipboard* clipboard = QGuiApplication::clipboard();
-      QLabel* label = nullptr;
-      for (QLabel* child : modal->findChildren<QLabel*>())
-        if (child->text() == shown) label = child;
+      QLabel* label = MessageLabel(modal, shown);
       ASSERT_NE(label, nullptr);
       const qsizetype from = shown.indexOf(QStringLiteral("\n\n")) + 2;
       const QString selection = shown.mid(from, shown.indexOf(QLatin1Char('\n'), from) - from + 20);
@@ -571,9 +576,7 @@ TEST_F(DialogWindows, MessageBoxCopiesWhatIsSelectedAsWritten) {
     // Each message shows a path joined, so that a copy has marks to leave out.
     ASSERT_TRUE(shown.contains(QChar(0x2060)));
     OnNextModal([&](QWidget* modal) {
-      QLabel* label = nullptr;
-      for (QLabel* child : modal->findChildren<QLabel*>())
-        if (child->text() == shown) label = child;
+      QLabel* label = MessageLabel(modal, shown);
       ASSERT_NE(label, nullptr);
       label->setFocus();
       QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
@@ -613,9 +616,7 @@ TEST_F(DialogWindows, AMessageWithoutMarksIsCopiedAsWritten) {
   SetMessageBoxText(box, FromQString(written));
   ASSERT_EQ(box.text(), written);
   OnNextModal([&](QWidget* modal) {
-    QLabel* label = nullptr;
-    for (QLabel* child : modal->findChildren<QLabel*>())
-      if (child->text() == written) label = child;
+    QLabel* label = MessageLabel(modal, written);
     ASSERT_NE(label, nullptr);
     label->setFocus();
     QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);

@@ -192,8 +192,8 @@ TEST_F(FieldCopies, EachFieldCopiesCutsAndDragsTheTextItHolds) {
   EXPECT_TRUE(Dialogs.Messages.empty());
 }
 
-// The count table's field gives its text as it holds it through the menu's
-// copy and the keys' alike.
+// Each field gives its text as it holds it through its menu's copy and the
+// keys' alike.
 TEST_F(FieldCopies, TheMenuAndTheKeysCopyAFieldAlike) {
   Tprog w(Options());
   Show(w);
