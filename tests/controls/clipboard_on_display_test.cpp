@@ -114,9 +114,7 @@ TEST_F(ClipboardOnADisplay, AnOpenMessageBoxLeavesOtherProgramsCopiesAlone) {
       }
     }
     // The box's own copies.
-    QLabel* label = nullptr;
-    for (QLabel* child : box.findChildren<QLabel*>())
-      if (child->text() == box.text()) label = child;
+    QLabel* label = MessageLabel(&box, box.text());
     ASSERT_NE(label, nullptr);
     label->setFocus();
     QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
@@ -127,18 +125,10 @@ TEST_F(ClipboardOnADisplay, AnOpenMessageBoxLeavesOtherProgramsCopiesAlone) {
     const QString written = QString::fromUtf8(b.Written), part = QString::fromUtf8(b.Part);
     const QString shown = box.text();
     // The part's place in the shown text, where marks stand between its characters.
-    int from = -1, to = -1;
-    for (int i = 0, n = 0; i <= shown.size(); ++i) {
-      if (n == written.indexOf(part) && from < 0) from = i;
-      if (n == written.indexOf(part) + part.size()) {
-        to = i;
-        break;
-      }
-      if (i < shown.size() && shown.at(i) != QChar(0x2060) && shown.at(i) != QChar(0x2066) &&
-          shown.at(i) != QChar(0x2069))
-        ++n;
-    }
-    ASSERT_GE(from, 0);
+    const qsizetype at = written.indexOf(part);
+    ASSERT_GE(at, 0);
+    const int from = DocumentPlace(shown, ShownIndex(shown, at));
+    const int to = DocumentPlace(shown, ShownIndex(shown, at + part.size() - 1) + 1);
     label->setSelection(from, to - from);
     QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
     RunEvents(200);

@@ -409,13 +409,6 @@ void ExpectAddressesInOrder(const QString& shown, const QFont& font, Qt::LayoutD
   }
 }
 
-// The label of an open message box that shows the text.
-QLabel* MessageLabel(QWidget* box, const QString& shown) {
-  for (QLabel* label : box->findChildren<QLabel*>())
-    if (label->text() == shown) return label;
-  return nullptr;
-}
-
 }  // namespace
 
 // In a right-to-left program a path and an address keep their order in the
@@ -489,27 +482,6 @@ TEST_F(DialogWindows, RightToLeftMessagesKeepPathsInOrderAndCopyAsWritten) {
 }
 
 namespace {
-
-bool IsDisplayMark(QChar c) { return c == QChar(0x2060) || c == QChar(0x2066) || c == QChar(0x2069); }
-
-// The place in the shown text of the written text's character at index: the
-// shown text is the written one with the display marks put in, and these
-// messages hold none of their own.
-qsizetype ShownIndex(const QString& shown, qsizetype writtenIndex) {
-  qsizetype n = 0;
-  for (qsizetype i = 0; i < shown.size(); ++i)
-    if (!IsDisplayMark(shown.at(i)) && n++ == writtenIndex) return i;
-  return shown.size();
-}
-
-// The place of a character of the label's text in the label's document, which
-// holds "\r\n" as one paragraph end.
-int DocumentPlace(const QString& text, qsizetype index) {
-  int place = 0;
-  for (qsizetype i = 0; i < index; ++i)
-    if (!(text.at(i) == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')) ++place;
-  return place;
-}
 
 // The clipboard's text once it reads as expected or the wait is over, in
 // UTF-8 so that a failure shows it.
