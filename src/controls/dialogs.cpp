@@ -262,12 +262,12 @@ TFoldedText Fold(const QString& text) {
 
 // What is copied from a message box is the text as it was given, not as shown
 // with the marks that keep addresses whole and in order: a selection of the
-// label (Ctrl+C, its context menu, the mouse selection) or, where the
-// platform's box copies itself whole on Ctrl+C, the whole box with its title
-// and buttons. Only the copies the box makes are touched: a change of
-// the clipboard or the selection is the box's when it comes while the box or
-// one of its parts (the label's menu among them) handles the user's key or
-// mouse, and when the platform, where it can tell, says the data is this
+// label (Ctrl+C, the mouse selection) or, where the platform's box copies
+// itself whole on Ctrl+C, the whole box with its title and buttons. Only the
+// copies the box makes are touched: a change of the clipboard or the
+// selection is the box's when it comes while the box or one of its parts (a
+// menu of the label, where the toolkit gives it one) handles the user's key
+// or mouse, and when the platform, where it can tell, says the data is this
 // program's. Another program's copy is neither read nor changed.
 class TCopyAsWritten : public QObject {
  public:
@@ -283,7 +283,7 @@ class TCopyAsWritten : public QObject {
   bool eventFilter(QObject* watched, QEvent* e) override {
     switch (e->type()) {
       case QEvent::ChildAdded:
-        // The label's context menu is made when it is asked for.
+        // A menu of the label (where the toolkit gives one) is made when it is asked for.
         if (QObject* child = static_cast<QChildEvent*>(e)->child(); child->isWidgetType()) Watch(child);
         break;
       case QEvent::KeyPress:

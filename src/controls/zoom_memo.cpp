@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -83,15 +84,48 @@ bool TKeyRepeatCatchUp::Take(bool autoRepeat, uint64_t timestamp, int64_t now) {
   return late <= kLateMs;
 }
 
-bool ReplacesSelection(const QKeyEvent* e) {
-  if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete || e->matches(QKeySequence::DeleteStartOfWord) ||
-      e->matches(QKeySequence::DeleteEndOfWord))
-    return true;
-  // Typed text: printable, or a line end or tab, without a command's modifier.
+namespace {
+
+bool TypesText(const QKeyEvent* e) {
+  if (e->matches(QKeySequence::InsertParagraphSeparator) || e->matches(QKeySequence::InsertLineSeparator)) return true;
+  // The toolkit's rule for a key's text that a text field takes: a
+  // formatting mark (a joiner, typed with Ctrl+Shift on some systems), or
+  // without Ctrl (Ctrl with Alt is AltGr) a printable character, one of
+  // private use, one beyond the BMP, a tab.
   const QString text = e->text();
-  if (text.isEmpty() || (e->modifiers() & Qt::ControlModifier)) return false;
+  if (text.isEmpty()) return false;
   const QChar first = text.front();
-  return first.isPrint() || first == u'\r' || first == u'\n' || first == u'\t';
+  if (first.category() == QChar::Other_Format) return true;
+  const Qt::KeyboardModifiers modifiers = e->modifiers();
+  if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier)) return false;
+  return first.isPrint() || first.category() == QChar::Other_PrivateUse ||
+         (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate()) || first == u'\t';
+}
+
+bool DeletesToLine(const QKeyEvent* e) {
+  return e->matches(QKeySequence::DeleteEndOfLine) || e->matches(QKeySequence::DeleteCompleteLine);
+}
+
+}  // namespace
+
+bool ReplacesSelection(const QKeyEvent* e) {
+  return e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete || e->matches(QKeySequence::Delete) ||
+         e->matches(QKeySequence::DeleteStartOfWord) || e->matches(QKeySequence::DeleteEndOfWord) || DeletesToLine(e) ||
+         TypesText(e);
+}
+
+QTextCursor TakenOutByKey(const QTextCursor& cursor, const QKeyEvent* e) {
+  if (!cursor.hasSelection() || !ReplacesSelection(e)) return {};
+  if (!DeletesToLine(e)) return cursor;
+  // The caret's line with the line ends on both sides of it, and the selection.
+  QTextDocument* document = cursor.document();
+  const QTextBlock line = cursor.block();
+  QTextCursor taken(document);
+  taken.setPosition(std::min(cursor.selectionStart(), std::max(line.position() - 1, 0)));
+  taken.setPosition(
+      std::max(cursor.selectionEnd(), std::min(line.position() + line.length(), document->characterCount() - 1)),
+      QTextCursor::KeepAnchor);
+  return taken;
 }
 
 bool HoldsUnbrokenRun(QStringView text, qsizetype limit) {
@@ -463,6 +497,25 @@ void TAdvancedMemo::CutToClipboard() {
   if (!isReadOnly()) textCursor().removeSelectedText();
 }
 
+void TAdvancedMemo::DeleteSelection() {
+  QTextCursor selection = textCursor();
+  if (isReadOnly() || !selection.hasSelection()) return;
+  if (PasteFits && !PasteFits(QString(), selection)) return;
+  selection.removeSelectedText();
+}
+
+void TAdvancedMemo::inputMethodEvent(QInputMethodEvent* e) {
+  // Text an input method brings, or begins to compose, takes the selection
+  // out as a key typed over it does.
+  const bool bringsText = !e->commitString().isEmpty() || !e->preeditString().isEmpty() || e->replacementLength() > 0;
+  if (PasteFits && !isReadOnly() && bringsText && textCursor().hasSelection() &&
+      !PasteFits(e->commitString(), textCursor())) {
+    e->accept();
+    return;
+  }
+  QPlainTextEdit::inputMethodEvent(e);
+}
+
 void TAdvancedMemo::UndoOrRedo(bool undo) {
   if (OnUndoOrRedo) {
     OnUndoOrRedo(undo);
@@ -497,12 +550,14 @@ void TAdvancedMemo::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
-  // A key that types over the selection, or deletes it, takes it out as a
-  // paste over it does.
-  if (PasteFits && !isReadOnly() && textCursor().hasSelection() && ReplacesSelection(e) &&
-      !PasteFits(e->text(), textCursor())) {
-    e->accept();
-    return;
+  // A key that types over the selection, or deletes it (or more), takes it
+  // out as a paste over it does.
+  if (PasteFits && !isReadOnly()) {
+    if (const QTextCursor taken = TakenOutByKey(textCursor(), e);
+        !taken.isNull() && !PasteFits(TypesText(e) ? e->text() : QString(), taken)) {
+      e->accept();
+      return;
+    }
   }
   QPlainTextEdit::keyPressEvent(e);
   // The view follows the caret to the end of the text: in a line wrapped into
@@ -688,8 +743,8 @@ void TAdvancedMemo::insertFromMimeData(const QMimeData* source) {
 
 void TAdvancedMemo::contextMenuEvent(QContextMenuEvent* e) {
   QMenu* menu = createStandardContextMenu(e->pos());
-  // The menu's own copy and cut would pass by the copy hook, its undo and
-  // redo by the undo hook.
+  // The menu's own copy and cut would pass by the copy hook, its delete by
+  // the judgement of what it takes out, its undo and redo by the undo hook.
   for (QAction* action : menu->actions()) {
     if (action->objectName() == QLatin1String("edit-undo") || action->objectName() == QLatin1String("edit-redo")) {
       const bool undo = action->objectName() == QLatin1String("edit-undo");
@@ -701,6 +756,9 @@ void TAdvancedMemo::contextMenuEvent(QContextMenuEvent* e) {
     } else if (action->objectName() == QLatin1String("edit-cut")) {
       QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
       connect(action, &QAction::triggered, this, &TAdvancedMemo::CutToClipboard);
+    } else if (action->objectName() == QLatin1String("edit-delete")) {
+      QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+      connect(action, &QAction::triggered, this, &TAdvancedMemo::DeleteSelection);
     }
   }
   menu->setAttribute(Qt::WA_DeleteOnClose);

@@ -45,8 +45,15 @@ bool HoldsUnbrokenRun(QStringView text, qsizetype limit);
 
 // Whether a key press, given to a text field with a selection, takes the
 // selection out: typed text (a line end and a tab too), Backspace, Delete
-// and the word deletions.
+// and every deletion the toolkit maps a key to (of a word, to the end of
+// the line, of the whole line).
 bool ReplacesSelection(const QKeyEvent* e);
+// What such a key takes out of the text at the cursor, where it takes its
+// selection out (a null cursor otherwise): the selection, and for the line
+// deletions the caret's line too, with the line ends on both sides of it
+// (Ctrl+K on X11 takes out from the selection's anchor to the end of the
+// caret's line).
+QTextCursor TakenOutByKey(const QTextCursor& cursor, const QKeyEvent* e);
 
 // Autorepeated key presses that come faster than a field handles them (a
 // caret move in a line of megabytes takes a fraction of a second) would
@@ -126,6 +133,8 @@ class TAdvancedMemo : public QPlainTextEdit {
   // copy hook.
   void CopyToClipboard();
   void CutToClipboard();
+  // The context menu's Delete: the selection taken out, judged as a cut.
+  void DeleteSelection();
   // Called when a copy, cut or drag of the selection is refused for want of
   // memory: the clipboard and the text are as they were, and a drag carries
   // nothing (it is told once it is over). (The selection clipboard then
@@ -137,11 +146,12 @@ class TAdvancedMemo : public QPlainTextEdit {
   // before the text is made, by the selection's length.
   std::function<bool(const QString& text)> ClipboardTakes;
 
-  // When set, asked before a paste, a drop, a cut or a key typed over the
-  // selection changes the text: text is what goes in (empty for a cut),
-  // replaced the selection that goes (a paste's, a cut's or a key's in this
-  // field, a drag's that moves it here, from this field or another; without
-  // a selection where nothing goes). False refuses the change (the hook says
+  // When set, asked before a paste, a drop, a cut, the menu's Delete, an
+  // input method's text or a key typed over the selection or deleting it
+  // changes the text: text is what goes in (empty for a deletion), replaced
+  // what goes (a paste's, a cut's or a key's selection in this field, with
+  // the caret's line for a line deletion; a drag's that moves it here, from
+  // this field or another; without a selection where nothing goes). False refuses the change (the hook says
   // why), and the fields stay as they were, their text, history and marks.
   // Qt does not survive running out of memory inside a field's document, and
   // taking out a selection of many lines adds a step to the history for each,
@@ -216,6 +226,7 @@ class TAdvancedMemo : public QPlainTextEdit {
   void contextMenuEvent(QContextMenuEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void dropEvent(QDropEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
   QMimeData* createMimeDataFromSelection() const override;
   void insertFromMimeData(const QMimeData* source) override;
 

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <thread>
 
@@ -47,6 +49,21 @@ uint64_t AddressSpaceUsed() {
   return SaturatedProduct(pages, static_cast<uint64_t>(::sysconf(_SC_PAGESIZE)));
 }
 
+// The machine's figure as read last for MachineMemoryAvailableRecently.
+struct TRecentReading {
+  uint64_t Figure = kUnknown;
+  std::chrono::steady_clock::time_point At;
+  bool Made = false;
+};
+std::mutex gRecentLock;
+TRecentReading gRecent;
+
+uint64_t ReadMachineMemoryAvailable() {
+  char meminfo[8192];
+  const size_t size = ReadProcFile("/proc/meminfo", meminfo, sizeof meminfo);
+  return MemAvailableOf(std::string_view(meminfo, size));
+}
+
 }  // namespace
 
 uint64_t MemAvailableOf(std::string_view meminfo) {
@@ -78,9 +95,25 @@ uint64_t AddressSpaceLeft() {
 }
 
 uint64_t MachineMemoryAvailable() {
-  char meminfo[8192];
-  const size_t size = ReadProcFile("/proc/meminfo", meminfo, sizeof meminfo);
-  return MemAvailableOf(std::string_view(meminfo, size));
+  // A check that reads the figure anew comes before a step that may take
+  // much memory: the next quick check reads it anew too.
+  {
+    const std::lock_guard<std::mutex> lock(gRecentLock);
+    gRecent.Made = false;
+  }
+  return ReadMachineMemoryAvailable();
+}
+
+uint64_t MachineMemoryAvailableRecently() {
+  const auto now = std::chrono::steady_clock::now();
+  {
+    const std::lock_guard<std::mutex> lock(gRecentLock);
+    if (gRecent.Made && now - gRecent.At <= std::chrono::milliseconds(kRecentMachineMemoryMs)) return gRecent.Figure;
+  }
+  const uint64_t figure = ReadMachineMemoryAvailable();
+  const std::lock_guard<std::mutex> lock(gRecentLock);
+  gRecent = {figure, now, true};
+  return figure;
 }
 
 uint64_t MemoryAvailable() { return std::min(AddressSpaceLeft(), MachineMemoryAvailable()); }

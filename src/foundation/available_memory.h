@@ -18,6 +18,15 @@ uint64_t AddressSpaceLeft();
 uint64_t MachineMemoryAvailable();
 // The smaller of the two; UINT64_MAX when neither is known.
 uint64_t MemoryAvailable();
+// MachineMemoryAvailable() for a check that must cost next to nothing, as
+// one made before each key typed: the figure takes up to a tenth of a
+// millisecond to read, as long as the key itself. It is the figure read at
+// most kRecentMachineMemoryMs ago here; a check of a step that may take much
+// memory (MachineMemoryAvailable, MemoryAvailable, MemoryAvailableFor) has
+// the next one read it anew. For steps whose own memory is small: a step
+// that made a large text before it asks reads the figure anew.
+inline constexpr int64_t kRecentMachineMemoryMs = 100;
+uint64_t MachineMemoryAvailableRecently();
 
 // What a step leaves free beyond what it takes. The GUI toolkit starts worker
 // threads while it paints, one per processor, each with a stack of the

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -600,6 +602,12 @@ TEST_F(DialogWindows, AMessageWithoutMarksIsCopiedAsWritten) {
                           DocumentPlace(written, at + part.size()) - DocumentPlace(written, at));
       EXPECT_EQ(CopyWithCtrlC(label, part), FromQString(part));
     }
+    // The text has no menu of its own: what the README says the box copies
+    // by is the keys and the mouse.
+    const QPoint at = label->rect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, label->mapToGlobal(at));
+    QApplication::sendEvent(label, &menu);
+    EXPECT_TRUE(modal->findChildren<QMenu*>().isEmpty());
     static_cast<QMessageBox*>(modal)->accept();
   });
   box.exec();

@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -12,10 +14,13 @@
 #include <QTextLayout>
 #include <QWheelEvent>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/zoom_memo.h"
 #include "controls_test_app.h"
+#include "qt_test_support.h"
 
 TEST(MemoCaret, LinesAndColumnsInCharacters) {
   struct TCase {
@@ -330,11 +335,17 @@ TEST_F(ZoomMemo, APasteOrDropTheHookRefusesLeavesTheFieldAsItWas) {
   }
 }
 
-// The hook hears what each way of putting a text in takes out: a paste, a
-// cut and a key typed over the selection take the selection, a drag that
-// moves text within the field or from another field takes the dragged
-// selection, a drop from elsewhere takes nothing. Refused, nothing changes:
-// not the text, not the clipboard, not the other field.
+void TriggerMenuAction(TAdvancedMemo& memo, const QString& name) {
+  ASSERT_TRUE(TriggerContextMenuAction(&memo, name)) << name.toStdString();
+}
+
+// The hook hears what each way of putting a text in or taking one out takes
+// out: a paste, a cut, the menu's Delete, an input method's text (committed
+// or being composed) and every key that types over the selection or deletes
+// it take the selection, a drag that moves text within the field or from
+// another field takes the dragged selection, a drop from elsewhere takes
+// nothing. Refused, nothing changes: not the text, not the clipboard, not
+// the other field. Keys that take nothing out are not judged.
 TEST_F(ZoomMemo, TheHookHearsWhatEachEditTakesOut) {
   QClipboard* clipboard = QApplication::clipboard();
   TAdvancedMemo memo, other;
@@ -374,6 +385,30 @@ TEST_F(ZoomMemo, TheHookHearsWhatEachEditTakesOut) {
       {"Ctrl+X", [&] { Key(&memo, Qt::Key_X, Qt::ControlModifier); }, QString(), 2, 5, false},
       {"a key", [&] { Key(&memo, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z")); }, QStringLiteral("z"), 2, 5, false},
       {"Delete", [&] { Key(&memo, Qt::Key_Delete, Qt::NoModifier); }, QString(), 2, 5, false},
+      {"Backspace", [&] { Key(&memo, Qt::Key_Backspace, Qt::NoModifier); }, QString(), 2, 5, false},
+      {"Ctrl+Backspace", [&] { Key(&memo, Qt::Key_Backspace, Qt::ControlModifier); }, QString(), 2, 5, false},
+      {"Ctrl+Delete", [&] { Key(&memo, Qt::Key_Delete, Qt::ControlModifier); }, QString(), 2, 5, false},
+      {"Enter", [&] { Key(&memo, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); }, QStringLiteral("\r"), 2, 5,
+       false},
+      {"a joiner typed with Ctrl+Shift",
+       [&] { Key(&memo, Qt::Key_unknown, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("\u200C")); },
+       QStringLiteral("\u200C"), 2, 5, false},
+      {"a character beyond the BMP", [&] { Key(&memo, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\U0001D538")); },
+       QStringLiteral("\U0001D538"), 2, 5, false},
+      {"the menu's Delete", [&] { TriggerMenuAction(memo, QStringLiteral("edit-delete")); }, QString(), 2, 5, false},
+      {"an input method's text",
+       [&] {
+         QInputMethodEvent event;
+         event.setCommitString(QStringLiteral("\u00FC"));
+         QApplication::sendEvent(&memo, &event);
+       },
+       QStringLiteral("\u00FC"), 2, 5, false},
+      {"an input method composing",
+       [&] {
+         QInputMethodEvent event(QStringLiteral("k"), {});
+         QApplication::sendEvent(&memo, &event);
+       },
+       QString(), 2, 5, false},
       {"a drag within",
        [&] {
          memo.TakeDrop(QStringLiteral("llo"), memo.cursorRect(QTextCursor(memo.document())).center(), Qt::MoveAction,
@@ -410,7 +445,18 @@ TEST_F(ZoomMemo, TheHookHearsWhatEachEditTakesOut) {
       EXPECT_EQ(clipboard->text(), QStringLiteral("before"));
     }
   }
-  // Allowed, a key over the selection and a cut go through.
+  // Keys that take nothing out.
+  for (const auto& [key, modifiers] :
+       {std::pair{Qt::Key_Right, Qt::NoModifier}, std::pair{Qt::Key_A, Qt::ControlModifier},
+        std::pair{Qt::Key_C, Qt::ControlModifier}}) {
+    memo.setPlainText(QStringLiteral("hello world"));
+    select(memo, 2, 5);
+    asked.clear();
+    Key(&memo, key, modifiers);
+    EXPECT_TRUE(asked.empty()) << QKeySequence(key | modifiers).toString().toStdString();
+  }
+  // Allowed, a key over the selection, a cut, the menu's Delete and an input
+  // method's text go through.
   allow = true;
   memo.setPlainText(QStringLiteral("hello world"));
   select(memo, 2, 5);
@@ -420,6 +466,82 @@ TEST_F(ZoomMemo, TheHookHearsWhatEachEditTakesOut) {
   Key(&memo, Qt::Key_X, Qt::ControlModifier);
   EXPECT_EQ(memo.toPlainText(), QStringLiteral(" world"));
   EXPECT_EQ(clipboard->text(), QStringLiteral("hez"));
+  select(memo, 0, 2);
+  TriggerMenuAction(memo, QStringLiteral("edit-delete"));
+  EXPECT_EQ(memo.toPlainText(), QStringLiteral("orld"));
+  select(memo, 1, 3);
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("\u00FC"));
+  QApplication::sendEvent(&memo, &commit);
+  EXPECT_EQ(memo.toPlainText(), QStringLiteral("o\u00FCd"));
+}
+
+// The tests below need a desktop's key bindings (on X11, Ctrl+K deletes to
+// the end of the line); the offscreen platform binds no key to a line
+// deletion, and skips them.
+class MemoOnADisplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ControlsTestApp();
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a desktop's key bindings";
+  }
+};
+
+// Every key bound to a deletion to the end of the line or of the whole line,
+// pressed with a selection (forwards, backwards, across lines), is judged
+// with the selection, the caret's line and the line ends beside it, and no
+// text: refused, nothing changes; allowed, the field does what the
+// toolkit's own field does with the key, and takes out nothing beyond what
+// was judged. (Ctrl+K takes out from the selection's anchor to the end of
+// the caret's line: after Ctrl+A, the whole text.)
+TEST_F(MemoOnADisplay, TheLineDeletionsAreJudgedWithWhatTheyTakeOut) {
+  std::vector<QKeyCombination> keys;
+  for (const QKeySequence::StandardKey deletion : {QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine})
+    for (const QKeySequence& binding : QKeySequence::keyBindings(deletion)) keys.push_back(binding[0]);
+  ASSERT_FALSE(keys.empty());
+  const QString text = QStringLiteral("hello world\nsecond line\nthird");
+  const auto press = [](QWidget* field, QKeyCombination key) {
+    QKeyEvent event(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    QApplication::sendEvent(field, &event);
+  };
+  const auto select = [](QPlainTextEdit& field, int anchor, int position) {
+    QTextCursor c = field.textCursor();
+    c.setPosition(anchor);
+    c.setPosition(position, QTextCursor::KeepAnchor);
+    field.setTextCursor(c);
+  };
+  const struct { int Anchor, Position; } selections[] = {{2, 5}, {16, 3}, {3, 16}, {0, static_cast<int>(text.size())}};
+  for (const QKeyCombination key : keys) {
+    for (const auto& sel : selections) {
+      SCOPED_TRACE(QKeySequence(key).toString().toStdString() + ", " + std::to_string(sel.Anchor) + " to " +
+                   std::to_string(sel.Position));
+      QPlainTextEdit plain;
+      plain.setPlainText(text);
+      select(plain, sel.Anchor, sel.Position);
+      press(&plain, key);
+      const QString expected = plain.toPlainText();
+      TAdvancedMemo memo;
+      memo.setPlainText(text);
+      select(memo, sel.Anchor, sel.Position);
+      bool allow = false;
+      int asked = 0, from = -1, to = -1;
+      memo.PasteFits = [&](const QString& in, const QTextCursor& taken) {
+        ++asked;
+        EXPECT_TRUE(in.isEmpty());
+        from = taken.selectionStart();
+        to = taken.selectionEnd();
+        return allow;
+      };
+      press(&memo, key);
+      EXPECT_EQ(asked, 1);
+      EXPECT_EQ(memo.toPlainText(), text);
+      allow = true;
+      press(&memo, key);
+      EXPECT_EQ(memo.toPlainText(), expected);
+      EXPECT_TRUE(expected.startsWith(text.left(from)) && expected.endsWith(text.mid(to)))
+          << "judged " << from << " to " << to << ", left " << expected.toStdString();
+    }
+  }
 }
 
 TEST(UnbrokenRuns, OnlyBreakableWhiteSpaceEndsARun) {

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <latch>
 #include <memory>
 #include <string>
@@ -34,6 +36,33 @@ TEST(AvailableMemory, AStepMayTakeWhatTheLimitLeavesLessTheHeadroom) {
     return 0;
   });
   EXPECT_EQ(code, 0);
+}
+
+// The machine's figure for a quick check is the one read last, for a tenth
+// of a second: memory the process takes meanwhile does not change it, but a
+// check that reads the figure anew (before a step that may take much) has
+// the next quick one read it anew as well, and so does the time passing.
+TEST(AvailableMemory, AQuickCheckTakesTheFigureReadLastUntilAFreshOne) {
+  if (MachineMemoryAvailable() == UINT64_MAX) GTEST_SKIP() << "the machine gives no figure";
+  constexpr size_t kTaken = size_t{64} << 20;
+  const auto start = std::chrono::steady_clock::now();
+  const uint64_t first = MachineMemoryAvailableRecently();
+  std::unique_ptr<char[]> taken(new char[kTaken]);
+  std::memset(taken.get(), 1, kTaken);
+  const uint64_t again = MachineMemoryAvailableRecently();
+  // A machine too busy to take the memory within the time reads anew.
+  if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(kRecentMachineMemoryMs)) {
+    EXPECT_EQ(again, first);
+  }
+  MachineMemoryAvailable();
+  const auto read = std::chrono::steady_clock::now();
+  const uint64_t anew = MachineMemoryAvailableRecently();
+  // The memory taken since the first reading shows in the reading made anew.
+  EXPECT_NE(anew, first);
+  if (std::chrono::steady_clock::now() - read < std::chrono::milliseconds(kRecentMachineMemoryMs)) {
+    EXPECT_EQ(MachineMemoryAvailableRecently(), anew);
+  }
+  EXPECT_EQ(taken[kTaken - 1], 1);
 }
 
 // The heaps the allocator holds, by its own report.

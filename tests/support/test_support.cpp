@@ -175,6 +175,17 @@ std::vector<std::string> OtherThreadsAfter(int seconds) {
 
 }  // namespace
 
+bool LimitAddressSpace(size_t room) {
+  size_t used = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    unsigned long pages = 0;
+    if (std::fscanf(f, "%lu", &pages) == 1) used = pages * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    std::fclose(f);
+  }
+  const rlimit limit{used + room, used + room};
+  return used != 0 && ::setrlimit(RLIMIT_AS, &limit) == 0;
+}
+
 int ExitCodeUnderMemoryLimit(size_t room, const std::function<int()>& body) {
   const std::vector<std::string> others = OtherThreadsAfter(30);
   if (!others.empty()) {
@@ -186,14 +197,7 @@ int ExitCodeUnderMemoryLimit(size_t room, const std::function<int()>& body) {
   std::fflush(nullptr);
   const pid_t child = ::fork();
   if (child == 0) {
-    size_t used = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-      unsigned long pages = 0;
-      if (std::fscanf(f, "%lu", &pages) == 1) used = pages * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-      std::fclose(f);
-    }
-    const rlimit limit{used + room, used + room};
-    if (used == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(90);
+    if (!LimitAddressSpace(room)) std::_Exit(90);
     // An exception must not leave the body: the child would go on with the
     // rest of the test program as if it were the parent.
     int code = kBodyThrew;

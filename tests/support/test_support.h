@@ -75,6 +75,9 @@ CommandResult RunCommand(const std::string& commandLine);
 // Quotes a path for the fixed test command lines above.
 std::string ShellQuote(const std::string& s);
 
+// Lets this process's address space (RLIMIT_AS) grow by room beyond what it
+// uses now, and no further; false when the limit could not be set.
+bool LimitAddressSpace(size_t room);
 // Runs body in a child process whose address space (RLIMIT_AS) may grow by
 // room beyond what it uses now; the child's exit code, or -1 when it did not
 // exit by itself (a signal, an abort) within two minutes. The fork waits

@@ -4,11 +4,13 @@
 
 #include "test_support.h"
 
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QPointer>
 #include <QThreadPool>
 #include <QTimer>
@@ -29,6 +31,21 @@ QApplication& EnsureTestApplication(const char* programName) {
 int ExitCodeOfWindowsUnderMemoryLimit(size_t room, const std::function<int()>& body) {
   QThreadPool::globalInstance()->waitForDone();
   return testsupport::ExitCodeUnderMemoryLimit(room, body);
+}
+
+bool TriggerContextMenuAction(QAbstractScrollArea* field, const QString& name) {
+  const QPoint at = field->viewport()->rect().center();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(field->viewport(), &event);
+  QMenu* menu = field->findChild<QMenu*>();
+  if (menu == nullptr) return false;
+  QAction* wanted = nullptr;
+  for (QAction* action : menu->actions())
+    if (action->objectName() == name) wanted = action;
+  if (wanted != nullptr) wanted->trigger();
+  menu->close();
+  delete menu;
+  return wanted != nullptr;
 }
 
 TModalWanted AnyModal() {

@@ -2,6 +2,7 @@
 // driving modal windows, and screenshots for review.
 #pragma once
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QWidget>
 #include <functional>
@@ -59,6 +60,11 @@ void OnNextModal(std::function<void(TWindow* modal)> action) {
 // Fails for every awaited modal window that never opened and forgets them all;
 // runs at the end of every test that awaited one.
 void FinishModalExpectations();
+
+// Opens a text field's own context menu at the middle of its view and
+// triggers its action of that object name ("edit-delete", say); false when
+// no menu opened or it had no such action.
+bool TriggerContextMenuAction(QAbstractScrollArea* field, const QString& name);
 
 // Lets the event loop run until done() holds or five seconds have passed;
 // whether it holds in the end.

@@ -1,6 +1,7 @@
 #include "wordgen/counter/count_estimate.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <functional>
@@ -63,17 +64,30 @@ void TDistinctCounter::Add(std::string_view item) {
   // The rank: where the first one bit of the rest stands, from 1.
   const uint64_t rest = (h << kIndexBits) | (uint64_t{1} << (kIndexBits - 1));
   const auto rank = static_cast<uint8_t>(std::countl_zero(rest) + 1);
-  if (rank > FRegisters[index]) FRegisters[index] = rank;
+  if (rank <= FRegisters[index]) return;
+  if (FRegisters[index] == 0 && FSetCount <= kFewRegisters) {
+    if (FSetCount < kFewRegisters) FSet[FSetCount] = static_cast<uint16_t>(index);
+    ++FSetCount;
+  }
+  FRegisters[index] = rank;
 }
 
 uint64_t TDistinctCounter::Estimate() const {
   const double m = static_cast<double>(FRegisters.size());
-  double sum = 0;
-  size_t zeros = 0;
-  for (const uint8_t r : FRegisters) {
-    sum += std::ldexp(1.0, -static_cast<int>(r));
-    if (r == 0) ++zeros;
+  // The registers by their value (those set alone, while they are few), then
+  // the sum of their powers of one half, smallest first: the estimate of the
+  // few items of a word typed costs next to nothing.
+  std::array<uint32_t, 256> registers{};
+  if (FSetCount <= kFewRegisters) {
+    registers[0] = static_cast<uint32_t>(FRegisters.size() - FSetCount);
+    for (size_t i = 0; i < FSetCount; ++i) ++registers[FRegisters[FSet[i]]];
+  } else {
+    for (const uint8_t r : FRegisters) ++registers[r];
   }
+  double sum = 0;
+  for (int r = static_cast<int>(registers.size()) - 1; r >= 0; --r)
+    if (registers[static_cast<size_t>(r)] != 0) sum += std::ldexp(registers[static_cast<size_t>(r)], -r);
+  const size_t zeros = registers[0];
   const double alpha = 0.7213 / (1.0 + 1.079 / m);
   double estimate = alpha * m * m / sum;
   // Few items leave registers empty, and counting those is the closer estimate.

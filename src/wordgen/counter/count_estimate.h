@@ -22,6 +22,11 @@ class TDistinctCounter {
  private:
   static constexpr int kIndexBits = 14;
   std::array<uint8_t, size_t{1} << kIndexBits> FRegisters{};
+  // The registers set, while they are few (one more: too many to list), so
+  // that the estimate of a few items looks at those alone.
+  static constexpr size_t kFewRegisters = 64;
+  std::array<uint16_t, kFewRegisters> FSet{};
+  size_t FSetCount = 0;
 };
 
 struct TCountTableEstimate {

@@ -25,15 +25,28 @@ size_t PieceEnd(std::string_view text, size_t limit) {
   return end == 0 ? limit : end;
 }
 
+// Fields live on the GUI thread alone.
+uint64_t gBlocksRead = 0;
+
 }  // namespace
 
 size_t FieldTextUTF8Size(const QTextDocument& document) {
   size_t bytes = 0;
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    ++gBlocksRead;
     bytes += UTF8Bound(block.text()) + (block == document.begin() ? 0 : 1);
   }
   return bytes;
 }
+
+TFieldTextSizeBounds FieldTextUTF8SizeBounds(const QTextDocument& document) {
+  // The document counts an end after every block, the last one's too.
+  const auto blocks = static_cast<uint64_t>(document.blockCount());
+  const uint64_t units = static_cast<uint64_t>(document.characterCount()) - blocks;
+  return {units + blocks - 1, 3 * units + blocks - 1};
+}
+
+uint64_t FieldTextBlocksRead() { return gBlocksRead; }
 
 std::string FieldTextUTF8(const QTextDocument& document) {
   // The room first, so that the text is never copied to grow.
@@ -41,6 +54,7 @@ std::string FieldTextUTF8(const QTextDocument& document) {
   char* out = text.data();
   QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    ++gBlocksRead;
     if (block != document.begin()) *out++ = '\n';
     out = encoder.appendToBuffer(out, block.text());
   }
@@ -55,6 +69,7 @@ void ForEachFieldTextPiece(const QTextDocument& document, const std::function<vo
   std::unique_ptr<char[]> buffer(new char[capacity]);
   QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    ++gBlocksRead;
     const QString line = block.text();
     // A UTF-16 unit takes three bytes at most, and the line feed before it one.
     const size_t most = static_cast<size_t>(line.size()) * 3 + 1;

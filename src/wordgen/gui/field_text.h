@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,18 @@ struct TSelectionShape;
 std::string FieldTextUTF8(const QTextDocument& document);
 // Its length in bytes.
 size_t FieldTextUTF8Size(const QTextDocument& document);
+// The least and the most that length can be, known without reading the
+// text: each UTF-16 unit of it takes one to three bytes (two of a surrogate
+// pair four), each block end one.
+struct TFieldTextSizeBounds {
+  uint64_t Least = 0;
+  uint64_t Most = 0;
+};
+TFieldTextSizeBounds FieldTextUTF8SizeBounds(const QTextDocument& document);
+// The blocks that the readers of a field's whole text here (its size, its
+// text, its pieces) have read since the program started: a step that must
+// not read the whole field can be seen to read none.
+uint64_t FieldTextBlocksRead();
 // The bytes a text takes in UTF-8, counted without making it (a lone
 // surrogate as the replacement character, which takes the most).
 size_t UTF8Bound(QStringView text);

@@ -793,17 +793,24 @@ bool Tprog::PutTextIntoField(TAdvancedMemo* memo, std::string text, const TField
   return fits;
 }
 
-void Tprog::ClearField(TAdvancedMemo* memo) {
-  MarkFieldSaved(memo);
-  if (memo->document()->isEmpty()) return;
+bool Tprog::ClearField(TAdvancedMemo* memo) {
+  if (memo->document()->isEmpty()) {
+    MarkFieldSaved(memo);
+    return true;
+  }
   QTextCursor cursor(memo->document());
   cursor.select(QTextCursor::Document);
+  // The text goes into the field's history, a step for each of its lines:
+  // judged as a cut of all of it, and refused as one is.
+  if (!PasteFits(memo, QStringView(), cursor)) return false;
+  MarkFieldSaved(memo);
   {
     const TFlagWhile programSetsText(FProgramSetsText);
     cursor.removeSelectedText();
   }
   // Ctrl+Z right after the command brings the text back.
   if (memo->isVisible()) memo->setFocus();
+  return true;
 }
 
 // --- Language -----------------------------------------------------------------
@@ -952,8 +959,8 @@ void Tprog::bt_countClick(QObject*) {
 }
 
 void Tprog::pm_counter_resetcounterClick(QObject*) {
-  FCounter.ResetCounter();
-  ClearField(ui->m_counter_out);
+  // A table that cannot be cleared keeps the count it shows.
+  if (ClearField(ui->m_counter_out)) FCounter.ResetCounter();
 }
 
 // --- Syllable-list sources ----------------------------------------------------
@@ -1323,19 +1330,30 @@ bool Tprog::PasteFits(const TAdvancedMemo* memo, QStringView text, const QTextCu
     });
     const TTextFileShape shape = shapeCounter.Finish();
     const TCountTableEstimate estimate = table ? table->Finish() : TCountTableEstimate();
-    const uint64_t fieldBytes = FieldTextUTF8Size(*memo->document());
     const TMemoryNeed removal = MemoryToRemoveText(SelectionShape(replaced));
-    const TMemoryRoom room = MemoryRoom();
-    if (Fits(MemoryToPasteText(shape, fieldBytes, table ? &estimate : nullptr, table ? &countBy : nullptr) + removal,
-             room))
+    // Judged in time that grows with the edit, not with the field: the
+    // field's text is read only where its bounds leave the answer open. A
+    // text that came large (from the clipboard, say) was made since the
+    // machine's memory was last read: the room is read anew for it.
+    const QTextDocument& document = *memo->document();
+    const TFieldTextSizeBounds bounds = FieldTextUTF8SizeBounds(document);
+    constexpr qsizetype kSmallTextUnits = qsizetype{1} << 16;
+    TEditMemoryJudge judge(
+        bounds.Least, bounds.Most, [&document] { return FieldTextUTF8Size(document); },
+        text.size() <= kSmallTextUnits ? MemoryRoomForEdit : MemoryRoom);
+    if (judge.Fits([&](uint64_t fieldBytes) {
+          return MemoryToPasteText(shape, fieldBytes, table ? &estimate : nullptr, table ? &countBy : nullptr) +
+                 removal;
+        }))
       return true;
     // The fields that a file loads into refuse a text too large as a load of
     // it does, where it is the text that does not fit: taking out what it
     // replaces would. Otherwise, and for the result fields, the memory message.
     const TCountTableEstimate none;
-    const bool textTooLarge = Fits(
-        MemoryToPasteText(TTextFileShape(), fieldBytes, table ? &none : nullptr, table ? &countBy : nullptr) + removal,
-        room);
+    const bool textTooLarge = judge.Fits([&](uint64_t fieldBytes) {
+      return MemoryToPasteText(TTextFileShape(), fieldBytes, table ? &none : nullptr, table ? &countBy : nullptr) +
+             removal;
+    });
     if ((counted || memo == ui->m_silben) && textTooLarge)
       ShowMessage(
           TMessageKind::Error, SprText(7),

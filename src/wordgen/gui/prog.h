@@ -206,8 +206,10 @@ class Tprog : public QMainWindow {
   // guard found too little left on the way, and the field then holds its
   // old text again.
   bool PutTextIntoField(TAdvancedMemo* memo, std::string text, const TFieldPieceGuard& mayGoOn);
-  // Empties the field as an edit of its own, so that undo brings the text back.
-  void ClearField(TAdvancedMemo* memo);
+  // Empties the field as an edit of its own, so that undo brings the text
+  // back; false, with the memory message and the field as it was, when its
+  // history would not take the text.
+  bool ClearField(TAdvancedMemo* memo);
   // The field's text is now kept elsewhere (saved, copied, loaded) or not.
   void MarkFieldSaved(const TAdvancedMemo* memo) { FUnsavedFields.erase(memo); }
   void MarkFieldUnsaved(const TAdvancedMemo* memo) { FUnsavedFields.insert(memo); }

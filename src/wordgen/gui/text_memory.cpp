@@ -206,8 +206,25 @@ TLoadNeed MemoryToLoadFile(const std::string& fileName, uint64_t fieldBytes, con
 
 TMemoryRoom MemoryRoom() { return {MachineMemoryAvailable(), AddressSpaceLeft()}; }
 
+TMemoryRoom MemoryRoomForEdit() { return {MachineMemoryAvailableRecently(), AddressSpaceLeft()}; }
+
 bool Fits(const TMemoryNeed& need, const TMemoryRoom& room) {
   return need.Resident <= room.Resident && need.AddressSpace <= room.AddressSpace;
+}
+
+bool TEditMemoryJudge::Fits(const std::function<TMemoryNeed(uint64_t fieldBytes)>& need) {
+  // Once read anew, the room read anew answers every question.
+  if (!FFresh) {
+    if (::Fits(need(FMost), FQuickRoom())) return true;
+    FFresh = FFreshRoom();
+  }
+  if (::Fits(need(FMost), *FFresh)) return true;
+  if (!::Fits(need(FLeast), *FFresh)) return false;
+  if (!FKnown) {
+    FLeast = FMost = FExact();
+    FKnown = true;
+  }
+  return ::Fits(need(FLeast), *FFresh);
 }
 
 bool RoomForRestOfText(uint64_t restBytes, uint64_t totalLines, uint64_t blocksIn) {

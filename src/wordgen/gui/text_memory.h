@@ -20,8 +20,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "foundation/available_memory.h"
 #include "foundation/field_lines.h"
@@ -218,7 +220,43 @@ struct TMemoryRoom {
   uint64_t AddressSpace = UINT64_MAX;
 };
 TMemoryRoom MemoryRoom();
+// The same for the judgement of an edit, which must cost no more than the
+// edit: the machine's figure as read recently (MachineMemoryAvailableRecently).
+TMemoryRoom MemoryRoomForEdit();
 bool Fits(const TMemoryNeed& need, const TMemoryRoom& room);
+
+// Judges an edit of a field in time that grows with the edit, not with the
+// field: whether need(fieldBytes) fits, where need grows with the bytes of
+// text the field holds. Those are known at first only between least and
+// most (read off the field's counts of characters and lines); exact() reads
+// the field's whole text, which in a field of millions of lines takes a
+// second. The room is first the one quickRoom() gives (MemoryRoomForEdit by
+// default), and the most bytes; only where that does not fit are the room
+// read anew (freshRoom, MemoryRoom by default), which then answers every
+// question of the judge, and, where the bounds still leave the answer open,
+// the exact bytes, read once. A refusal is thus always one by the room read
+// anew and the exact bytes.
+class TEditMemoryJudge {
+ public:
+  TEditMemoryJudge(uint64_t least, uint64_t most, std::function<uint64_t()> exact,
+                   std::function<TMemoryRoom()> quickRoom = MemoryRoomForEdit,
+                   std::function<TMemoryRoom()> freshRoom = MemoryRoom)
+      : FLeast(least),
+        FMost(most),
+        FExact(std::move(exact)),
+        FQuickRoom(std::move(quickRoom)),
+        FFreshRoom(std::move(freshRoom)) {}
+  bool Fits(const std::function<TMemoryNeed(uint64_t fieldBytes)>& need);
+
+ private:
+  uint64_t FLeast;
+  uint64_t FMost;
+  std::function<uint64_t()> FExact;
+  std::function<TMemoryRoom()> FQuickRoom;
+  std::function<TMemoryRoom()> FFreshRoom;
+  std::optional<TMemoryRoom> FFresh;
+  bool FKnown = false;
+};
 
 // Whether the memory left still takes the rest of a text that goes into a
 // field piece by piece: restBytes still to come, of a text of totalLines

@@ -17,8 +17,11 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "controls/zoom_memo.h"
 #include "foundation/qt/qt_strings.h"
@@ -279,6 +282,122 @@ TEST_F(FieldCopies, APasteOverALargeSelectionIsJudgedWithWhatTakingItOutTakes) {
   EXPECT_TRUE(found == "1 blocks" || found == "2000001 blocks\n" + SprText(7) + "|" + SprLocalText(138)) << found;
 }
 
+// Judging an edit reads none of the field's text, however many lines it
+// holds: a key typed over a selection, Delete, Ctrl+V and Ctrl+X over it, a
+// drop from another program and a drag within the field, in each of the
+// four fields, each holding 20,000 lines. (The judgement read every line of
+// the field for each edit, and took a second in a field of two million.)
+TEST_F(FieldCopies, JudgingAnEditReadsNoneOfTheField) {
+  Tprog w(Options());
+  Show(w);
+  QString lines;
+  for (int i = 0; i < 20'000; ++i) lines += QStringLiteral("a\n");
+  for (const TField& f : Fields(w)) {
+    SCOPED_TRACE(f.Name);
+    ShowTab(w, f.Tab);
+    f.Field->setPlainText(lines);
+    QApplication::processEvents();
+    const int blocks = f.Field->document()->blockCount();
+    // Three characters in the middle ("a", a line end, "a"), in view, and a
+    // place a few lines on.
+    const QPoint further = PointOf(f.Field, lines.size() / 2 + 8);
+    const auto three = [&f, &lines] {
+      QTextCursor selection(f.Field->document());
+      selection.setPosition(lines.size() / 2);
+      selection.setPosition(lines.size() / 2 + 3, QTextCursor::KeepAnchor);
+      return selection;
+    };
+    const struct {
+      const char* Name;
+      std::function<void()> Edit;
+      int Blocks;
+    } edits[] = {
+        {"x", [&] { QTest::keyClick(f.Field, Qt::Key_X); }, blocks - 1},
+        {"Delete", [&] { QTest::keyClick(f.Field, Qt::Key_Delete); }, blocks - 1},
+        {"Ctrl+V", [&] { PasteWithKeys(f.Field, QStringLiteral("word")); }, blocks - 1},
+        {"Ctrl+X", [&] { QTest::keyClick(f.Field, Qt::Key_X, Qt::ControlModifier); }, blocks - 1},
+        {"a drop from another program", [&] { DropFromElsewhere(f.Field, QStringLiteral("word"), further); }, blocks},
+        {"a drag within",
+         [&] {
+           f.Field->TakeDrop(TAdvancedMemo::SelectionAsHeld(three()), further, Qt::MoveAction, f.Field->viewport());
+         },
+         blocks},
+    };
+    for (const auto& e : edits) {
+      SCOPED_TRACE(e.Name);
+      SelectKeepingView(f.Field, three());
+      f.Field->setFocus();
+      const uint64_t read = FieldTextBlocksRead();
+      e.Edit();
+      QApplication::processEvents();
+      EXPECT_EQ(FieldTextBlocksRead(), read);
+      EXPECT_EQ(f.Field->document()->blockCount(), e.Blocks);
+      f.Field->UndoOrRedo(true);
+      EXPECT_EQ(f.Field->document()->blockCount(), blocks);
+    }
+    // Where the field is read whole, its blocks are counted.
+    const uint64_t read = FieldTextBlocksRead();
+    EXPECT_EQ(FieldTextUTF8Size(*f.Field->document()), static_cast<size_t>(lines.size()));
+    EXPECT_EQ(FieldTextBlocksRead(), read + static_cast<uint64_t>(blocks));
+    f.Field->clear();
+  }
+  EXPECT_TRUE(Dialogs.Messages.empty());
+}
+
+// Two million one-letter lines pasted into each field and selected by
+// Ctrl+A, with 100 MB of address space left: the window's Clear of the field
+// (a menu command) and the Delete of the field's own context menu take the
+// lines out with a step of the field's history for each. Each is done, or
+// refused with the memory message and the field as it was; the program ends
+// normally either way. (Both ran out of memory inside the toolkit and crashed.)
+TEST_F(FieldCopies, TheClearAndTheMenusDeleteOfALargeFieldAreJudged) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+#endif
+  testsupport::TempDir dir;
+  Tprog w(Options());
+  Show(w);
+  QString lines;
+  lines.reserve(4'000'000);
+  for (int i = 0; i < 2'000'000; ++i) lines += QStringLiteral("a\n");
+  // A field menu's command for the creator tab's fields, the main menu's for the counter tab's.
+  const char* clears[] = {"pm_silben_clear", "pm_creator_out_clear", "m_clear_input", "m_clear_result"};
+  const std::vector<TField> fields = Fields(w);
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const TField& f = fields[i];
+    ShowTab(w, f.Tab);
+    f.Field->clear();
+    PasteWithKeys(f.Field, lines);
+    QApplication::processEvents();
+    ASSERT_EQ(f.Field->document()->blockCount(), 2'000'001);
+    for (const bool clear : {true, false}) {
+      SCOPED_TRACE(std::string(f.Name) + (clear ? ", Clear" : ", the menu's Delete"));
+      QTest::keyClick(f.Field, Qt::Key_A, Qt::ControlModifier);
+      Dialogs.Messages.clear();
+      const std::string seen = dir.file("seen");
+      const int code = ExitCodeOfWindowsUnderMemoryLimit(size_t{100} << 20, [&]() -> int {
+        TakeFreeHeap();
+        if (clear) {
+          w.Item(clears[i])->trigger();
+        } else {
+          // The window gives its fields menus of their own; the field's own offers Delete.
+          f.Field->setContextMenuPolicy(Qt::DefaultContextMenu);
+          if (!TriggerContextMenuAction(f.Field, QStringLiteral("edit-delete"))) return 2;
+        }
+        QApplication::processEvents();
+        std::string found = std::to_string(f.Field->document()->blockCount()) + " blocks";
+        for (const TScriptedProgDialogs::TMessage& m : Dialogs.Messages) found += "\n" + m.Caption + "|" + m.Text;
+        testsupport::WriteFileBytes(seen, found);
+        return 0;
+      });
+      EXPECT_EQ(code, 0);
+      const std::string found = testsupport::ReadFileBytes(seen);
+      EXPECT_TRUE(found == "1 blocks" || found == "2000001 blocks\n" + SprText(7) + "|" + SprLocalText(138)) << found;
+    }
+    f.Field->clear();
+  }
+}
+
 // The tests below need a real X display, where a drag runs as the window
 // system runs it (the offscreen platform ends every drag at once); on the
 // offscreen platform they are skipped.
@@ -392,6 +511,67 @@ TEST_F(FieldsOnADisplay, ADragTheMemoryDoesNotTakeSaysSo) {
   EXPECT_EQ(FromQString(Held(w.m_creator_out())), "words");
   ASSERT_EQ(Dialogs.Messages.size(), 1u);
   EXPECT_EQ(Dialogs.Messages[0].Text, SprLocalText(138));
+}
+
+// Two million one-letter lines pasted into the counter's field and selected
+// by Ctrl+A, with about 110 MB of address space left, where a pasted letter
+// is refused and the window lives: Ctrl+K from the display's keyboard (on
+// X11 a deletion to the end of the line, which with a selection takes out
+// from its anchor to the end of the caret's line, here all of it) is done,
+// or refused with the memory message and the field as it was, and the
+// program ends normally. (It ran out of memory inside the toolkit and
+// crashed.) The test runs in a fresh process of its own, whose limit it sets.
+TEST_F(FieldsOnADisplay, CtrlKOverAllOfALargeFieldIsJudgedUnderALimit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+#endif
+  if (!testsupport::InTestChild()) {
+    EXPECT_EQ(testsupport::RunCurrentTestInChild(600), 0);
+    return;
+  }
+  Tprog w(Options());
+  Show(w);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 5000));
+  ShowTab(w, w.tab_counter());
+  TAdvancedMemo* field = w.m_counter_in();
+  {
+    QString lines;
+    lines.reserve(4'000'000);
+    for (int i = 0; i < 2'000'000; ++i) lines += QStringLiteral("a\n");
+    PasteWithKeys(field, lines);
+  }
+  QApplication::processEvents();
+  ASSERT_EQ(field->document()->blockCount(), 2'000'001);
+  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  ASSERT_TRUE(testsupport::LimitAddressSpace(size_t{110} << 20));
+  TakeFreeHeap();
+  const std::string refusal = SprText(7) + "|" + SprLocalText(138);
+  const auto shown = [this] {
+    std::string text;
+    for (const TScriptedProgDialogs::TMessage& m : Dialogs.Messages) text += m.Caption + "|" + m.Text;
+    return text;
+  };
+  Dialogs.Messages.clear();
+  PasteWithKeys(field, QStringLiteral("x"));
+  QApplication::processEvents();
+  ASSERT_EQ(field->document()->blockCount(), 2'000'001);
+  ASSERT_EQ(shown(), refusal);
+  Dialogs.Messages.clear();
+  // The key from the display's keyboard.
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+k")});
+  ASSERT_TRUE(xdotool.waitForStarted(5000));
+  QElapsedTimer clock;
+  clock.start();
+  while ((xdotool.state() != QProcess::NotRunning || Dialogs.Messages.empty()) &&
+         field->document()->blockCount() == 2'000'001 && clock.elapsed() < 20'000) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    xdotool.waitForFinished(20);
+  }
+  QApplication::processEvents();
+  const int blocks = field->document()->blockCount();
+  EXPECT_TRUE((blocks == 1 && shown().empty()) || (blocks == 2'000'001 && shown() == refusal))
+      << blocks << " blocks, " << shown();
 }
 
 }  // namespace

@@ -442,6 +442,52 @@ TEST(TextMemory, TakingOutASelectionIsJudgedByItsLinesAndTheField) {
   EXPECT_LT(MemoryToRemoveText({3, 0, 10}).AddressSpace, 4096u);
 }
 
+// An edit is judged at first with a room read recently and the most bytes
+// the field's text can take; only where that does not fit are the room read
+// anew and, where the field's bounds leave the answer open, its text read,
+// once for all the questions of the judge. The verdict is always that of the
+// room read anew and the exact bytes.
+TEST(TextMemory, AnEditIsJudgedFirstByTheBoundsOfTheFieldAndARecentRoom) {
+  constexpr uint64_t kMB = 1'000'000;
+  // A need of 100 MB beside the field's bytes; the field holds 30 MB, known
+  // to be between 20 and 60 MB.
+  const auto need = [](uint64_t fieldBytes) { return TMemoryNeed{100 * kMB + fieldBytes, 100 * kMB + fieldBytes}; };
+  const struct {
+    const char* Name;
+    uint64_t QuickRoom, FreshRoom;
+    bool Fits;
+    int FreshReads, ExactReads;
+  } cases[] = {
+      {"the recent room takes the most", 200 * kMB, 0, true, 0, 0},
+      {"the room read anew takes the most", 150 * kMB, 170 * kMB, true, 1, 0},
+      {"the room read anew does not take the least", 150 * kMB, 110 * kMB, false, 1, 0},
+      {"the exact bytes fit", 150 * kMB, 140 * kMB, true, 1, 1},
+      {"the exact bytes do not fit", 150 * kMB, 125 * kMB, false, 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    int fresh = 0, exact = 0;
+    TEditMemoryJudge judge(
+        20 * kMB, 60 * kMB,
+        [&exact] {
+          ++exact;
+          return 30 * kMB;
+        },
+        [&c] {
+          return TMemoryRoom{c.QuickRoom, c.QuickRoom};
+        },
+        [&] {
+          ++fresh;
+          return TMemoryRoom{c.FreshRoom, c.FreshRoom};
+        });
+    EXPECT_EQ(judge.Fits(need), c.Fits);
+    // A second question of the same judge reads nothing more.
+    EXPECT_EQ(judge.Fits(need), c.Fits);
+    EXPECT_EQ(fresh, c.FreshReads);
+    EXPECT_EQ(exact, c.ExactReads);
+  }
+}
+
 // A copy is judged by what it takes above the state before its text was
 // made, whichever part of it is made already.
 TEST(TextMemory, ACopyNeedsTheSameWhicheverPartOfItIsMade) {
@@ -643,6 +689,31 @@ TEST(FieldText, TheFieldIsReadAsItHoldsItsText) {
     const std::string expected = StringReplaceFast(StringReplaceFast(text, "\xEF\xB7\x90", "\n"), "\xEF\xB7\x91", "\n");
     EXPECT_EQ(FieldTextUTF8(*field.document()), expected);
     EXPECT_EQ(FieldTextUTF8Size(*field.document()), expected.size());
+  }
+}
+
+// The bounds of a field's UTF-8 size, read off its counts of characters and
+// lines, hold its size between them, and meet it where every character takes
+// one byte or three.
+TEST(FieldText, TheBoundsOfTheSizeHoldTheSize) {
+  WordGenTestApp();
+  QPlainTextEdit field;
+  std::vector<std::string> texts = FieldCases();
+  texts.push_back("one\ntwo");
+  texts.push_back("\xE4\xB8\xAD\xE6\x96\x87\n\xE2\x82\xAC");
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(::testing::PrintToString(text));
+    field.setPlainText(ToQString(text));
+    const size_t size = FieldTextUTF8Size(*field.document());
+    const TFieldTextSizeBounds bounds = FieldTextUTF8SizeBounds(*field.document());
+    EXPECT_LE(bounds.Least, size);
+    EXPECT_GE(bounds.Most, size);
+    if (text == "one\ntwo") {
+      EXPECT_EQ(bounds.Least, size);
+    }
+    if (text.starts_with("\xE4")) {
+      EXPECT_EQ(bounds.Most, size);
+    }
   }
 }
 
