@@ -1079,15 +1079,17 @@ void Tprog::ChangeSilbenlistFrequencies(QObject* sender) {
   TStrArray().swap(lines);
   // The same list with other frequencies, as one edit that undo takes back:
   // the old list stays in the undo history beside the new one, which the
-  // field takes whole, in Qt's form too.
+  // field takes whole, in Qt's form too, and taking it out adds a step of
+  // the history for each of its lines.
+  QTextCursor cursor(ui->m_silben->document());
+  cursor.select(QTextCursor::Document);
   const TMemoryNeed copy{2 * changed.size(), 2 * changed.size()};
-  if (!Fits(MemoryToPutTextIntoField(TextShape(changed), 0) + copy, MemoryRoom())) {
+  if (!Fits(MemoryToPutTextIntoField(TextShape(changed), 0) + copy + MemoryToRemoveText(SelectionShape(cursor)),
+            MemoryRoom())) {
     ShowMemoryRefusal();
     return;
   }
   const TLetterCaseRules rules = FListCaseRules;
-  QTextCursor cursor(ui->m_silben->document());
-  cursor.select(QTextCursor::Document);
   {
     const TFlagWhile programSetsText(FProgramSetsText);
     cursor.insertText(ToQString(changed));

@@ -197,10 +197,11 @@ class Tprog : public QMainWindow {
   // copy of it, the field's text then kept there; else the memory message.
   // An empty text leaves the clipboard as it was.
   void CopyToClipboard(std::string text, const TAdvancedMemo* field);
-  // Whether a text pasted or dropped into the field fits in memory, judged
-  // as a load of the same text into it, with taking out the selection it
-  // replaces; else the message a load gives where the text is what does not
-  // fit, or the memory message.
+  // Whether a text pasted, dropped or typed into the field fits in memory,
+  // judged as a load of the same text into it, with taking out what it
+  // replaces (for a cut, a deletion or a clear, the text alone); else the
+  // message a load gives where the text is what does not fit, or the memory
+  // message.
   bool PasteFits(const TAdvancedMemo* memo, QStringView text, const QTextCursor& replaced);
   // Puts a loaded text into the field; false when memory ran out or the
   // guard found too little left on the way, and the field then holds its

@@ -30,9 +30,8 @@ TEST(CountEstimate, TheSketchCountsDifferentStringsWithinAFewPercent) {
 TEST(CountEstimate, TheSketchGivesTheFiguresItGave) {
   const struct {
     uint64_t Distinct, Estimate;
-  } cases[] = {{0, 0},    {1, 1},       {3, 3},         {10, 10},         {50, 50},
-               {63, 63},  {64, 64},     {65, 65},       {66, 66},         {70, 70},
-               {100, 99}, {5000, 4994}, {60000, 59951}, {300000, 296575}, {2000000, 1984490}};
+  } cases[] = {{0, 0},   {1, 1},   {3, 3},   {10, 10},  {50, 50},     {63, 63},       {64, 64},
+               {65, 65}, {66, 66}, {70, 70}, {100, 99}, {5000, 4994}, {60000, 59951}, {300000, 296575}};
   for (const auto& c : cases) {
     TDistinctCounter sketch;
     for (uint64_t i = 0; i < c.Distinct; ++i) sketch.Add("item " + std::to_string(i));

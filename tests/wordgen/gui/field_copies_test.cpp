@@ -78,6 +78,23 @@ QString Held(const TAdvancedMemo* field) {
   return field->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
 }
 
+// count one-letter lines, each with its line end.
+QString OneLetterLines(int count) {
+  QString lines;
+  lines.reserve(2 * count);
+  for (int i = 0; i < count; ++i) lines += QStringLiteral("a\n");
+  return lines;
+}
+
+// count one-letter lines pasted into the field with Ctrl+V (the view at
+// their end, laid out as the user sees them) and all selected by Ctrl+A.
+void PasteLinesAndSelectAll(TAdvancedMemo* field, int count) {
+  PasteWithKeys(field, OneLetterLines(count));
+  QApplication::processEvents();
+  ASSERT_EQ(field->document()->blockCount(), count + 1);
+  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+}
+
 // A paragraph in a field (put in with Ctrl+V, which leaves the view at its
 // end, as a user has it) and the same paragraph dropped onto it at its start,
 // in its middle and at its end: from another program, from another field of
@@ -256,16 +273,7 @@ TEST_F(FieldCopies, APasteOverALargeSelectionIsJudgedWithWhatTakingItOutTakes) {
   Show(w);
   ShowTab(w, w.tab_counter());
   TAdvancedMemo* field = w.m_counter_in();
-  {
-    QString lines;
-    lines.reserve(4'000'000);
-    for (int i = 0; i < 2'000'000; ++i) lines += QStringLiteral("a\n");
-    PasteWithKeys(field, lines);
-  }
-  // The field laid out at its width, as the user sees it.
-  QApplication::processEvents();
-  ASSERT_EQ(field->document()->blockCount(), 2'000'001);
-  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  ASSERT_NO_FATAL_FAILURE(PasteLinesAndSelectAll(field, 2'000'000));
   Dialogs.Messages.clear();
   const std::string seen = dir.file("seen");
   const int code = ExitCodeOfWindowsUnderMemoryLimit(size_t{100} << 20, [&]() -> int {
@@ -290,8 +298,7 @@ TEST_F(FieldCopies, APasteOverALargeSelectionIsJudgedWithWhatTakingItOutTakes) {
 TEST_F(FieldCopies, JudgingAnEditReadsNoneOfTheField) {
   Tprog w(Options());
   Show(w);
-  QString lines;
-  for (int i = 0; i < 20'000; ++i) lines += QStringLiteral("a\n");
+  const QString lines = OneLetterLines(20'000);
   for (const TField& f : Fields(w)) {
     SCOPED_TRACE(f.Name);
     ShowTab(w, f.Tab);
@@ -347,9 +354,11 @@ TEST_F(FieldCopies, JudgingAnEditReadsNoneOfTheField) {
 // Two million one-letter lines pasted into each field and selected by
 // Ctrl+A, with 100 MB of address space left: the window's Clear of the field
 // (a menu command) and the Delete of the field's own context menu take the
-// lines out with a step of the field's history for each. Each is done, or
-// refused with the memory message and the field as it was; the program ends
-// normally either way. (Both ran out of memory inside the toolkit and crashed.)
+// lines out with a step of the field's history for each, and so does a new
+// list of frequencies in the syllable list. Each is done, or refused with the
+// memory message and the field as it was; the program ends normally either
+// way. (The Clear and the Delete ran out of memory inside the toolkit and
+// crashed.)
 TEST_F(FieldCopies, TheClearAndTheMenusDeleteOfALargeFieldAreJudged) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
@@ -357,9 +366,6 @@ TEST_F(FieldCopies, TheClearAndTheMenusDeleteOfALargeFieldAreJudged) {
   testsupport::TempDir dir;
   Tprog w(Options());
   Show(w);
-  QString lines;
-  lines.reserve(4'000'000);
-  for (int i = 0; i < 2'000'000; ++i) lines += QStringLiteral("a\n");
   // A field menu's command for the creator tab's fields, the main menu's for the counter tab's.
   const char* clears[] = {"pm_silben_clear", "pm_creator_out_clear", "m_clear_input", "m_clear_result"};
   const std::vector<TField> fields = Fields(w);
@@ -367,22 +373,22 @@ TEST_F(FieldCopies, TheClearAndTheMenusDeleteOfALargeFieldAreJudged) {
     const TField& f = fields[i];
     ShowTab(w, f.Tab);
     f.Field->clear();
-    PasteWithKeys(f.Field, lines);
-    QApplication::processEvents();
-    ASSERT_EQ(f.Field->document()->blockCount(), 2'000'001);
-    for (const bool clear : {true, false}) {
-      SCOPED_TRACE(std::string(f.Name) + (clear ? ", Clear" : ", the menu's Delete"));
+    ASSERT_NO_FATAL_FAILURE(PasteLinesAndSelectAll(f.Field, 2'000'000));
+    std::vector<const char*> ways = {clears[i], "edit-delete"};
+    if (f.Field == w.m_silben()) ways.push_back("pm_silben_change_freq_equal");
+    for (const char* way : ways) {
+      SCOPED_TRACE(std::string(f.Name) + ", " + way);
       QTest::keyClick(f.Field, Qt::Key_A, Qt::ControlModifier);
       Dialogs.Messages.clear();
       const std::string seen = dir.file("seen");
       const int code = ExitCodeOfWindowsUnderMemoryLimit(size_t{100} << 20, [&]() -> int {
         TakeFreeHeap();
-        if (clear) {
-          w.Item(clears[i])->trigger();
-        } else {
+        if (std::string(way) == "edit-delete") {
           // The window gives its fields menus of their own; the field's own offers Delete.
           f.Field->setContextMenuPolicy(Qt::DefaultContextMenu);
           if (!TriggerContextMenuAction(f.Field, QStringLiteral("edit-delete"))) return 2;
+        } else {
+          w.Item(way)->trigger();
         }
         QApplication::processEvents();
         std::string found = std::to_string(f.Field->document()->blockCount()) + " blocks";
@@ -534,15 +540,7 @@ TEST_F(FieldsOnADisplay, CtrlKOverAllOfALargeFieldIsJudgedUnderALimit) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 5000));
   ShowTab(w, w.tab_counter());
   TAdvancedMemo* field = w.m_counter_in();
-  {
-    QString lines;
-    lines.reserve(4'000'000);
-    for (int i = 0; i < 2'000'000; ++i) lines += QStringLiteral("a\n");
-    PasteWithKeys(field, lines);
-  }
-  QApplication::processEvents();
-  ASSERT_EQ(field->document()->blockCount(), 2'000'001);
-  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  ASSERT_NO_FATAL_FAILURE(PasteLinesAndSelectAll(field, 2'000'000));
   ASSERT_TRUE(testsupport::LimitAddressSpace(size_t{110} << 20));
   TakeFreeHeap();
   const std::string refusal = SprText(7) + "|" + SprLocalText(138);
