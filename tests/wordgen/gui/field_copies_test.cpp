@@ -33,7 +33,30 @@
 
 namespace {
 
-using FieldCopies = TWordGenFixture;
+class FieldCopies : public TWordGenFixture {
+ protected:
+  // Runs the edit of a field of 2,000,000 lines, all selected, in a child
+  // process with 100 MB of address space left: it is done (one line is
+  // left) or refused with the memory message and the field as it was, and
+  // the child ends normally. edit() false: it could not be made.
+  void ExpectDoneOrRefusedUnderALimit(const TAdvancedMemo* field, const std::function<bool()>& edit) {
+    testsupport::TempDir dir;
+    const std::string seen = dir.file("seen");
+    Dialogs.Messages.clear();
+    const int code = ExitCodeOfWindowsUnderMemoryLimit(size_t{100} << 20, [&]() -> int {
+      TakeFreeHeap();
+      if (!edit()) return 2;
+      QApplication::processEvents();
+      std::string found = std::to_string(field->document()->blockCount()) + " blocks";
+      for (const TScriptedProgDialogs::TMessage& m : Dialogs.Messages) found += "\n" + m.Caption + "|" + m.Text;
+      testsupport::WriteFileBytes(seen, found);
+      return 0;
+    });
+    EXPECT_EQ(code, 0);
+    const std::string found = testsupport::ReadFileBytes(seen);
+    EXPECT_TRUE(found == "1 blocks" || found == "2000001 blocks\n" + SprText(7) + "|" + SprLocalText(138)) << found;
+  }
+};
 
 // The window's fields, each with the tab that shows it.
 struct TField {
@@ -268,26 +291,15 @@ TEST_F(FieldCopies, APasteOverALargeSelectionIsJudgedWithWhatTakingItOutTakes) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
 #endif
-  testsupport::TempDir dir;
   Tprog w(Options());
   Show(w);
   ShowTab(w, w.tab_counter());
   TAdvancedMemo* field = w.m_counter_in();
   ASSERT_NO_FATAL_FAILURE(PasteLinesAndSelectAll(field, 2'000'000));
-  Dialogs.Messages.clear();
-  const std::string seen = dir.file("seen");
-  const int code = ExitCodeOfWindowsUnderMemoryLimit(size_t{100} << 20, [&]() -> int {
-    TakeFreeHeap();
+  ExpectDoneOrRefusedUnderALimit(field, [field] {
     PasteWithKeys(field, QStringLiteral("x"));
-    QApplication::processEvents();
-    std::string found = std::to_string(field->document()->blockCount()) + " blocks";
-    for (const TScriptedProgDialogs::TMessage& m : Dialogs.Messages) found += "\n" + m.Caption + "|" + m.Text;
-    testsupport::WriteFileBytes(seen, found);
-    return 0;
+    return true;
   });
-  EXPECT_EQ(code, 0);
-  const std::string found = testsupport::ReadFileBytes(seen);
-  EXPECT_TRUE(found == "1 blocks" || found == "2000001 blocks\n" + SprText(7) + "|" + SprLocalText(138)) << found;
 }
 
 // Judging an edit reads none of the field's text, however many lines it
@@ -363,7 +375,6 @@ TEST_F(FieldCopies, TheClearAndTheMenusDeleteOfALargeFieldAreJudged) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
 #endif
-  testsupport::TempDir dir;
   Tprog w(Options());
   Show(w);
   // A field menu's command for the creator tab's fields, the main menu's for the counter tab's.
@@ -379,26 +390,15 @@ TEST_F(FieldCopies, TheClearAndTheMenusDeleteOfALargeFieldAreJudged) {
     for (const char* way : ways) {
       SCOPED_TRACE(std::string(f.Name) + ", " + way);
       QTest::keyClick(f.Field, Qt::Key_A, Qt::ControlModifier);
-      Dialogs.Messages.clear();
-      const std::string seen = dir.file("seen");
-      const int code = ExitCodeOfWindowsUnderMemoryLimit(size_t{100} << 20, [&]() -> int {
-        TakeFreeHeap();
-        if (std::string(way) == "edit-delete") {
-          // The window gives its fields menus of their own; the field's own offers Delete.
-          f.Field->setContextMenuPolicy(Qt::DefaultContextMenu);
-          if (!TriggerContextMenuAction(f.Field, QStringLiteral("edit-delete"))) return 2;
-        } else {
+      ExpectDoneOrRefusedUnderALimit(f.Field, [&] {
+        if (std::string(way) != "edit-delete") {
           w.Item(way)->trigger();
+          return true;
         }
-        QApplication::processEvents();
-        std::string found = std::to_string(f.Field->document()->blockCount()) + " blocks";
-        for (const TScriptedProgDialogs::TMessage& m : Dialogs.Messages) found += "\n" + m.Caption + "|" + m.Text;
-        testsupport::WriteFileBytes(seen, found);
-        return 0;
+        // The window gives its fields menus of their own; the field's own offers Delete.
+        f.Field->setContextMenuPolicy(Qt::DefaultContextMenu);
+        return TriggerContextMenuAction(f.Field, QStringLiteral("edit-delete"));
       });
-      EXPECT_EQ(code, 0);
-      const std::string found = testsupport::ReadFileBytes(seen);
-      EXPECT_TRUE(found == "1 blocks" || found == "2000001 blocks\n" + SprText(7) + "|" + SprLocalText(138)) << found;
     }
     f.Field->clear();
   }
