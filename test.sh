@@ -10,7 +10,11 @@ jobs=$(nproc)
 # Line tables are all the sanitizers' reports need (files, lines, inlined
 # calls); full debug information takes a fifth more of the build's time.
 debug_info=-DCMAKE_CXX_FLAGS_DEBUG=-g1
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug "$debug_info" -DSYLLABRIX_SANITIZE=ON -DSYLLABRIX_WERROR=ON
+# The Qt folders compile a few sources to a unit here, which reads the
+# toolkit's headers once for them all; run.sh and the ThreadSanitizer build
+# below compile every source on its own.
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug "$debug_info" -DSYLLABRIX_SANITIZE=ON -DSYLLABRIX_WERROR=ON \
+      -DSYLLABRIX_UNITY=ON
 cmake --build build/test -j "$jobs"
 cd build/test
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0

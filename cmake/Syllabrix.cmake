@@ -1,3 +1,16 @@
+# The test build compiles the Qt folders a few sources to a unit: each source
+# spends most of its time in the toolkit's headers, which a unit reads once.
+# The fixtures of the tests live in unnamed namespaces, which GCC takes for a
+# header's when the source is included into a unit.
+function(syllabrix_unity name)
+  if(SYLLABRIX_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
+endfunction()
+
 # One static library per source folder: every .cpp in the folder belongs to it.
 # A folder with no sources yet gives a header-only (INTERFACE) library, so that
 # the targets above it can already name it.
@@ -18,6 +31,7 @@ function(syllabrix_library name dir)
   # Only the Qt libraries run Qt's code generators (moc, uic, rcc).
   if("${ARGN}" MATCHES "Qt6::|foundation_qt|controls|frame_qt")
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
+    syllabrix_unity(${name})
   endif()
 endfunction()
 
@@ -41,6 +55,7 @@ function(syllabrix_tests name dir)
   set(_timeout 900)
   if("${ARGN}" MATCHES "_qt|controls|gui")
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    syllabrix_unity(${name})
     set(_timeout 2700)
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_filter=-ToolCheck*

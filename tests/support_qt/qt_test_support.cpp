@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/qt/qt_strings.h"
 #include "test_support.h"
 
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
@@ -250,4 +252,14 @@ std::set<std::pair<std::string, std::string>> EveryLocalesDateAndTimePatterns() 
         pairs.insert({locale.dateFormat(date).toStdString(), locale.timeFormat(time).toStdString()});
   }
   return pairs;
+}
+
+void FlushEvents() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+std::vector<std::string> ComboBoxItems(const QComboBox* box) {
+  std::vector<std::string> items;
+  for (int i = 0; i < box->count(); ++i) items.push_back(FromQString(box->itemText(i)));
+  return items;
 }

@@ -9,6 +9,9 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
+
+class QComboBox;
 
 // The process's QApplication, created on the first call under the given
 // program name (or the one that already exists).
@@ -69,6 +72,12 @@ bool TriggerContextMenuAction(QAbstractScrollArea* field, const QString& name);
 // Lets the event loop run until done() holds or five seconds have passed;
 // whether it holds in the end.
 bool WaitFor(const std::function<bool()>& done);
+
+// Three rounds of the event loop, for what a change posts.
+void FlushEvents();
+
+// The texts of a combo box's entries, in order.
+std::vector<std::string> ComboBoxItems(const QComboBox* box);
 
 // Every pair of a date pattern and a time pattern (short and long of each)
 // that a locale of Qt's, or the C locale, gives.

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kMinButtonWidth = 75;
+constexpr int kColumnsDialogButtonWidth = 75;
 constexpr int kColumnWidth = 190;
 
 // Button captions show "&" as it is written.
@@ -111,7 +111,7 @@ void TFileListViewColumnsDialog::BuildWindow() {
   FOk = new QPushButton(ButtonCaption(StrOk), bar);
   FReset = new QPushButton(ButtonCaption(StrReset), bar);
   FReset->setToolTip(ToQString(StrResetToDefault));
-  for (QPushButton* button : {FCancel, FOk, FReset}) button->setMinimumWidth(kMinButtonWidth);
+  for (QPushButton* button : {FCancel, FOk, FReset}) button->setMinimumWidth(kColumnsDialogButtonWidth);
   barLayout->addWidget(FCancel);
   barLayout->addSpacing(16);
   barLayout->addWidget(FOk);

@@ -15,6 +15,10 @@ inline QString ToQString(std::string_view s) {
   return decoder.decode(QByteArrayView(s.data(), static_cast<qsizetype>(s.size())));
 }
 
+// A caption shown as written on a button, a box or a panel: every "&" doubled,
+// so that none of them becomes a mnemonic.
+inline QString ToQStringAsWritten(std::string_view s) { return ToQString(s).replace(u'&', QStringLiteral("&&")); }
+
 inline std::string FromQString(const QString& s) {
   QByteArray bytes = s.toUtf8();
   return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));

@@ -32,11 +32,6 @@ std::string ListFolderOf(const std::string& root, const std::string& folder) {
   return path;
 }
 
-bool FileExists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::exists(path, ec);
-}
-
 // Drops the entries of closed windows; once none is open, numbering starts at 0 again.
 template <class T>
 void Unregister(std::vector<QPointer<T>>& entries, QObject* sender, int32_t registerIndex) {
@@ -334,7 +329,7 @@ void TSettingsContainerSpr::DeleteActionList(int32_t index) {
     // The chooser then shows a neighbouring list, which the control loads.
     if (auto* box = qobject_cast<TIDComboBox*>(GetControlRef(index))) box->DeleteElement(id, alListFile);
   };
-  if (!FileExists(path)) {
+  if (!ActionListPathExists(path)) {
     removeEntry();
     ActionListMessageBox(7, GetTranslation(175) + "\n\n" + path + "\n\n" + GetTranslation(160));
     return;

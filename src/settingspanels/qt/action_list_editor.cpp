@@ -51,12 +51,7 @@ constexpr int32_t kLeftSideWidth = 375;
 // The same on both sides: layouts keep their margins where they are in a
 // mirrored window, and nothing may touch the splitter or the window's edge.
 constexpr int32_t kPanelMargin = 5;
-constexpr int32_t kColumnWidths[alCellCount] = {130, 140, 175, 175, 80};
-
-bool FileExists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::exists(path, ec);
-}
+constexpr int32_t kEditorColumnWidths[alCellCount] = {130, 140, 175, 175, 80};
 
 }  // namespace
 
@@ -175,7 +170,7 @@ void TSettingsContainerActionListEditorSpr::BuildGUI() {
   FListView->SetMultiSelect(true);
   FListView->AllowDublicates = true;
   FListView->SetColumnAutoSize(true);
-  DefineActionListColumns(*FListView, kColumnWidths);
+  DefineActionListColumns(*FListView, kEditorColumnWidths);
   rowsColumn->addWidget(FListView);
   auto* textColumn = new QVBoxLayout(textPage);
   textColumn->setContentsMargins(0, 0, 0, 0);
@@ -345,7 +340,7 @@ bool TSettingsContainerActionListEditorSpr::LoadActionListFromFile(const std::st
   FMemo->SetText("");
   FLoading = false;
   FActionListFile = path;
-  if (!FileExists(path)) return false;
+  if (!ActionListPathExists(path)) return false;
   std::string text;
   try {
     text = LoadString(path);
@@ -615,7 +610,7 @@ bool TSettingsContainerActionListEditorSpr::SaveCurrentList() {
       if (answer != kModalResultYes && answer != kModalResultNo) return false;
       rename = answer == kModalResultYes;
     }
-    if (path != FActionListFile && FileExists(path) &&
+    if (path != FActionListFile && ActionListPathExists(path) &&
         !ConfirmationDialog(ActionListSlotText(2), ActionListSlotText(715) + "\n\n" + ActionListSlotText(716),
                             ActionListSlotText(193), ActionListSlotText(200), true))
       return false;

@@ -33,7 +33,6 @@ constexpr const char* kLetterDefaults[kActionListLetterCount] = {"cb_case", "cb_
                                                                  "cb_include"};
 
 // Check boxes show "&" as written.
-QString Literal(const std::string& text) { return ToQString(StringReplaceFast(text, "&", "&&")); }
 
 QVBoxLayout* NewColumn(QWidget* parent, int32_t left, int32_t right) {
   auto* column = new QVBoxLayout(parent);
@@ -120,7 +119,7 @@ void TSettingsContainerActionListDialogActionTypeContainer::Init(TBaseActionList
       FDropDown->AddElement(title, list->Definitions[static_cast<size_t>(d)].Name, d);
     } else {
       auto* radio = new TRadioButtonML(this);
-      radio->SetCaption(Literal(title));
+      radio->SetCaption(ToQStringAsWritten(title));
       SetTag(radio, d);
       FColumn->addWidget(radio);
       connect(radio, &QRadioButton::toggled, this, [this, radio](bool on) {
@@ -188,7 +187,7 @@ void TSettingsContainerActionListDialogActionTypeContainer::SetLanguage(uint32_t
     }
   }
   for (const QPointer<TRadioButtonML>& radio : FRadios)
-    if (radio) radio->SetCaption(Literal(GetActionTitle(GetTag(radio))));
+    if (radio) radio->SetCaption(ToQStringAsWritten(GetActionTitle(GetTag(radio))));
 }
 
 // --- The configuration panel -----------------------------------------------------------
@@ -604,7 +603,7 @@ void TSettingsContainerActionListDialogActionConfigContainer::SetLanguage(uint32
       if (slot >= 0) target->setText(ToQString(ActionListSlotText(slot) + ":"));
     };
     auto box = [](TCheckBoxML* target, int32_t slot) {
-      if (slot >= 0) target->SetCaption(Literal(ActionListSlotText(slot)));
+      if (slot >= 0) target->SetCaption(ToQStringAsWritten(ActionListSlotText(slot)));
     };
     label(FParam1.Label, def->Param1CaptionSlot);
     label(FParam2.Label, def->Param2CaptionSlot);
@@ -626,5 +625,5 @@ void TSettingsContainerActionListDialogActionConfigContainer::SetLanguage(uint32
   }
   FLettersLabel->setText(ToQString(ActionListSlotText(kOptionsSlot)));
   for (int32_t i = 0; i < kActionListLetterCount; ++i)
-    FLetters[static_cast<size_t>(i)]->SetCaption(Literal(ActionListSlotText(kLetterSlots[i]) + kLetterSuffixes[i]));
+    FLetters[static_cast<size_t>(i)]->SetCaption(ToQStringAsWritten(ActionListSlotText(kLetterSlots[i]) + kLetterSuffixes[i]));
 }

@@ -25,6 +25,11 @@ void ActionListMessageBox(int32_t captionSlot, const std::string& text) {
   NotificationDialog(SprText(static_cast<StrResGlobal>(captionSlot)), text, SprText(192));
 }
 
+bool ActionListPathExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
 bool SaveActionListFile(const std::string& text, const std::string& path) {
   // A file without a byte-order mark whose text holds zero bytes would be
   // taken for UTF-16 or UTF-32 when read; the mark keeps it UTF-8. Files

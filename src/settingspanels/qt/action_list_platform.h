@@ -35,6 +35,9 @@ bool ActionListClipboardHasText();
 // clipboard's copy of it would not leave MemoryHeadroom() to spare.
 bool SetActionListClipboardText(const std::string& text);
 
+// Whether anything exists at path; false where it cannot be told.
+bool ActionListPathExists(const std::string& path);
+
 // The folder, with a trailing "/", below which action-list folders lie: the
 // program's own folder when it can be written to, else the per-user data
 // folder of the program (QStandardPaths::AppDataLocation).

@@ -14,7 +14,6 @@
 namespace {
 
 // Radio buttons and check boxes show "&" as written.
-QString Literal(const std::string& text) { return ToQString(text).replace('&', QStringLiteral("&&")); }
 
 std::string Slot(int32_t slot) { return SprText(static_cast<StrResGlobal>(slot)); }
 
@@ -52,8 +51,8 @@ void TSaveSettingsContainerSpr::TranslateComboBox(TSaveTargetList list, uint32_t
 void TSaveSettingsContainerSpr::SetLanguage(uint32_t language) {
   FLanguage = language;
   if (!SprResGlobalArr.empty()) {
-    RadioButtonOverwriteFile()->SetCaption(Literal(Slot(kSlotSaveTargetOverwrite)));
-    RadioButtonSaveAsNewFile()->SetCaption(Literal(Slot(kSlotSaveTargetSaveAsNew) + ":"));
+    RadioButtonOverwriteFile()->SetCaption(ToQStringAsWritten(Slot(kSlotSaveTargetOverwrite)));
+    RadioButtonSaveAsNewFile()->SetCaption(ToQStringAsWritten(Slot(kSlotSaveTargetSaveAsNew) + ":"));
     SetCaptionFolder(Slot(kSlotSaveTargetFolder) + ":");
     SetCaptionName(Slot(kSlotSaveTargetName) + ":");
     std::string extensionWord = Slot(kSlotSaveTargetFileExtension);
@@ -63,10 +62,10 @@ void TSaveSettingsContainerSpr::SetLanguage(uint32_t language) {
       case capFileExtension: SetCaptionFormat(extensionWord + ":"); break;
       case capFormatAndFileExt: SetCaptionFormat(Slot(kSlotSaveTargetFormat) + "/" + extensionWord + ":"); break;
     }
-    CheckBox(stoOpenFileAfterCreating)->SetCaption(Literal(Slot(kSlotSaveTargetOpenFile)));
-    CheckBox(stoDeleteOriginalFile)->SetCaption(Literal(Slot(kSlotSaveTargetDeleteOriginal)));
-    CheckBox(stoSaveOnlyInCaseOfChange)->SetCaption(Literal(Slot(kSlotSaveTargetSaveOnlyOnChange)));
-    CheckBox(stoKeepDateOfOriginalFile)->SetCaption(Literal(Slot(kSlotSaveTargetKeepDate)));
+    CheckBox(stoOpenFileAfterCreating)->SetCaption(ToQStringAsWritten(Slot(kSlotSaveTargetOpenFile)));
+    CheckBox(stoDeleteOriginalFile)->SetCaption(ToQStringAsWritten(Slot(kSlotSaveTargetDeleteOriginal)));
+    CheckBox(stoSaveOnlyInCaseOfChange)->SetCaption(ToQStringAsWritten(Slot(kSlotSaveTargetSaveOnlyOnChange)));
+    CheckBox(stoKeepDateOfOriginalFile)->SetCaption(ToQStringAsWritten(Slot(kSlotSaveTargetKeepDate)));
   }
   for (TSaveTargetList list : {stlFolder, stlName, stlFormat}) TranslateComboBox(list, language);
   IndentControls();

@@ -26,7 +26,6 @@
 namespace {
 
 // Check boxes, radios and panel captions show "&" as written.
-QString Literal(const std::string& text) { return ToQString(StringReplaceFast(text, "&", "&&")); }
 
 }  // namespace
 
@@ -186,11 +185,11 @@ void TSettingsContainerSpr::SetDeclaredTexts(int32_t index) {
       break;
     case sckCheckPanel:
       if (auto* panel = qobject_cast<TCheckPanel*>(control); panel && hasCaption)
-        panel->SetCaption(FromQString(Literal(caption)));
+        panel->SetCaption(FromQString(ToQStringAsWritten(caption)));
       break;
     case sckCollapsiblePanel:
       if (auto* panel = qobject_cast<TCollapsiblePanel*>(control); panel && hasCaption)
-        panel->SetCaption(FromQString(Literal(caption)));
+        panel->SetCaption(FromQString(ToQStringAsWritten(caption)));
       break;
     case sckEdit:
     case sckMemo: SetDefaultText(index); break;
@@ -219,12 +218,12 @@ void TSettingsContainerSpr::SetDeclaredTexts(int32_t index) {
         button->SetCaption(ToQString(r.Param == 1 ? caption + "..." : caption));
       break;
     case sckCheckBox:
-      if (auto* box = qobject_cast<TCheckBoxML*>(control); box && hasCaption) box->SetCaption(Literal(caption));
+      if (auto* box = qobject_cast<TCheckBoxML*>(control); box && hasCaption) box->SetCaption(ToQStringAsWritten(caption));
       break;
     case sckRadioButton:
     case sckRadioButtonGroupItem:
       if (auto* radio = qobject_cast<TRadioButtonML*>(control); radio && hasCaption)
-        radio->SetCaption(Literal(caption));
+        radio->SetCaption(ToQStringAsWritten(caption));
       break;
     case sckRadioButtonGroup:
     case sckIDComboBoxTextTop:

@@ -30,10 +30,6 @@ namespace {
 
 using testsupport::TempDir;
 
-void Flush() {
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
-
 // The shown top-level entries' captions, separators as "-".
 std::string ShownEntries(QMenu* menu) {
   std::string text;
@@ -272,7 +268,7 @@ TEST_F(FileListViewMenu, Keys) {
 
 TEST_F(FileListViewMenu, HeaderClicksSortUpDownUp) {
   view.show();
-  Flush();
+  FlushEvents();
   view.SetSelectedRows({2});
   QHeaderView* header = view.header();
   const auto click = [header](int section) { emit header->sectionClicked(section); };
@@ -476,17 +472,17 @@ TEST_F(FileListPropertiesWindow, ThePopupEntryOpensTheWindowForReview) {
   view.show();
   QMenu* menu = view.StandardPopUpMenu();
   menu->popup(view.mapToGlobal(QPoint(40, 40)));
-  Flush();
+  FlushEvents();
   SaveScreenshot(menu, "popup_menu");
   menu->hide();
   bool shown = false;
   OnNextModal([&shown](QWidget* modal) {
     shown = true;
-    Flush();
+    FlushEvents();
     SaveScreenshot(modal, "list_properties");
     auto* pages = modal->findChild<QTabWidget*>();
     if (pages) pages->setCurrentIndex(1);
-    Flush();
+    FlushEvents();
     SaveScreenshot(modal, "list_properties_formats");
     modal->close();
   });
@@ -498,7 +494,7 @@ TEST_F(FileListPropertiesWindow, ThePopupEntryOpensTheWindowForReview) {
   view.SetLanguage();
   view.setLayoutDirection(Qt::RightToLeft);
   menu->popup(view.mapToGlobal(QPoint(300, 40)));
-  Flush();
+  FlushEvents();
   SaveScreenshot(menu, "popup_menu_ar");
   menu->hide();
   shown = false;
@@ -508,7 +504,7 @@ TEST_F(FileListPropertiesWindow, ThePopupEntryOpensTheWindowForReview) {
     // Sizes keep reading left to right in the mirrored table.
     auto* table = modal->findChild<TVirtualListView*>();
     EXPECT_TRUE(table && table->model()->index(0, 2).data().toString().startsWith(QChar(0x2068)));
-    Flush();
+    FlushEvents();
     SaveScreenshot(modal, "list_properties_ar");
     // Each caption of the shown table stands on the side of its column where
     // its numbers or names stand, mirrored as they are.

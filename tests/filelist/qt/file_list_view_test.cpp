@@ -31,10 +31,6 @@
 
 namespace {
 
-void Flush() {
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
-
 // The whole caption (the shown one is elided to the section's width).
 std::string HeaderText(const TFileListView& view, int section) {
   return FromQString(view.model()->headerData(section, Qt::Horizontal, Qt::ToolTipRole).toString());
@@ -134,7 +130,7 @@ TEST_F(FileListViewWidget, TheFilterMapsRowsForSelectionCheckMarksAndDrag) {
   view.SetCheckboxes(true);
   view.AddFilter({flvColPath, ".txt", kFlvFilterContains, false, kFlvFilterKindText});
   view.SetFilterOn(true);
-  Flush();
+  FlushEvents();
   ASSERT_EQ(view.model()->rowCount(), 4);
   EXPECT_EQ(CellText(view, 1, 0), "c.txt");
   // Selecting a row reports its entry.
@@ -190,12 +186,12 @@ TEST_F(FileListViewWidget, WidthsFollowTheControlAndTheUser) {
   view.SetColumns(flvColName, flvColSize);
   view.show();
   view.resize(525, 300);
-  Flush();
+  FlushEvents();
   view.SetColumnAutoSize(true);
   EXPECT_EQ(view.header()->sectionSize(0), 300);
   EXPECT_EQ(view.header()->sectionSize(1), 200);
   view.resize(275, 300);
-  Flush();
+  FlushEvents();
   EXPECT_EQ(view.header()->sectionSize(0), 150);
   view.SetColumnAutoSize(false);
   // A width the user dragged reaches the definition.
@@ -393,7 +389,7 @@ TEST_F(FileListViewWidget, AutomaticWidthsKeepCaptionsWhole) {
     SetSprResGlobal(language);
     spr.SetLanguage();
     spr.SetColumnAutoSize(true);
-    Flush();
+    FlushEvents();
     int total = 0;
     for (int section = 0; section < header->count(); ++section) {
       const QString caption = ToQString(HeaderText(spr, section));
@@ -579,7 +575,7 @@ TEST(FileListViewScreenshots, ThirtyFilesWithEveryKindOfColumn) {
   view.resize(3400, 720);
   view.show();
   view.SetSelectedRows({4, 5});
-  Flush();
+  FlushEvents();
   EXPECT_EQ(view.model()->rowCount(), 30);
   EXPECT_EQ(view.model()->columnCount(), 30);
   SaveScreenshot(&view, "view_30_files");
@@ -587,7 +583,7 @@ TEST(FileListViewScreenshots, ThirtyFilesWithEveryKindOfColumn) {
   view.SortDown(flvColSize, 0);
   view.SetColumns(flvColName, flvColSize, flvColDate, flvColType, flvColPath);
   view.resize(900, 720);
-  Flush();
+  FlushEvents();
   EXPECT_EQ(CellText(view, 0, 0), "Music");
   SaveScreenshot(&view, "view_30_files_sorted");
   // Each caption stands on the side of its column where the column's texts
@@ -606,12 +602,12 @@ TEST(FileListViewScreenshots, ThirtyFilesWithEveryKindOfColumn) {
   RegisterTranslations();
   SetSprResGlobal(1);
   view.SetLanguage();
-  Flush();
+  FlushEvents();
   SaveScreenshot(&view, "view_30_files_de");
   SetSprResGlobal(13);
   view.SetLanguage();
   view.setLayoutDirection(Qt::RightToLeft);
-  Flush();
+  FlushEvents();
   SaveScreenshot(&view, "view_30_files_ar");
   captionsBesideTheirCells(-1);
   SetSprResGlobal(0);

@@ -24,12 +24,6 @@
 
 namespace {
 
-TStrArray Items(const QComboBox* box) {
-  TStrArray items;
-  for (int i = 0; i < box->count(); ++i) items.push_back(FromQString(box->itemText(i)));
-  return items;
-}
-
 class SaveTargetSpr : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -110,7 +104,7 @@ TEST_F(SaveTargetSpr, ListsShowTheTokensOfTheLanguage) {
   P->ComboBox(stlName)->setCurrentIndex(0);
   Switch(SprLangGerman);
   EXPECT_EQ(Text(stlName), "%jjjj%-%mm%-%tt%");
-  EXPECT_EQ(Items(P->ComboBox(stlName)), (TStrArray{"%jjjj%-%mm%-%tt%", "%hh%-%ii%-%ss%", "%date% %time%"}));
+  EXPECT_EQ(ComboBoxItems(P->ComboBox(stlName)), (TStrArray{"%jjjj%-%mm%-%tt%", "%hh%-%ii%-%ss%", "%date% %time%"}));
   EXPECT_EQ(P->SelectedIndex(stlName), 0);
   Switch(SprLangEnglish);
   EXPECT_EQ(Text(stlName), "%yyyy%-%mm%-%dd%");
@@ -119,9 +113,9 @@ TEST_F(SaveTargetSpr, ListsShowTheTokensOfTheLanguage) {
   P->SetStorageProfile(spTextDefFromFile);
   P->ComboBox(stlFolder)->setCurrentIndex(2);
   Switch(SprLangSpanish);
-  EXPECT_EQ(Items(P->ComboBox(stlFolder)), (TStrArray{"<preservar>", "%folder%/new", "%folder%/%yyyy%-%mm%-%dd%"}));
+  EXPECT_EQ(ComboBoxItems(P->ComboBox(stlFolder)), (TStrArray{"<preservar>", "%folder%/new", "%folder%/%yyyy%-%mm%-%dd%"}));
   EXPECT_EQ(P->SelectedIndex(stlFolder), 2);
-  EXPECT_EQ(Items(P->ComboBox(stlFormat)), (TStrArray{"<preservar>", "TXT", "DAT"}));
+  EXPECT_EQ(ComboBoxItems(P->ComboBox(stlFormat)), (TStrArray{"<preservar>", "TXT", "DAT"}));
   EXPECT_EQ(P->SelectedIndex(stlFormat), 0);
   EXPECT_EQ(Text(stlFormat), "<preservar>");
   Switch(SprLangFrench);
@@ -145,7 +139,7 @@ TEST_F(SaveTargetSpr, ATypedTextIsTranslatedAndStaysTyped) {
   EXPECT_EQ(Text(stlName), "<beibehalten>_%jjjj%%t%");
   EXPECT_EQ(P->SelectedIndex(stlName), -1);
   EXPECT_EQ(P->ComboBox(stlName)->currentIndex(), -1);
-  EXPECT_EQ(Items(P->ComboBox(stlName))[0], "<beibehalten>");
+  EXPECT_EQ(ComboBoxItems(P->ComboBox(stlName))[0], "<beibehalten>");
   // A pattern chosen in German and stored that way reads as English later.
   Switch(SprLangEnglish);
   EXPECT_EQ(Text(stlName), "<keep>_%yyyy%%d%");

@@ -26,12 +26,6 @@
 
 namespace {
 
-TStrArray Items(const QComboBox* box) {
-  TStrArray items;
-  for (int i = 0; i < box->count(); ++i) items.push_back(FromQString(box->itemText(i)));
-  return items;
-}
-
 // Picks an entry the way a user does: the list drops down and the entry is clicked.
 void PickEntry(QComboBox* box, int index) {
   box->showPopup();
@@ -86,7 +80,7 @@ TEST_F(SaveTargetPanel, ANewPanelShowsTheInitialValues) {
       {stlFolder, "Folder:"}, {stlName, "Name:"}, {stlFormat, "Format:"}};
   for (const auto& [list, caption] : labels) {
     EXPECT_EQ(P->Label(list)->text(), caption);
-    EXPECT_EQ(Items(P->ComboBox(list)), TStrArray{"<keep>"});
+    EXPECT_EQ(ComboBoxItems(P->ComboBox(list)), TStrArray{"<keep>"});
     EXPECT_EQ(P->SelectedIndex(list), 0);
     EXPECT_TRUE(P->ComboBox(list)->isEditable());
     EXPECT_EQ(P->ComboBox(list)->DropDownCount(), 16);
@@ -197,11 +191,11 @@ TEST_F(SaveTargetPanel, WhatTheUserDoesBecomesTheValues) {
 TEST_F(SaveTargetPanel, StorageProfilesFillTheLists) {
   P->SetValName("mine");
   P->SetStorageProfile(spImgDefNew);
-  EXPECT_TRUE(Items(P->ComboBox(stlFolder)).empty());
-  EXPECT_EQ(Items(P->ComboBox(stlName)), (TStrArray{"%yyyy%-%mm%-%tt%", "%hh%-%ii%-%ss%", "%date% %time%"}));
+  EXPECT_TRUE(ComboBoxItems(P->ComboBox(stlFolder)).empty());
+  EXPECT_EQ(ComboBoxItems(P->ComboBox(stlName)), (TStrArray{"%yyyy%-%mm%-%tt%", "%hh%-%ii%-%ss%", "%date% %time%"}));
   EXPECT_EQ(P->SelectedIndex(stlName), -1);
   EXPECT_EQ(P->ComboBox(stlName)->Text(), "mine");  // nothing selected: the value stays in view
-  EXPECT_EQ(Items(P->ComboBox(stlFormat)), (TStrArray{"JPG", "PNG", "BMP"}));
+  EXPECT_EQ(ComboBoxItems(P->ComboBox(stlFormat)), (TStrArray{"JPG", "PNG", "BMP"}));
   EXPECT_EQ(P->ComboBox(stlFormat)->currentText(), "JPG");
   EXPECT_FALSE(P->ComboBox(stlFormat)->isEditable());
   EXPECT_FALSE(P->AllowCustomFormat());
@@ -210,7 +204,7 @@ TEST_F(SaveTargetPanel, StorageProfilesFillTheLists) {
   EXPECT_EQ(P->ValFormat(), "<keep>");
 
   P->SetStorageProfile(spCustom);
-  EXPECT_EQ(Items(P->ComboBox(stlFormat)), (TStrArray{"JPG", "PNG", "BMP"}));
+  EXPECT_EQ(ComboBoxItems(P->ComboBox(stlFormat)), (TStrArray{"JPG", "PNG", "BMP"}));
 
   P->SetStorageProfile(spImgAllFromFile);
   EXPECT_EQ(P->ComboBox(stlFormat)->count(), 30);

@@ -37,7 +37,7 @@ namespace {
 
 using countfieldtest::TriggerMenuAction;
 
-const QString kFsi = QString(QChar(0x2068)), kPdi = QString(QChar(0x2069));
+const QString kFsiChar = QString(QChar(0x2068)), kPdiChar = QString(QChar(0x2069));
 
 // A unit of the field as the model knows it: the user's (or the table's), or
 // the display's (a mark, or a stand-in for the counted character StandsFor).
@@ -120,9 +120,9 @@ TEST_F(CountFieldModel, EveryWayTextEntersOrLeavesTheField) {
   const std::vector<QString> texts = {"x",
                                       "* ",
                                       "\n",
-                                      kFsi + "z" + kPdi,
-                                      kFsi,
-                                      kPdi + " ",
+                                      kFsiChar + "z" + kPdiChar,
+                                      kFsiChar,
+                                      kPdiChar + " ",
                                       "ab\ncd",
                                       QString::fromUtf8("\xE2\x97\x8C\xCC\x81"),
                                       QString::fromUtf8("\xD9\x83\xD8\xAA"),

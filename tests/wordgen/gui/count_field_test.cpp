@@ -36,7 +36,7 @@
 
 namespace {
 
-const std::string kFsi = "\xE2\x81\xA8", kPdi = "\xE2\x81\xA9";
+const std::string kFsiMark = "\xE2\x81\xA8", kPdiMark = "\xE2\x81\xA9";
 
 // The caret at line's start (or end), focus in the field.
 void CaretAt(Tprog& w, int line, bool end) {
@@ -151,9 +151,9 @@ const std::vector<TEditCase>& EditCases() {
          QTextCursor cursor(field->document()->findBlockByNumber(1));
          cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
          field->setTextCursor(cursor);
-         Type(w, kFsi + "x" + kPdi);
+         Type(w, kFsiMark + "x" + kPdiMark);
        },
-       [](TStrArray& rows) { rows[1] = kFsi + "x" + kPdi; }},
+       [](TStrArray& rows) { rows[1] = kFsiMark + "x" + kPdiMark; }},
       {"a row cut and pasted before the total",
        [](Tprog& w) {
          SelectLines(w, 0, 1);
@@ -172,11 +172,11 @@ const std::vector<TEditCase>& EditCases() {
        [](TStrArray& rows) { rows.insert(rows.begin() + 1, rows[1]); }},
       {"pasted isolates at the end of a row",
        [](Tprog& w) {
-         QApplication::clipboard()->setText(ToQString(kFsi + "y" + kPdi));
+         QApplication::clipboard()->setText(ToQString(kFsiMark + "y" + kPdiMark));
          CaretAt(w, 0, true);
          Key(w, Qt::Key_V, Qt::ControlModifier);
        },
-       [](TStrArray& rows) { rows[0] += kFsi + "y" + kPdi; }},
+       [](TStrArray& rows) { rows[0] += kFsiMark + "y" + kPdiMark; }},
       {"an input method's text at the start of a row",
        [](Tprog& w) {
          CaretAt(w, 1, false);
@@ -299,7 +299,7 @@ TEST_F(CountField, RandomEditsUndoAndRedoThroughTheField) {
     Tprog w(Options());
     w.show();
     SwitchLanguage(w, language);
-    CountLetters(w, "the cat and \xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8\xD9\x8B \xD9\x84\xD8\xA7 " + kFsi + "b" + kPdi);
+    CountLetters(w, "the cat and \xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8\xD9\x8B \xD9\x84\xD8\xA7 " + kFsiMark + "b" + kPdiMark);
     QPlainTextEdit* field = w.m_counter_out();
     QTextDocument* document = field->document();
     // The display's units as the field shows the table (where they stand
