@@ -37,9 +37,6 @@ constexpr double kDesignPixelsPerInch = 96;
 constexpr double kScreenMarginInches = 1.4;
 constexpr int32_t kMinButtonWidth = 75;
 
-// Texts on check boxes, radio buttons and tabs show "&" as it is written.
-QString Caption(const std::string& text) { return ToQString(text).replace(QLatin1Char('&'), QStringLiteral("&&")); }
-
 // One page of the window: controls stacked from the top, scrolled when the
 // window is smaller than they are.
 class TPage {
@@ -56,7 +53,7 @@ class TPage {
     FLayout->setContentsMargins(0, 0, 0, 0);
     FLayout->setSpacing(0);
     scroll->setWidget(FContent);
-    pages->addTab(scroll, Caption(caption));
+    pages->addTab(scroll, ToQStringAsWritten(caption));
   }
 
   QWidget* Content() const { return FContent; }
@@ -92,7 +89,7 @@ class TPage {
 template <typename TButton>
 TButton* Button(const std::string& caption, bool checked) {
   auto* button = new TButton;
-  button->setText(Caption(caption));
+  button->setText(ToQStringAsWritten(caption));
   button->setChecked(checked);
   return button;
 }

@@ -17,11 +17,6 @@ namespace {
 constexpr int kColumnsDialogButtonWidth = 75;
 constexpr int kColumnWidth = 190;
 
-// Button captions show "&" as it is written.
-QString ButtonCaption(const std::string& text) {
-  return ToQString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
 }  // namespace
 
 TFileListViewColumnsDialog::TFileListViewColumnsDialog(TFileListView* AFileListView) : FFileListView(AFileListView) {}
@@ -107,9 +102,9 @@ void TFileListViewColumnsDialog::BuildWindow() {
   auto* barLayout = new QHBoxLayout(bar);
   barLayout->setContentsMargins(6, 10, 10, 10);
   barLayout->setSpacing(0);
-  FCancel = new QPushButton(ButtonCaption(StrCancel), bar);
-  FOk = new QPushButton(ButtonCaption(StrOk), bar);
-  FReset = new QPushButton(ButtonCaption(StrReset), bar);
+  FCancel = new QPushButton(ToQStringAsWritten(StrCancel), bar);
+  FOk = new QPushButton(ToQStringAsWritten(StrOk), bar);
+  FReset = new QPushButton(ToQStringAsWritten(StrReset), bar);
   FReset->setToolTip(ToQString(StrResetToDefault));
   for (QPushButton* button : {FCancel, FOk, FReset}) button->setMinimumWidth(kColumnsDialogButtonWidth);
   barLayout->addWidget(FCancel);

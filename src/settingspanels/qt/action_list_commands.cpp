@@ -484,6 +484,6 @@ void TSettingsContainerSpr::CaptionActionListPopupMenu() {
         break;
     }
     // Menu entries show "&" as written.
-    if (!caption.empty()) item->setText(ToQString(StringReplaceFast(caption, "&", "&&")));
+    if (!caption.empty()) item->setText(ToQStringAsWritten(caption));
   }
 }

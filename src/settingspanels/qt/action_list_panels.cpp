@@ -32,8 +32,6 @@ constexpr const char* kLetterSuffixes[kActionListLetterCount] = {" (-c)", " (-r)
 constexpr const char* kLetterDefaults[kActionListLetterCount] = {"cb_case", "cb_regex", "cb_matchall", "cb_repeat",
                                                                  "cb_include"};
 
-// Check boxes show "&" as written.
-
 QVBoxLayout* NewColumn(QWidget* parent, int32_t left, int32_t right) {
   auto* column = new QVBoxLayout(parent);
   column->setContentsMargins(left, 0, right, 0);

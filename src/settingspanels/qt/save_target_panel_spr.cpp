@@ -13,8 +13,6 @@
 
 namespace {
 
-// Radio buttons and check boxes show "&" as written.
-
 std::string Slot(int32_t slot) { return SprText(static_cast<StrResGlobal>(slot)); }
 
 }  // namespace

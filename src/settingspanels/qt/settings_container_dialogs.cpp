@@ -86,7 +86,7 @@ void TSettingsContainerVirtualListViewDialog::Build(QWidget* owner) {
           fields->addWidget(BoldLabel("Options", fieldPanel));
           flagHeading = true;
         }
-        auto* box = new QCheckBox(ToQString(field.Caption).replace('&', QStringLiteral("&&")), fieldPanel);
+        auto* box = new QCheckBox(ToQStringAsWritten(field.Caption), fieldPanel);
         box->setChecked(field.Value == "1");
         fields->addWidget(box);
         readers.push_back([box] { return std::string(box->isChecked() ? "1" : "0"); });

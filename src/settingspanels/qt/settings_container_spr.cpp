@@ -23,12 +23,6 @@
 #include "text/localised_names.h"
 #include "text/text_store.h"
 
-namespace {
-
-// Check boxes, radios and panel captions show "&" as written.
-
-}  // namespace
-
 TSettingsContainerSpr::TSettingsContainerSpr(QWidget* parent) : TSettingsContainer(parent) {
   OnGetTranslation = [this](int32_t slot) { return GetTranslation(slot); };
   OnRefreshTranslationOfControl = [this](int32_t index) { RefreshTranslationOfControl(index); };

@@ -28,14 +28,6 @@ constexpr std::string_view kFixedSyllableMenuCodes[] = {"id", "es", "hi", "ma", 
 std::string S(StrResGlobal slot) { return SprText(slot); }
 std::string P(int32_t localIndex) { return SprLocalText(localIndex); }
 
-// Menus, actions, buttons and tabs take "&" as the mark of a mnemonic; a
-// text from the store means the character itself.
-QString Literal(const std::string& text) {
-  QString q = ToQString(text);
-  q.replace(QLatin1Char('&'), QStringLiteral("&&"));
-  return q;
-}
-
 // The tab widget that shows page as one of its tabs, or nullptr.
 QTabWidget* TabWidgetOfPage(QWidget* page) {
   for (QWidget* p = page->parentWidget(); p; p = p->parentWidget()) {
@@ -44,20 +36,22 @@ QTabWidget* TabWidgetOfPage(QWidget* page) {
   return nullptr;
 }
 
+// Menus, actions, buttons and tabs take "&" as the mark of a mnemonic; a
+// text from the store means the character itself.
 void SetCaption(QObject* component, const std::string& text) {
   if (auto* menu = qobject_cast<QMenu*>(component)) {
-    menu->setTitle(Literal(text));
+    menu->setTitle(ToQStringAsWritten(text));
   } else if (auto* action = qobject_cast<QAction*>(component)) {
-    action->setText(Literal(text));
+    action->setText(ToQStringAsWritten(text));
   } else if (auto* button = qobject_cast<QAbstractButton*>(component)) {
-    button->setText(Literal(text));
+    button->setText(ToQStringAsWritten(text));
   } else if (auto* label = qobject_cast<QLabel*>(component)) {
     // Plain text, so that a "<" in a translation is never taken for markup;
     // a label with a buddy still reads "&" as a mnemonic.
     label->setTextFormat(Qt::PlainText);
-    label->setText(label->buddy() ? Literal(text) : ToQString(text));
+    label->setText(label->buddy() ? ToQStringAsWritten(text) : ToQString(text));
   } else if (auto* page = qobject_cast<QWidget*>(component)) {
-    if (QTabWidget* tabs = TabWidgetOfPage(page)) tabs->setTabText(tabs->indexOf(page), Literal(text));
+    if (QTabWidget* tabs = TabWidgetOfPage(page)) tabs->setTabText(tabs->indexOf(page), ToQStringAsWritten(text));
   }
 }
 
