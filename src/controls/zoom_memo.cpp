@@ -128,6 +128,63 @@ QTextCursor TakenOutByKey(const QTextCursor& cursor, const QKeyEvent* e) {
   return taken;
 }
 
+namespace {
+
+// The units a text takes in a document: a line end of CR and LF becomes one
+// block end, as every other line end does.
+int UnitsInDocument(QStringView text) {
+  int units = 0;
+  for (qsizetype i = 0; i < text.size(); ++i, ++units)
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+  return units;
+}
+
+}  // namespace
+
+TInputMethodEdit InputMethodEditOf(const QTextCursor& cursor, const QInputMethodEvent* e) {
+  TInputMethodEdit edit;
+  if (cursor.isNull()) return edit;
+  const QTextBlock block = cursor.block();
+  const QString composing = block.isValid() && block.layout() ? block.layout()->preeditAreaText() : QString();
+  const QString& commit = e->commitString();
+  const bool bringsInput = !commit.isEmpty() || e->preeditString() != composing || e->replacementLength() > 0;
+  const int selectionFrom = cursor.selectionStart(), selectionTo = cursor.selectionEnd();
+  const int selected = bringsInput ? selectionTo - selectionFrom : 0;
+  int64_t anchor = selected > 0 ? selectionFrom : cursor.anchor();
+  int64_t position = selected > 0 ? selectionFrom : cursor.position();
+  edit.TakenFrom = edit.TakenTo = static_cast<int>(position);
+  if (selected > 0) {
+    edit.Steps[edit.StepCount++] = {selectionFrom, selected, 0};
+    edit.TakenTo = selectionTo;
+  }
+  if (commit.isEmpty() && e->replacementLength() == 0) return edit;
+  // The replaced range, as the field's cursor finds it in the text that the
+  // selection left: a place beyond the text moves it not at all.
+  const int64_t length = cursor.document()->characterCount() - selected;
+  const auto within = [length](int64_t at) { return at >= 0 && at < length; };
+  if (within(position + e->replacementStart())) anchor = position = position + e->replacementStart();
+  if (within(position + e->replacementLength())) position += e->replacementLength();
+  const int from = static_cast<int>(std::min(anchor, position)), to = static_cast<int>(std::max(anchor, position));
+  const int added = UnitsInDocument(commit);
+  if (from == to && added == 0) return edit;
+  // Where the selection went, the two edits meet in one.
+  if (selected > 0 && from <= selectionFrom && to >= selectionFrom) {
+    edit.Steps[0] = {from, to - from + selected, added};
+    edit.TakenFrom = from;
+    edit.TakenTo = to + selected;
+    return edit;
+  }
+  edit.Steps[edit.StepCount++] = {from, to - from, added};
+  if (from < to) {
+    // In the text before the event.
+    const int before = from < selectionFrom || selected == 0 ? from : from + selected;
+    const int beforeTo = to <= selectionFrom || selected == 0 ? to : to + selected;
+    edit.TakenFrom = selected > 0 ? std::min(edit.TakenFrom, before) : before;
+    edit.TakenTo = selected > 0 ? std::max(edit.TakenTo, beforeTo) : beforeTo;
+  }
+  return edit;
+}
+
 bool HoldsUnbrokenRun(QStringView text, qsizetype limit) {
   qsizetype run = 0;
   for (const QChar c : text) {
@@ -505,15 +562,35 @@ void TAdvancedMemo::DeleteSelection() {
 }
 
 void TAdvancedMemo::inputMethodEvent(QInputMethodEvent* e) {
-  // Text an input method brings, or begins to compose, takes the selection
-  // out as a key typed over it does.
-  const bool bringsText = !e->commitString().isEmpty() || !e->preeditString().isEmpty() || e->replacementLength() > 0;
-  if (PasteFits && !isReadOnly() && bringsText && textCursor().hasSelection() &&
-      !PasteFits(e->commitString(), textCursor())) {
-    e->accept();
+  if (isReadOnly() || (!PasteFits && !OnInputMethodEdit)) {
+    QPlainTextEdit::inputMethodEvent(e);
     return;
   }
-  QPlainTextEdit::inputMethodEvent(e);
+  // Text an input method brings, or begins to compose, takes the selection
+  // out as a key typed over it does, and with it what its replacement names
+  // around the caret.
+  const TInputMethodEdit edit = InputMethodEditOf(textCursor(), e);
+  if (PasteFits && edit.TakenFrom < edit.TakenTo) {
+    QTextCursor taken(document());
+    taken.setPosition(edit.TakenFrom);
+    taken.setPosition(edit.TakenTo, QTextCursor::KeepAnchor);
+    if (!PasteFits(e->commitString(), taken)) {
+      e->accept();
+      return;
+    }
+  }
+  if (!OnInputMethodEdit) {
+    QPlainTextEdit::inputMethodEvent(e);
+    return;
+  }
+  OnInputMethodEdit(&edit);
+  try {
+    QPlainTextEdit::inputMethodEvent(e);
+  } catch (...) {
+    OnInputMethodEdit(nullptr);
+    throw;
+  }
+  OnInputMethodEdit(nullptr);
 }
 
 void TAdvancedMemo::UndoOrRedo(bool undo) {
@@ -720,9 +797,14 @@ bool TAdvancedMemo::TakeDrop(const QString& text, QPoint at, Qt::DropAction acti
 }
 
 void TAdvancedMemo::insertFromMimeData(const QMimeData* source) {
-  if (!source || !source->hasText() || (!PasteFits && !OnPasteFailed)) {
+  // A clipboard or selection that nobody owns (nothing copied yet since the
+  // login, an owner that offers nothing) hands over data without a single
+  // format, and the toolkit's own paste reads the first of them: a paste of
+  // nothing pastes nothing.
+  if (!source || source->formats().isEmpty()) return;
+  if (!source->hasText() || (!PasteFits && !OnPasteFailed)) {
     // Pasted lines are laid out once.
-    if (source && source->hasText()) PrepareForText(source->text());
+    if (source->hasText()) PrepareForText(source->text());
     QPlainTextEdit::insertFromMimeData(source);
     return;
   }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+class QInputMethodEvent;
 class QKeyEvent;
 class QTextLayout;
 class TMemoDocumentLayout;
@@ -54,6 +55,32 @@ bool ReplacesSelection(const QKeyEvent* e);
 // (Ctrl+K on X11 takes out from the selection's anchor to the end of the
 // caret's line).
 QTextCursor TakenOutByKey(const QTextCursor& cursor, const QKeyEvent* e);
+
+// What an input method's event does to the text at the cursor, as the
+// toolkit's field carries it out: text brought or newly composed takes the
+// selection out; then the range the event's replacement names, counted from
+// the caret (where the selection began, once it is out), gives way to the
+// committed text. A bound of that range beyond the text leaves the caret
+// where it stood, as the field's cursor does.
+struct TInputMethodEdit {
+  // The edits in the order the field makes them, each at its place in the
+  // text as the edit before left it: units [Position, Position + Removed)
+  // give way to Added units. None, one, or two where the selection and the
+  // replaced range lie apart.
+  struct TStep {
+    int Position = 0;
+    int Removed = 0;
+    int Added = 0;
+    bool operator==(const TStep&) const = default;
+  };
+  TStep Steps[2];
+  int StepCount = 0;
+  // Everything it takes out lies in [TakenFrom, TakenTo) of the text before
+  // the event (empty where nothing goes).
+  int TakenFrom = 0;
+  int TakenTo = 0;
+};
+TInputMethodEdit InputMethodEditOf(const QTextCursor& cursor, const QInputMethodEvent* e);
 
 // Autorepeated key presses that come faster than a field handles them (a
 // caret move in a line of megabytes takes a fraction of a second) would
@@ -150,9 +177,11 @@ class TAdvancedMemo : public QPlainTextEdit {
   // input method's text or a key typed over the selection or deleting it
   // changes the text: text is what goes in (empty for a deletion), replaced
   // what goes (a paste's, a cut's or a key's selection in this field, with
-  // the caret's line for a line deletion; a drag's that moves it here, from
-  // this field or another; without a selection where nothing goes). False refuses the change (the hook says
-  // why), and the fields stay as they were, their text, history and marks.
+  // the caret's line for a line deletion; an input method's with the text
+  // around the caret it replaces, the least range that holds both; a drag's
+  // that moves it here, from this field or another; without a selection
+  // where nothing goes). False refuses the change (the hook says why), and
+  // the fields stay as they were, their text, history and marks.
   // Qt does not survive running out of memory inside a field's document, and
   // taking out a selection of many lines adds a step to the history for each,
   // so a window measures first.
@@ -164,6 +193,9 @@ class TAdvancedMemo : public QPlainTextEdit {
   // (true before, false after): it takes the text out and puts it in at the
   // drop, as one step of the history.
   std::function<void(bool before)> OnMoveWithin;
+  // Called around an input method's event that the field takes: with what
+  // it is about to do to the text before, with null once it is done.
+  std::function<void(const TInputMethodEdit* edit)> OnInputMethodEdit;
 
   // Takes a text dropped at a point of the viewport as a drop event of the
   // window system brings it (source: the widget the drag started in, if it

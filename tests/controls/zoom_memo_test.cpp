@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -474,6 +475,111 @@ TEST_F(ZoomMemo, TheHookHearsWhatEachEditTakesOut) {
   commit.setCommitString(QStringLiteral("\u00FC"));
   QApplication::sendEvent(&memo, &commit);
   EXPECT_EQ(memo.toPlainText(), QStringLiteral("o\u00FCd"));
+}
+
+// An input method's event with a replacement (text around the caret that it
+// replaces or deletes, as input methods that delete surrounding text send)
+// over every kind of selection and none, compared with the toolkit's own
+// field given the same text, selection and event: the memo makes the same
+// edit; the hook is asked once, with the least range that holds every
+// character the event took out (told by the characters missing, each of
+// the text's being unique), and not at all where it takes nothing out;
+// refused, the text and the selection stay. The steps the memo tells of
+// before the edit, made on the text, give what the toolkit made.
+TEST_F(ZoomMemo, AnInputMethodsReplacementIsJudgedWithAllItTakesOut) {
+  // Ranges beyond the text are among the cases: the toolkit warns of each.
+  const TQuietMessages quiet("QTextCursor::setPosition: Position");
+  const QString text = QStringLiteral("abcdefghij\nklmnopqrst");
+  TAdvancedMemo memo;
+  QPlainTextEdit plain;
+  std::vector<std::pair<int, int>> asked;
+  bool allow = true;
+  memo.PasteFits = [&](const QString&, const QTextCursor& replaced) {
+    asked.push_back({replaced.selectionStart(), replaced.selectionEnd()});
+    return allow;
+  };
+  TInputMethodEdit told;
+  int toldCount = 0;
+  memo.OnInputMethodEdit = [&](const TInputMethodEdit* edit) {
+    if (edit) told = *edit, ++toldCount;
+  };
+  const auto select = [](QPlainTextEdit& field, int anchor, int position) {
+    QTextCursor c(field.document());
+    c.setPosition(anchor);
+    c.setPosition(position, QTextCursor::KeepAnchor);
+    field.setTextCursor(c);
+  };
+  const std::pair<int, int> selections[] = {{5, 5}, {3, 8}, {8, 3}, {0, 2}, {21, 21}, {9, 13}};
+  const int starts[] = {-30, -4, -1, 0, 1, 3, 30};
+  const int lengths[] = {0, 1, 3, -1, 40};
+  const QString commits[] = {QString(), QStringLiteral("XY"), QStringLiteral("V\r\nW")};
+  int cases = 0, judged = 0, twoSteps = 0;
+  for (const auto& [anchor, position] : selections)
+    for (const int start : starts)
+      for (const int length : lengths)
+        for (const QString& commit : commits)
+          for (const bool composing : {false, true}) {
+            const std::string name = "selection " + std::to_string(anchor) + "-" + std::to_string(position) +
+                                     ", replacement " + std::to_string(start) + "," + std::to_string(length) +
+                                     ", commit '" + commit.toStdString() + "'" + (composing ? ", composing" : "");
+            SCOPED_TRACE(name);
+            QInputMethodEvent event(composing ? QStringLiteral("p") : QString(), {});
+            event.setCommitString(commit, start, length);
+            // The toolkit's field, and what it took out.
+            plain.setPlainText(text);
+            select(plain, anchor, position);
+            QApplication::sendEvent(&plain, &event);
+            const QString made = plain.toPlainText();
+            int from = -1, to = -1;
+            const qsizetype breaksBrought = commit.count(QLatin1Char('\r'));
+            for (int i = 0; i < text.size(); ++i)
+              if (text[i] == u'\n' ? made.count(u'\n') == breaksBrought : !made.contains(text[i])) {
+                if (from < 0) from = i;
+                to = i + 1;
+              }
+            // Refused, nothing changes.
+            memo.setPlainText(text);
+            select(memo, anchor, position);
+            asked.clear();
+            allow = false;
+            toldCount = 0;
+            QApplication::sendEvent(&memo, &event);
+            if (from >= 0) {
+              ++judged;
+              ASSERT_EQ(asked, (std::vector<std::pair<int, int>>{{from, to}}));
+              EXPECT_EQ(memo.toPlainText(), text);
+              EXPECT_EQ(memo.textCursor().anchor(), anchor);
+              EXPECT_EQ(memo.textCursor().position(), position);
+              EXPECT_EQ(toldCount, 0);
+            } else {
+              EXPECT_TRUE(asked.empty());
+              EXPECT_EQ(memo.toPlainText(), made);
+            }
+            // Allowed, the same edit; the steps told give it.
+            memo.setPlainText(text);
+            select(memo, anchor, position);
+            allow = true;
+            toldCount = 0;
+            QApplication::sendEvent(&memo, &event);
+            EXPECT_EQ(memo.toPlainText(), made);
+            ASSERT_EQ(toldCount, 1);
+            QString stepped = text;
+            QString inserted = commit;
+            inserted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            for (int k = 0; k < told.StepCount; ++k) {
+              const TInputMethodEdit::TStep& step = told.Steps[k];
+              ASSERT_LE(step.Position + step.Removed, stepped.size());
+              ASSERT_TRUE(step.Added == 0 || step.Added == inserted.size());
+              stepped.replace(step.Position, step.Removed, step.Added > 0 ? inserted : QString());
+            }
+            EXPECT_EQ(stepped, made);
+            twoSteps += told.StepCount == 2 ? 1 : 0;
+            ++cases;
+          }
+  // The table holds every kind: judged, not judged, and apart.
+  EXPECT_GT(judged, cases / 2);
+  EXPECT_LT(judged, cases);
+  EXPECT_GT(twoSteps, 0);
 }
 
 // The tests below need a desktop's key bindings (on X11, Ctrl+K deletes to

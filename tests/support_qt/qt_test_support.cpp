@@ -35,6 +35,25 @@ int ExitCodeOfWindowsUnderMemoryLimit(size_t room, const std::function<int()>& b
   return testsupport::ExitCodeUnderMemoryLimit(room, body);
 }
 
+namespace {
+
+const char* gQuietPrefix = nullptr;
+QtMessageHandler gLoudHandler = nullptr;
+
+}  // namespace
+
+TQuietMessages::TQuietMessages(const char* prefix) {
+  gQuietPrefix = prefix;
+  gLoudHandler = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (!message.startsWith(QLatin1String(gQuietPrefix))) gLoudHandler(type, context, message);
+  });
+}
+
+TQuietMessages::~TQuietMessages() {
+  qInstallMessageHandler(gLoudHandler);
+  gQuietPrefix = nullptr;
+}
+
 bool TriggerContextMenuAction(QAbstractScrollArea* field, const QString& name) {
   const QPoint at = field->viewport()->rect().center();
   QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->viewport()->mapToGlobal(at));

@@ -76,6 +76,17 @@ bool WaitFor(const std::function<bool()>& done);
 // Three rounds of the event loop, for what a change posts.
 void FlushEvents();
 
+// While it lives, the toolkit's messages that begin with prefix are not
+// printed: for a test that gives the toolkit, on purpose and many times,
+// what it warns of. One at a time.
+class TQuietMessages {
+ public:
+  explicit TQuietMessages(const char* prefix);
+  ~TQuietMessages();
+  TQuietMessages(const TQuietMessages&) = delete;
+  TQuietMessages& operator=(const TQuietMessages&) = delete;
+};
+
 // The texts of a combo box's entries, in order.
 std::vector<std::string> ComboBoxItems(const QComboBox* box);
 

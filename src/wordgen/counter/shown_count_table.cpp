@@ -598,3 +598,46 @@ size_t TCountFieldMarks::HeldBytes() const {
     for (const TEdit& e : s.Edits) bytes += (e.Before.capacity() + e.After.capacity()) * sizeof(TPiece);
   return bytes;
 }
+
+TSplicedField::TSplicedField(const TCountFieldMarks::TField& field, size_t at, size_t units, std::u16string text)
+    : FField(field), FAt(at), FUnits(units), FText(std::move(text)) {
+  for (size_t i = 0; i < FText.size(); ++i)
+    if (FText[i] == u'\n' || FText[i] == u'\u2029') FBreaks.push_back(i);
+  FFirstLine = field.LineOf(at);
+  FFieldBreaks = field.LineOf(at + units) - FFirstLine;
+}
+
+size_t TSplicedField::LineCount() const { return FField.LineCount() - FFieldBreaks + FBreaks.size(); }
+
+size_t TSplicedField::LineOf(size_t position) const {
+  if (position <= FAt) return FField.LineOf(position);
+  if (position < FAt + FText.size())
+    return FFirstLine +
+           static_cast<size_t>(std::lower_bound(FBreaks.begin(), FBreaks.end(), position - FAt) - FBreaks.begin());
+  return FField.LineOf(InField(position)) - FFieldBreaks + FBreaks.size();
+}
+
+size_t TSplicedField::LineStart(size_t line) const {
+  if (line <= FFirstLine) return FField.LineStart(line);
+  if (line <= FFirstLine + FBreaks.size()) return FAt + FBreaks[line - FFirstLine - 1] + 1;
+  return FField.LineStart(line - FBreaks.size() + FFieldBreaks) - FUnits + FText.size();
+}
+
+size_t TSplicedField::LineEnd(size_t line) const {
+  if (line < FFirstLine) return FField.LineStart(line) + FField.LineUnits(line);
+  if (line < FFirstLine + FBreaks.size()) return FAt + FBreaks[line - FFirstLine];
+  const size_t last = FFirstLine + FFieldBreaks;
+  return FField.LineStart(last) + FField.LineUnits(last) - FUnits + FText.size();
+}
+
+size_t TSplicedField::LineUnits(size_t line) const {
+  if (line < FFirstLine) return FField.LineUnits(line);
+  if (line <= FFirstLine + FBreaks.size()) return LineEnd(line) - LineStart(line);
+  return FField.LineUnits(line - FBreaks.size() + FFieldBreaks);
+}
+
+char16_t TSplicedField::UnitAt(size_t position) const {
+  if (position < FAt) return FField.UnitAt(position);
+  if (position < FAt + FText.size()) return FText[position - FAt];
+  return FField.UnitAt(InField(position));
+}

@@ -252,3 +252,30 @@ class TCountFieldMarks {
   size_t FDone = 0;        // steps done; those after it can be redone
   int64_t FBasePlace = 0;  // the field's place before the first step
 };
+
+// A field as it stood before a later edit: the field's units [at, at + units)
+// read as text, which that edit replaced (its line breaks are LF or U+2029).
+// Edits made together, after the fact, are each told the field they left.
+class TSplicedField : public TCountFieldMarks::TField {
+ public:
+  TSplicedField(const TCountFieldMarks::TField& field, size_t at, size_t units, std::u16string text);
+  size_t LineCount() const override;
+  size_t LineOf(size_t position) const override;
+  size_t LineStart(size_t line) const override;
+  size_t LineUnits(size_t line) const override;
+  char16_t UnitAt(size_t position) const override;
+
+ private:
+  // A position after the text, in the field.
+  size_t InField(size_t position) const { return position - FText.size() + FUnits; }
+  // Where line `line` ends (its break, or the end of the text), for a line
+  // that begins at or before the text's end.
+  size_t LineEnd(size_t line) const;
+
+  const TCountFieldMarks::TField& FField;
+  size_t FAt, FUnits;
+  std::u16string FText;
+  std::vector<size_t> FBreaks;  // offsets of the text's line breaks
+  size_t FFirstLine = 0;        // the field's line where the text begins
+  size_t FFieldBreaks = 0;      // line breaks among the field's units replaced
+};

@@ -108,21 +108,23 @@ TStrArray LoadList(std::string_view code, bool addSingle, bool addDigrams, bool 
   return {};
 }
 
-bool NumberRangeList(std::string_view text, TStrArray& lines, TRandomGenerator& gen) {
+TNumberRangeStatus NumberRangeList(std::string_view text, TStrArray& lines, TRandomGenerator& gen) {
   lines.clear();
   const size_t dash = text.find('-');
-  if (dash == std::string_view::npos) return false;
+  if (dash == std::string_view::npos) return TNumberRangeStatus::NotARange;
   const std::string x = Trim(text.substr(0, dash));
   const std::string y = Trim(text.substr(dash + 1));
   int32_t from = 0;
   int32_t to = 0;
-  if (x.empty() || y.empty() || !TryStrToInt(x, from) || !TryStrToInt(y, to)) return false;
-  if (int64_t{to} - from + 1 > kMaxNumberRangeLines) return false;
+  if (x.empty() || y.empty() || !TryStrToInt(x, from) || !TryStrToInt(y, to)) return TNumberRangeStatus::NotARange;
+  if (int64_t{to} - from + 1 > kMaxNumberRangeLines) return TNumberRangeStatus::TooLarge;
   for (int64_t i = from; i <= to; ++i) lines.push_back(Frequency4(gen.Random(1000)) + " " + IntToStr(i));
-  return true;
+  return TNumberRangeStatus::Built;
 }
 
-bool NumberRangeList(std::string_view text, TStrArray& lines) { return NumberRangeList(text, lines, ProgramRandom()); }
+TNumberRangeStatus NumberRangeList(std::string_view text, TStrArray& lines) {
+  return NumberRangeList(text, lines, ProgramRandom());
+}
 
 TResultAsListStatus CounterResultAsList(const TIntStrArrayObj& result, bool countPositions, TStrArray& lines) {
   lines.clear();

@@ -30,12 +30,18 @@ TStrArray LoadList(std::string_view code, bool addSingle, bool addDigrams, bool 
 // Most lines a number range may make; a larger range is refused.
 inline constexpr int64_t kMaxNumberRangeLines = 1000000;
 
+enum class TNumberRangeStatus {
+  Built,      // lines hold the list
+  NotARange,  // the text is no range: change nothing, say nothing
+  TooLarge,   // the range makes more lines than kMaxNumberRangeLines
+};
+
 // "X-Y" (cut at the first "-", both sides trimmed, both whole numbers): one
-// line per number from X up to Y with a random frequency. False, with lines
-// left empty, when the text is no such range or the range is too large; a
-// range whose Y is below X is accepted and makes no line.
-bool NumberRangeList(std::string_view text, TStrArray& lines, TRandomGenerator& gen);
-bool NumberRangeList(std::string_view text, TStrArray& lines);
+// line per number from X up to Y with a random frequency. Lines are left
+// empty when the text is no such range or the range is too large; a range
+// whose Y is below X is built and makes no line.
+TNumberRangeStatus NumberRangeList(std::string_view text, TStrArray& lines, TRandomGenerator& gen);
+TNumberRangeStatus NumberRangeList(std::string_view text, TStrArray& lines);
 
 enum class TResultAsListStatus {
   Built,        // lines hold the list

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QtMath>
 #include <algorithm>
+#include <utility>
 
 #include "controls/zoom_memo.h"
 #include "foundation/qt/qt_strings.h"
@@ -61,12 +62,16 @@ TCountField::TCountField(TAdvancedMemo* field) : QObject(field), FField(field) {
   // drop as two changes of one undo step, each as the document reports it,
   // so that the rows between them keep their marks.
   field->OnMoveWithin = [this](bool before) { FExactChange = before; };
+  // An input method's text may replace units around the caret as well as
+  // the selection: the field says what it does before it does it.
+  field->OnInputMethodEdit = [this](const TInputMethodEdit* edit) { ExpectInputMethodEdit(edit); };
   field->installEventFilter(this);
 }
 
 TCountField::~TCountField() {
   FField->OnUndoOrRedo = nullptr;
   FField->OnMoveWithin = nullptr;
+  FField->OnInputMethodEdit = nullptr;
   FField->SelectionText = nullptr;
 }
 
@@ -76,16 +81,53 @@ void TCountField::RememberSelection() {
   FSelectionEnd = caret.selectionEnd();
 }
 
+void TCountField::ExpectInputMethodEdit(const TInputMethodEdit* edit) {
+  FToldEdit.reset();
+  if (!edit) return;
+  TToldEdit told;
+  told.Count = edit->StepCount;
+  for (int i = 0; i < edit->StepCount; ++i) {
+    const TInputMethodEdit::TStep& step = edit->Steps[i];
+    told.Steps[i] = {static_cast<size_t>(step.Position), static_cast<size_t>(step.Removed),
+                     static_cast<size_t>(step.Added)};
+  }
+  if (told.Count == 2) {
+    // The first step takes the selection out, before or after the units
+    // the second replaces.
+    const TInputMethodEdit::TStep &first = edit->Steps[0], &second = edit->Steps[1];
+    const int from = second.Position < first.Position ? second.Position : second.Position - first.Added + first.Removed;
+    QTextCursor replaced(FField->document());
+    replaced.setPosition(from);
+    replaced.setPosition(from + second.Removed, QTextCursor::KeepAnchor);
+    const QString text = replaced.selectedText();
+    told.SecondReplaced.assign(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
+  }
+  FToldEdit = std::move(told);
+}
+
 void TCountField::Changed(int position, int removed, int added) {
   if (FKnownChange) return;
   const QTextDocument* document = FField->document();
   const int64_t place = document->availableUndoSteps();
   const bool announced = FStepAnnounced;
   FStepAnnounced = false;
+  // The edit the field told of comes as the first change it reports, with
+  // as many units more or fewer and within it.
+  std::optional<TToldEdit> told = std::exchange(FToldEdit, std::nullopt);
+  if (told) {
+    int64_t net = 0;
+    for (int i = 0; i < told->Count; ++i)
+      net += static_cast<int64_t>(told->Steps[i].Added) - static_cast<int64_t>(told->Steps[i].Removed);
+    const TCountFieldMarks::TChange& last = told->Steps[std::max(told->Count - 1, 0)];
+    if (net != int64_t{added} - removed ||
+        (told->Count > 0 && (std::min(told->Steps[0].Position, last.Position) < static_cast<size_t>(position) ||
+                             last.Position + last.Added > static_cast<size_t>(position + added))))
+      told.reset();
+  }
   // An undo or redo that came past UndoOrRedo (the document's own, called
   // by hand): fewer steps with one to redo is an undo, more without a new
   // one announced a redo.
-  if (!FExactChange && !announced) {
+  if (!told && !FExactChange && !announced) {
     if (place < FMarks.Place() && document->isRedoAvailable()) {
       FMarks.UndoTo(place);
       return;
@@ -95,14 +137,32 @@ void TCountField::Changed(int position, int removed, int added) {
       return;
     }
   }
-  const TCountFieldMarks::TChange edit = Narrowed(position, removed, added);
   if (place != FMarks.Place()) FMarks.BeginStep();
-  FMarks.Edit(edit.Position, edit.Removed, edit.Added, TDocumentLines(*document));
+  const TDocumentLines lines(*document);
+  bool edited = false;
+  if (told) {
+    // Each step is told the field it left: the first, the field before the
+    // second put its units in.
+    if (told->Count == 2) {
+      const TCountFieldMarks::TChange &first = told->Steps[0], &second = told->Steps[1];
+      FMarks.Edit(first.Position, first.Removed, first.Added,
+                  TSplicedField(lines, second.Position, second.Added, std::move(told->SecondReplaced)));
+    }
+    if (told->Count > 0) {
+      const TCountFieldMarks::TChange& step = told->Steps[told->Count - 1];
+      FMarks.Edit(step.Position, step.Removed, step.Added, lines);
+    }
+    for (int i = 0; i < told->Count; ++i) edited = edited || told->Steps[i].Removed != 0 || told->Steps[i].Added != 0;
+  } else {
+    const TCountFieldMarks::TChange edit = Narrowed(position, removed, added);
+    FMarks.Edit(edit.Position, edit.Removed, edit.Added, lines);
+    edited = edit.Removed != 0 || edit.Added != 0;
+  }
   // A text put in without undo (setPlainText, clear) forgets the history;
   // its change counts like any other.
   if (!document->isUndoAvailable() && !document->isRedoAvailable())
     FMarks.ForgetHistory(place);
-  else if (edit.Removed != 0 || edit.Added != 0)
+  else if (edited)
     FMarks.EndStepAt(place);
 }
 

@@ -11,12 +11,14 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "wordgen/counter/shown_count_table.h"
 
 class QTextCursor;
 class TAdvancedMemo;
+struct TInputMethodEdit;
 
 class TCountField : public QObject {
   Q_OBJECT
@@ -52,6 +54,8 @@ class TCountField : public QObject {
   // The edit that really happened within a change the document reports.
   TCountFieldMarks::TChange Narrowed(int position, int removed, int added) const;
   void RememberSelection();
+  // The field is about to make an input method's edit (null: it made it).
+  void ExpectInputMethodEdit(const TInputMethodEdit* edit);
   void UndoOrRedo(bool undo);
   // Room at the field's edges for a mark that its font draws beside the
   // display's circle rather than on it: at the right edge, where a
@@ -73,4 +77,13 @@ class TCountField : public QObject {
   int FSelectionEnd = 0;
   // Whether the document announced a new undo step since its last change.
   bool FStepAnnounced = false;
+  // The edit an input method's event makes, as the field told it before:
+  // the document reports it with the line the input method composes in.
+  struct TToldEdit {
+    TCountFieldMarks::TChange Steps[2];
+    int Count = 0;
+    // Where there are two steps, the units the second replaced.
+    std::u16string SecondReplaced;
+  };
+  std::optional<TToldEdit> FToldEdit;
 };

@@ -1040,7 +1040,14 @@ void Tprog::m_setlist(QObject* sender) {
     const std::string prompt = TrimRight(SprColonCaption(SprText(403), "", static_cast<uint32_t>(FSP->Language())));
     const std::string range = FDialogs->InputEdit(SprLocalText(22), prompt, SprText(192), SprText(200), RandNumbers);
     if (range.empty() || IsNulMarker(range)) return;
-    if (!NumberRangeList(range, lines, gen)) return;
+    const TNumberRangeStatus status = NumberRangeList(range, lines, gen);
+    if (status == TNumberRangeStatus::NotARange) return;
+    // A range of more lines than the list takes is refused as a list that
+    // does not fit is: nothing changes, the remembered range neither.
+    if (status == TNumberRangeStatus::TooLarge) {
+      ShowMemoryRefusal();
+      return;
+    }
     RandNumbers = range;
   } else if (name == "m_use_result_as_list" || name == "pm_counter_out_aslist") {
     const TResultAsListStatus status =

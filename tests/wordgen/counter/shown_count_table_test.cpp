@@ -441,3 +441,46 @@ TEST(ShownCountTable, AChangeThatDoesNotFitKeepsTheText) {
 }
 
 }  // namespace
+
+namespace {
+
+// A field as it stood before a later edit reads, line by line and unit by
+// unit, as the text it held then: for random texts and edits of every kind
+// (line breaks added, taken out, in the text the edit replaced or not, at
+// the start, at the end, none at all).
+TEST(SplicedField, ReadsAsTheTextBeforeTheEdit) {
+  std::mt19937 gen(3);
+  auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n)(gen); };
+  auto text = [&](size_t length) {
+    std::u16string t;
+    for (size_t i = 0; i < length; ++i) t += pick(3) == 0 ? u'\n' : static_cast<char16_t>(u'a' + pick(25));
+    return t;
+  };
+  for (int round = 0; round < 2000; ++round) {
+    const std::u16string before = text(pick(12));
+    const size_t at = pick(before.size()), removed = pick(before.size() - at);
+    const std::u16string added = text(pick(5));
+    std::u16string after = before;
+    after.replace(at, removed, added);
+    const TModelField now(after), then(before);
+    // The field's own line breaks are LF; those of the text it reads may be U+2029.
+    std::u16string replaced = before.substr(at, removed);
+    if (round % 2) std::replace(replaced.begin(), replaced.end(), u'\n', u'\u2029');
+    const TSplicedField spliced(now, at, added.size(), replaced);
+    const std::string name = Utf8(before) + "|" + Utf8(after);
+    ASSERT_EQ(spliced.LineCount(), then.LineCount()) << name;
+    for (size_t line = 0; line < then.LineCount(); ++line) {
+      ASSERT_EQ(spliced.LineStart(line), then.LineStart(line)) << name << " line " << line;
+      ASSERT_EQ(spliced.LineUnits(line), then.LineUnits(line)) << name << " line " << line;
+    }
+    for (size_t position = 0; position <= before.size(); ++position) {
+      ASSERT_EQ(spliced.LineOf(position), then.LineOf(position)) << name << " at " << position;
+      if (position < before.size()) {
+        const char16_t unit = spliced.UnitAt(position);
+        ASSERT_EQ(unit == u'\u2029' ? u'\n' : unit, before[position]) << name << " at " << position;
+      }
+    }
+  }
+}
+
+}  // namespace

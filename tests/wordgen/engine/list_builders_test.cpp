@@ -158,11 +158,11 @@ TEST(LoadList, ExactCodesOnly) {
 TEST(NumberRange, AcceptedAndRefusedTexts) {
   TScriptedRandom gen({0, 999, 7});
   TStrArray lines;
-  ASSERT_TRUE(NumberRangeList(" 3 - 5 ", lines, gen));
+  ASSERT_EQ(NumberRangeList(" 3 - 5 ", lines, gen), TNumberRangeStatus::Built);
   EXPECT_EQ(lines, (TStrArray{"0000 3", "0999 4", "0007 5"}));
 
   CountingRandom counted(1);
-  ASSERT_TRUE(NumberRangeList("1-20", lines, counted));
+  ASSERT_EQ(NumberRangeList("1-20", lines, counted), TNumberRangeStatus::Built);
   ASSERT_EQ(lines.size(), 20u);
   for (int i = 0; i < 20; ++i) {
     const auto [f, text] = SplitLine(lines[i]);
@@ -175,20 +175,28 @@ TEST(NumberRange, AcceptedAndRefusedTexts) {
 
   // Y below X: accepted, no line.
   lines = {"stale"};
-  EXPECT_TRUE(NumberRangeList("5-3", lines, gen));
+  EXPECT_EQ(NumberRangeList("5-3", lines, gen), TNumberRangeStatus::Built);
   EXPECT_TRUE(lines.empty());
-  EXPECT_TRUE(NumberRangeList("5--3", lines, gen));
+  EXPECT_EQ(NumberRangeList("5--3", lines, gen), TNumberRangeStatus::Built);
   EXPECT_TRUE(lines.empty());
-  ASSERT_TRUE(NumberRangeList("+2--2147483648", lines, gen));
+  ASSERT_EQ(NumberRangeList("+2--2147483648", lines, gen), TNumberRangeStatus::Built);
   EXPECT_TRUE(lines.empty());
-  ASSERT_TRUE(NumberRangeList("2147483646-2147483647", lines, gen));
+  ASSERT_EQ(NumberRangeList("2147483646-2147483647", lines, gen), TNumberRangeStatus::Built);
   EXPECT_EQ(lines.size(), 2u);
 
-  for (const char* bad :
-       {"10", "a-b", "-5", "1-", "-", "", "1-x", "1.5-3", "1-2147483648", "0-1000000", "0-2147483647"}) {
+  const struct {
+    const char* Text;
+    TNumberRangeStatus Status;
+  } refused[] = {{"10", TNumberRangeStatus::NotARange},          {"a-b", TNumberRangeStatus::NotARange},
+                 {"-5", TNumberRangeStatus::NotARange},          {"1-", TNumberRangeStatus::NotARange},
+                 {"-", TNumberRangeStatus::NotARange},           {"", TNumberRangeStatus::NotARange},
+                 {"1-x", TNumberRangeStatus::NotARange},         {"1.5-3", TNumberRangeStatus::NotARange},
+                 {"1-2147483648", TNumberRangeStatus::NotARange}, {"0-1000000", TNumberRangeStatus::TooLarge},
+                 {"0-2147483647", TNumberRangeStatus::TooLarge}, {"1-2000000000", TNumberRangeStatus::TooLarge}};
+  for (const auto& [bad, status] : refused) {
     lines = {"stale"};
     CountingRandom none(1);
-    EXPECT_FALSE(NumberRangeList(bad, lines, none)) << bad;
+    EXPECT_EQ(NumberRangeList(bad, lines, none), status) << bad;
     EXPECT_TRUE(lines.empty()) << bad;
     EXPECT_EQ(none.Draws(), 0u) << bad;
   }
@@ -197,10 +205,10 @@ TEST(NumberRange, AcceptedAndRefusedTexts) {
 TEST(NumberRange, AMillionLinesIsTheLimit) {
   TScriptedRandom gen({5});
   TStrArray lines;
-  ASSERT_TRUE(NumberRangeList("1-1000000", lines, gen));
+  ASSERT_EQ(NumberRangeList("1-1000000", lines, gen), TNumberRangeStatus::Built);
   ASSERT_EQ(lines.size(), 1000000u);
   EXPECT_EQ(lines.back(), "0005 1000000");
-  EXPECT_FALSE(NumberRangeList("1-1000001", lines, gen));
+  EXPECT_EQ(NumberRangeList("1-1000001", lines, gen), TNumberRangeStatus::TooLarge);
   EXPECT_TRUE(lines.empty());
 }
 

@@ -11,12 +11,15 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -385,6 +388,91 @@ TEST_F(CountFieldModel, EveryWayTextEntersOrLeavesTheField) {
           << history << "part " << from << "-" << to;
     }
   }
+}
+
+// An input method's text that replaces units around the caret (with a
+// selection forwards or backwards, or none; the range before it, across it,
+// after it or beyond the text), composed first or not, again and again in
+// the count table: the field makes the edit the toolkit's own field makes of
+// the same text, selection and events (there each unit a character of its
+// own, which tells where every unit went), and what saves and copies take
+// is the field's text less the display's marks left; undone all the way,
+// the table is back. (A commit over a backward selection that replaced a
+// unit before it left a bare mark, or marks shifted by one, in a save.)
+TEST_F(CountFieldModel, AnInputMethodsReplacementAroundTheCaretKeepsTheMarks) {
+  Tprog w(Options());
+  w.resize(700, 600);
+  w.show();
+  CountLetters(w, "the cat and \xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8 \xE2\x81\xA8"
+                  "b\xE2\x81\xA9 a\xE2\x80\xA8q");
+  TAdvancedMemo* field = w.m_counter_out();
+  TFieldModel model(w);
+  const std::string table = model.Stored();
+  ASSERT_EQ(model.Text(), FieldText(field));
+  // Ranges beyond the text are among the cases: the toolkit warns of each.
+  const TQuietMessages quiet("QTextCursor::setPosition: Position");
+  QPlainTextEdit plain;
+  const auto select = [](QPlainTextEdit* f, size_t anchor, size_t position) {
+    QTextCursor cursor(f->document());
+    cursor.setPosition(static_cast<int>(anchor));
+    cursor.setPosition(static_cast<int>(position), QTextCursor::KeepAnchor);
+    f->setTextCursor(cursor);
+  };
+  const QString commits[] = {QString(), QStringLiteral("R"), kPdiChar, QStringLiteral("a\r\nb"),
+                             QStringLiteral("\n")};
+  std::mt19937 gen(7);
+  auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(gen); };
+  // A place between units, not inside a surrogate pair.
+  auto place = [&](size_t at) {
+    at = std::min(at, model.Units.size());
+    if (at > 0 && at < model.Units.size() && model.Units[at].Value.isLowSurrogate()) --at;
+    return at;
+  };
+  std::string history;
+  for (int step = 0; step < 300; ++step) {
+    const size_t n = model.Units.size();
+    ASSERT_LT(n, 0x1900u);
+    const size_t anchor = place(pick(n + 1));
+    const size_t offset = pick(21);
+    const size_t position = pick(3) == 0 ? anchor : place(anchor + offset >= 10 ? anchor + offset - 10 : 0);
+    const int start = static_cast<int>(pick(11)) - 5, length = static_cast<int>(pick(7)) - 2;
+    const QString commit = commits[pick(std::size(commits))];
+    const bool composing = pick(4) == 0;
+    history += std::to_string(step) + ": " + std::to_string(anchor) + "-" + std::to_string(position) + " (" +
+               std::to_string(start) + "," + std::to_string(length) + ") '" + FromQString(commit) + "'" +
+               (composing ? " composed" : "") + "\n";
+    QString units;
+    for (size_t i = 0; i < n; ++i) units += QChar(static_cast<char16_t>(0xE000 + i));
+    plain.setPlainText(units);
+    select(&plain, anchor, position);
+    select(field, anchor, position);
+    field->setFocus();
+    for (QPlainTextEdit* f : {&plain, static_cast<QPlainTextEdit*>(field)}) {
+      if (composing) {
+        QInputMethodEvent compose(QStringLiteral("ka"), {});
+        QApplication::sendEvent(f, &compose);
+      }
+      QInputMethodEvent event;
+      event.setCommitString(commit, start, length);
+      QApplication::sendEvent(f, &event);
+    }
+    QApplication::processEvents();
+    TUnits made;
+    for (const QChar c : plain.document()->toRawText()) {
+      if (c.unicode() >= 0xE000 && c.unicode() < 0xE000 + n)
+        made.push_back(model.Units[c.unicode() - 0xE000]);
+      else
+        made.push_back({c == QChar::ParagraphSeparator ? QChar('\n') : c});
+    }
+    model.Units = std::move(made);
+    ASSERT_EQ(FromQString(FieldText(field)), FromQString(model.Text())) << history;
+    ASSERT_EQ(w.CountField().StoredText(), model.Stored()) << history;
+    const size_t from = place(pick(model.Units.size() + 1)), to = place(from + pick(40));
+    ASSERT_EQ(w.CountField().StoredText(static_cast<int>(from), static_cast<int>(to)), model.Stored(from, to))
+        << history << "part " << from << "-" << to;
+  }
+  while (field->document()->isUndoAvailable()) field->UndoOrRedo(true);
+  EXPECT_EQ(w.CountField().StoredText(), table);
 }
 
 // A part of the table that begins with a counted U+FEFF: Ctrl+C keeps it.

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
@@ -404,6 +405,132 @@ TEST_F(FieldCopies, TheClearAndTheMenusDeleteOfALargeFieldAreJudged) {
   }
 }
 
+// A field's text, history and (in the count table) what a save takes.
+struct TFieldState {
+  QString Text;
+  int UndoSteps = 0;
+  std::string Stored;
+  bool operator==(const TFieldState&) const = default;
+};
+TFieldState StateOf(Tprog& w, const TAdvancedMemo* field) {
+  return {field->document()->toRawText(), field->document()->availableUndoSteps(),
+          field == w.m_counter_out() ? w.CountField().StoredText() : std::string()};
+}
+
+// The settings window's "Edit Rules..." button, which opens the rules' dialog.
+QPushButton* RulesButton(Tprog& w) {
+  w.SP().ShowSettings(w.SchemaTabs().Creator);
+  QWidget* settings = w.SP().SettingsWindowHost().SettingsWindow();
+  if (!settings) return nullptr;
+  for (QPushButton* button : settings->findChildren<QPushButton*>())
+    if (button->text().remove(QLatin1Char('&')) == ToQString(SprLocalText(56))) return button;
+  return nullptr;
+}
+
+// The ways of pasting: the keys (on X11 Ctrl+Shift+Insert pastes the
+// selection), the field's own menu (its Paste is enabled only where the
+// clipboard holds what it takes) and a middle click (which pastes the
+// selection where the platform has one).
+const char* const kPasteWays[] = {"ctrl+v", "shift+Insert", "ctrl+shift+Insert", "menu", "middle click"};
+
+// Data without a single format on the clipboard and the selection, as a
+// display gives it where nobody has copied anything: the clipboards left to
+// nobody (nobodyOwns, on an X display), or given empty data.
+void GiveDataWithoutFormats(bool nobodyOwns) {
+  QClipboard* clipboard = QApplication::clipboard();
+  for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+    if (mode == QClipboard::Selection && !clipboard->supportsSelection()) continue;
+    if (nobodyOwns)
+      clipboard->clear(mode);
+    else
+      clipboard->setMimeData(new QMimeData, mode);
+    const QMimeData* data = clipboard->mimeData(mode);
+    ASSERT_TRUE(data == nullptr || data->formats().isEmpty()) << data->formats().join(' ').toStdString();
+  }
+}
+
+// Every way of pasting into the field, with data without a format given
+// before each, pastes nothing: the field, its history and its marks as they
+// were, no message. The keys and the middle click come by press(way).
+void ExpectEveryPasteOfNothingLeavesTheField(Tprog& w, TAdvancedMemo* field, bool nobodyOwns,
+                                             const std::function<void(const char* way)>& press,
+                                             const std::vector<TScriptedProgDialogs::TMessage>& messages) {
+  const Qt::ContextMenuPolicy policy = field->contextMenuPolicy();
+  for (const bool selected : {false, true}) {
+    QTextCursor caret(field->document());
+    caret.setPosition(1);
+    if (selected) caret.setPosition(4, QTextCursor::KeepAnchor);
+    field->setTextCursor(caret);
+    QApplication::processEvents();
+    const TFieldState before = StateOf(w, field);
+    for (const char* way : kPasteWays) {
+      SCOPED_TRACE(std::string(way) + (selected ? ", over a selection" : ""));
+      ASSERT_NO_FATAL_FAILURE(GiveDataWithoutFormats(nobodyOwns));
+      if (std::string(way) == "menu") {
+        // The window gives its fields menus of their own; the field's own offers Paste.
+        field->setContextMenuPolicy(Qt::DefaultContextMenu);
+        EXPECT_TRUE(TriggerContextMenuAction(field, QStringLiteral("edit-paste")));
+        field->setContextMenuPolicy(policy);
+      } else {
+        press(way);
+      }
+      QApplication::processEvents();
+      EXPECT_TRUE(StateOf(w, field) == before) << FromQString(field->toPlainText());
+      EXPECT_TRUE(messages.empty());
+    }
+  }
+}
+
+// Ctrl+V, Shift+Insert and Ctrl+Shift+Insert from the keyboard, the field
+// menu's Paste and a middle click in each of the window's four fields and in
+// the text field of the settings window's "Edit Rules..." dialog, with data
+// of no format on the clipboard (and the selection, where the platform has
+// one): nothing is pasted, the field, its history and the count table's
+// marks stay as they were, and the window lives. (The toolkit's own paste
+// read the first format of such data and crashed.)
+TEST_F(FieldCopies, APasteOfNothingPastesNothing) {
+  Tprog w(Options());
+  Show(w);
+  const auto press = [](TAdvancedMemo* field) {
+    return [field](const char* way) {
+      const std::string w = way;
+      if (w == "middle click")
+        QTest::mouseClick(field->viewport(), Qt::MiddleButton, Qt::NoModifier, field->cursorRect().center());
+      else
+        QTest::keySequence(field, QKeySequence(QString::fromLatin1(way)));
+    };
+  };
+  for (const TField& f : Fields(w)) {
+    SCOPED_TRACE(f.Name);
+    ShowTab(w, f.Tab);
+    if (f.Field == w.m_counter_out()) {
+      // A count, whose table has marks of the display's.
+      w.m_counter_in()->setPlainText(QStringLiteral("abc abd \u05D0\u05D1 abc"));
+      w.bt_countClick(nullptr);
+      ASSERT_GT(f.Field->document()->blockCount(), 2);
+    } else {
+      f.Field->clear();
+      PasteWithKeys(f.Field, QStringLiteral("one two\nthree"));
+    }
+    f.Field->setFocus();
+    ExpectEveryPasteOfNothingLeavesTheField(w, f.Field, false, press(f.Field), Dialogs.Messages);
+  }
+  QPushButton* rules = RulesButton(w);
+  ASSERT_NE(rules, nullptr);
+  bool checked = false;
+  OnNextModal([&](QWidget* dialog) {
+    auto* field = dialog->findChild<TAdvancedMemo*>();
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    ExpectEveryPasteOfNothingLeavesTheField(w, field, false, press(field), Dialogs.Messages);
+    checked = true;
+    dialog->close();
+  });
+  rules->click();
+  EXPECT_TRUE(checked);
+  w.SP().SettingsWindowHost().SettingsWindow()->close();
+}
+
 // The tests below need a real X display, where a drag runs as the window
 // system runs it (the offscreen platform ends every drag at once); on the
 // offscreen platform they are skipped.
@@ -517,6 +644,82 @@ TEST_F(FieldsOnADisplay, ADragTheMemoryDoesNotTakeSaysSo) {
   EXPECT_EQ(FromQString(Held(w.m_creator_out())), "words");
   ASSERT_EQ(Dialogs.Messages.size(), 1u);
   EXPECT_EQ(Dialogs.Messages[0].Text, SprLocalText(138));
+}
+
+// Whether the object has had an event of the type since it was watched.
+class TEventSeen : public QObject {
+ public:
+  TEventSeen(QObject* watched, QEvent::Type type) : FType(type) { watched->installEventFilter(this); }
+  bool Seen = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == FType) Seen = true;
+    return false;
+  }
+
+ private:
+  QEvent::Type FType;
+};
+
+// A key (xdotool's name of it) from the display's keyboard, or a middle click
+// by its pointer at the field's caret, handled by the field; the event loop
+// runs meanwhile.
+void PressOnTheDisplay(TAdvancedMemo* field, const char* way) {
+  const bool click = std::string(way) == "middle click";
+  QStringList arguments;
+  if (click) {
+    const QPoint at = field->viewport()->mapToGlobal(field->cursorRect().center());
+    arguments = {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                 QStringLiteral("2")};
+  } else {
+    arguments = {QStringLiteral("key"), QString::fromLatin1(way)};
+  }
+  const TEventSeen handled(click ? static_cast<QObject*>(field->viewport()) : field,
+                           click ? QEvent::MouseButtonRelease : QEvent::KeyRelease);
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"), arguments);
+  ASSERT_TRUE(xdotool.waitForStarted(5000));
+  EXPECT_TRUE(WaitFor([&] { return xdotool.state() == QProcess::NotRunning && handled.Seen; }))
+      << way << ": " << xdotool.readAllStandardError().toStdString();
+}
+
+// After a fresh login nobody owns the clipboard or the selection: with both
+// left to nobody, Ctrl+V, Shift+Insert and Ctrl+Shift+Insert from the
+// display's keyboard, the field menu's Paste and a middle click by the
+// display's pointer in each of the window's four fields paste nothing, and
+// the window lives. Once something is copied and selected elsewhere, the
+// same keys and click paste it. (The toolkit's own paste crashed on the data
+// of nobody's clipboard.)
+TEST_F(FieldsOnADisplay, APasteWithNothingCopiedPastesNothing) {
+  Tprog w(Options());
+  Show(w);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 5000));
+  for (const TField& f : Fields(w)) {
+    SCOPED_TRACE(f.Name);
+    ShowTab(w, f.Tab);
+    f.Field->clear();
+    PasteWithKeys(f.Field, QStringLiteral("one two\nthree"));
+    f.Field->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return f.Field->hasFocus(); }));
+    ExpectEveryPasteOfNothingLeavesTheField(
+        w, f.Field, true, [&](const char* way) { PressOnTheDisplay(f.Field, way); }, Dialogs.Messages);
+    // Something copied by another program of the display, and selected.
+    QTextCursor end(f.Field->document());
+    end.movePosition(QTextCursor::End);
+    f.Field->setTextCursor(end);
+    QProcess xclip;
+    for (const char* selection : {"clipboard", "primary"}) {
+      xclip.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("printf %1 | xclip -selection %2")
+                                                                   .arg(QLatin1String(selection[0] == 'c' ? "Z" : "Y"),
+                                                                        QLatin1String(selection))});
+      ASSERT_TRUE(WaitFor([&] { return xclip.state() == QProcess::NotRunning; }));
+    }
+    PressOnTheDisplay(f.Field, "ctrl+v");
+    PressOnTheDisplay(f.Field, "middle click");
+    EXPECT_TRUE(WaitFor([&] { return f.Field->toPlainText().endsWith(QStringLiteral("threeZY")); }))
+        << FromQString(f.Field->toPlainText());
+  }
 }
 
 // Two million one-letter lines pasted into the counter's field and selected

@@ -288,6 +288,34 @@ TEST_F(MainWindow, SyllableListSourcesAskAndFillTheField) {
   EXPECT_EQ(Text(w.m_silben()), "0001 A\n0001 A\n# note\n\n0001P2 AB");
 }
 
+// A range of more lines than a list takes is refused as a list that does not
+// fit is, with the message, once: the list and the remembered range stay.
+// A text that is no range still changes nothing and says nothing.
+TEST_F(MainWindow, ANumberRangeTooLargeSaysSo) {
+  Tprog w(Options());
+  Dialogs.InputAnswers = {"1-20", "1-2000000000", "1-2000000", "10", "a-b", "-5", "1-"};
+  w.Item("m_silbenliste_zufall_zahlen")->trigger();
+  const std::string list = Text(w.m_silben());
+  ASSERT_EQ(Lines(list).size(), 20u);
+  for (const char* range : {"1-2000000000", "1-2000000"}) {
+    SCOPED_TRACE(range);
+    Dialogs.Messages.clear();
+    w.Item("m_silbenliste_zufall_zahlen")->trigger();
+    EXPECT_EQ(Text(w.m_silben()), list);
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(Dialogs.Messages[0].Caption, "Error");
+    EXPECT_EQ(Dialogs.Messages[0].Text, SprLocalText(138));
+    EXPECT_EQ(w.RandNumbers, "1-20");
+  }
+  Dialogs.Messages.clear();
+  for (const char* range : {"10", "a-b", "-5", "1-"}) {
+    w.Item("m_silbenliste_zufall_zahlen")->trigger();
+    EXPECT_EQ(Text(w.m_silben()), list) << range;
+  }
+  EXPECT_TRUE(Dialogs.Messages.empty());
+  EXPECT_EQ(w.RandNumbers, "1-20");
+}
+
 TEST_F(MainWindow, ProgramKeysGoIntoTheSettingsOnlyWhenTheyShould) {
   Tprog w(Options());
   TConfigSaver plain;
