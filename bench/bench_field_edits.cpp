@@ -5,9 +5,10 @@
 // real main window (offscreen), the counter's field loaded from a file of
 // 100,000 or 2,000,000 one-letter lines or of one 16 MB line, three
 // characters in the middle are replaced by a typed x, taken out by Delete,
-// replaced by a word pasted with Ctrl+V, or dragged a little further on in
-// the field and dropped there; beside them an x typed with no selection, the
-// edit no judgement concerns. Each edit is timed with the repaint it brings,
+// replaced by a word pasted with Ctrl+V, or by a word an input method
+// commits in place of them and of the character before them, or dragged a
+// little further on in the field and dropped there; beside them an x typed
+// with no selection, the edit no judgement concerns. Each edit is timed with the repaint it brings,
 // then undone; a run adds up 15 of them (one in the long line). The peer is
 // the same field with the judgement taken away. Target: at most 1.2. After
 // every edit both sides must leave the text the edit makes, and the undo the
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QTabWidget>
 #include <QTest>
@@ -56,7 +58,7 @@ constexpr TFieldShape kShapes[] = {
     {"one 16 MB line", 0, size_t{16} << 20, 3},
 };
 
-enum class TEdit { Typed, Key, Delete, Paste, Drop };
+enum class TEdit { Typed, Key, Delete, Paste, InputMethod, Drop };
 
 struct TWindow {
   std::unique_ptr<Tprog> Window;
@@ -160,6 +162,7 @@ QString Expected(const TWindow& w, TEdit edit) {
     case TEdit::Key: return before + QLatin1Char('x') + after;
     case TEdit::Delete: return before + after;
     case TEdit::Paste: return before + kWord + after;
+    case TEdit::InputMethod: return before.left(9) + kWord + after;
     case TEdit::Drop: return before + after.left(kDropDistance - 3) + selected + after.mid(kDropDistance - 3);
   }
   return {};
@@ -171,6 +174,7 @@ int ExpectedCharacters(const TWindow& w, TEdit edit) {
     case TEdit::Key: return w.Characters - 2;
     case TEdit::Delete: return w.Characters - 3;
     case TEdit::Paste: return w.Characters + static_cast<int>(kWord.size()) - 3;
+    case TEdit::InputMethod: return w.Characters + static_cast<int>(kWord.size()) - 4;
     case TEdit::Drop: return w.Characters;
   }
   return 0;
@@ -204,6 +208,12 @@ double TimeEdit(TWindow& w, TEdit edit, bool judged) {
     case TEdit::Key: QTest::keyClick(field, Qt::Key_X); break;
     case TEdit::Delete: QTest::keyClick(field, Qt::Key_Delete); break;
     case TEdit::Paste: QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier); break;
+    case TEdit::InputMethod: {
+      QInputMethodEvent commit;
+      commit.setCommitString(kWord, -1, 1);
+      QApplication::sendEvent(field, &commit);
+      break;
+    }
     case TEdit::Drop:
       // A drag of the selection within the field, let go there (the
       // offscreen platform ends a drag at once: the field takes it as the
@@ -262,6 +272,7 @@ void RegisterAll() {
   } edits[] = {{TEdit::Typed, "x (no selection)"}, {TEdit::Key, "x over 3"},
                {TEdit::Delete, "Delete over 3"},
                {TEdit::Paste, "Ctrl+V word over 3"},
+               {TEdit::InputMethod, "input method's word over 3 and 1 before"},
                {TEdit::Drop, "drop of a word"}};
   for (const TFieldShape& shape : kShapes)
     for (const auto& e : edits)

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextDocumentLayout>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -579,18 +580,11 @@ void TAdvancedMemo::inputMethodEvent(QInputMethodEvent* e) {
       return;
     }
   }
-  if (!OnInputMethodEdit) {
-    QPlainTextEdit::inputMethodEvent(e);
-    return;
-  }
-  OnInputMethodEdit(&edit);
-  try {
-    QPlainTextEdit::inputMethodEvent(e);
-  } catch (...) {
-    OnInputMethodEdit(nullptr);
-    throw;
-  }
-  OnInputMethodEdit(nullptr);
+  if (OnInputMethodEdit) OnInputMethodEdit(&edit);
+  const auto done = qScopeGuard([this] {
+    if (OnInputMethodEdit) OnInputMethodEdit(nullptr);
+  });
+  QPlainTextEdit::inputMethodEvent(e);
 }
 
 void TAdvancedMemo::UndoOrRedo(bool undo) {

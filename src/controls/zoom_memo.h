@@ -71,7 +71,6 @@ struct TInputMethodEdit {
     int Position = 0;
     int Removed = 0;
     int Added = 0;
-    bool operator==(const TStep&) const = default;
   };
   TStep Steps[2];
   int StepCount = 0;

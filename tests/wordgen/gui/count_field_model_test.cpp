@@ -114,6 +114,61 @@ QString FieldText(QPlainTextEdit* field) {
   return text;
 }
 
+// An input method's events: text composed first or not, then a text
+// committed in place of the selection and of the units its replacement names
+// around the caret (none where Start and Length are 0).
+struct TInputMethodText {
+  bool Composed = false;
+  QString Commit;
+  int Start = 0, Length = 0;
+};
+
+// Sends them to the field; afterComposing runs between the two.
+void SendInputMethodText(QPlainTextEdit* field, const TInputMethodText& text,
+                         const std::function<void()>& afterComposing = {}) {
+  if (text.Composed) {
+    QInputMethodEvent compose(QStringLiteral("ka"), {});
+    QApplication::sendEvent(field, &compose);
+    if (afterComposing) afterComposing();
+  }
+  QInputMethodEvent commit;
+  commit.setCommitString(text.Commit, text.Start, text.Length);
+  QApplication::sendEvent(field, &commit);
+}
+
+// As many units as the toolkit's own field below holds, each a character of its own.
+constexpr size_t kOwnCharacters = 0x1900;
+
+// The units after the input method's text, as the toolkit's own field makes
+// them of the same units and selection: there each unit is a character of
+// its own (of private use), which tells where it went; where it was
+// composed first, composed: the units then.
+TUnits UnitsAfterInputMethodText(const TUnits& units, size_t anchor, size_t position, const TInputMethodText& text,
+                                 TUnits* composed = nullptr) {
+  QPlainTextEdit plain;
+  QString own;
+  for (size_t i = 0; i < units.size(); ++i) own += QChar(static_cast<char16_t>(0xE000 + i));
+  plain.setPlainText(own);
+  QTextCursor cursor(plain.document());
+  cursor.setPosition(static_cast<int>(anchor));
+  cursor.setPosition(static_cast<int>(position), QTextCursor::KeepAnchor);
+  plain.setTextCursor(cursor);
+  const auto now = [&] {
+    TUnits made;
+    for (const QChar c : plain.document()->toRawText()) {
+      if (c.unicode() >= 0xE000 && c.unicode() < 0xE000 + units.size())
+        made.push_back(units[c.unicode() - 0xE000]);
+      else
+        made.push_back({c == QChar::ParagraphSeparator ? QChar('\n') : c});
+    }
+    return made;
+  };
+  SendInputMethodText(&plain, text, [&] {
+    if (composed) *composed = now();
+  });
+  return now();
+}
+
 using CountFieldModel = countfieldtest::TCountFieldFixture;
 
 // Every way text enters or leaves the field, in random order, with undo and
@@ -131,6 +186,8 @@ TEST_F(CountFieldModel, EveryWayTextEntersOrLeavesTheField) {
                                       QString::fromUtf8("\xD9\x83\xD8\xAA"),
                                       "  ",
                                       QString(QChar(0xFEFF)) + "w"};
+  // An input method's replacement may reach beyond the text: the toolkit warns of each.
+  const TQuietMessages quiet("QTextCursor::setPosition: Position");
   std::vector<std::pair<int32_t, unsigned>> runs;
   for (unsigned seed = 1; seed <= 8; ++seed) runs.push_back({seed % 2 ? SprLangArabic : SprLangEnglish, seed});
   for (const auto& [language, seed] : runs) {
@@ -266,18 +323,23 @@ TEST_F(CountFieldModel, EveryWayTextEntersOrLeavesTheField) {
           model.Replace(from, from + gone, {});
       } else if (kind == 7 || kind == 8) {
         // An input method's text: composed first, then committed in place
-        // of the selection.
+        // of the selection, and at times of units around the caret too.
         const auto [from, to] = selectSome();
-        const QString text = texts[pick(texts.size())];
-        what = "input method '" + FromQString(text) + "'";
-        if (kind == 7) {
-          QInputMethodEvent compose("ka", {});
-          QApplication::sendEvent(field, &compose);
+        TInputMethodText text{kind == 7, texts[pick(texts.size())]};
+        if (pick(2) == 0 && model.Units.size() < kOwnCharacters) {
+          text.Start = static_cast<int>(pick(9)) - 4;
+          text.Length = static_cast<int>(pick(6)) - 2;
         }
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QApplication::sendEvent(field, &commit);
-        model.Replace(from, to, text);
+        what = "input method '" + FromQString(text.Commit) + "' (" + std::to_string(text.Start) + "," +
+               std::to_string(text.Length) + ")";
+        SendInputMethodText(field, text);
+        if (text.Start == 0 && text.Length == 0) {
+          model.Replace(from, to, text.Commit);
+        } else {
+          TUnits composed;
+          model.Units = UnitsAfterInputMethodText(before, from, to, text, &composed);
+          if (text.Composed && from != to) between.push_back(std::move(composed));
+        }
       } else if (kind == 9 || kind == 10) {
         // Ctrl+V, or the menu's paste, anywhere; the very start often.
         const QString text = texts[pick(texts.size())];
@@ -411,13 +473,6 @@ TEST_F(CountFieldModel, AnInputMethodsReplacementAroundTheCaretKeepsTheMarks) {
   ASSERT_EQ(model.Text(), FieldText(field));
   // Ranges beyond the text are among the cases: the toolkit warns of each.
   const TQuietMessages quiet("QTextCursor::setPosition: Position");
-  QPlainTextEdit plain;
-  const auto select = [](QPlainTextEdit* f, size_t anchor, size_t position) {
-    QTextCursor cursor(f->document());
-    cursor.setPosition(static_cast<int>(anchor));
-    cursor.setPosition(static_cast<int>(position), QTextCursor::KeepAnchor);
-    f->setTextCursor(cursor);
-  };
   const QString commits[] = {QString(), QStringLiteral("R"), kPdiChar, QStringLiteral("a\r\nb"),
                              QStringLiteral("\n")};
   std::mt19937 gen(7);
@@ -431,40 +486,23 @@ TEST_F(CountFieldModel, AnInputMethodsReplacementAroundTheCaretKeepsTheMarks) {
   std::string history;
   for (int step = 0; step < 300; ++step) {
     const size_t n = model.Units.size();
-    ASSERT_LT(n, 0x1900u);
+    ASSERT_LT(n, kOwnCharacters);
     const size_t anchor = place(pick(n + 1));
     const size_t offset = pick(21);
     const size_t position = pick(3) == 0 ? anchor : place(anchor + offset >= 10 ? anchor + offset - 10 : 0);
-    const int start = static_cast<int>(pick(11)) - 5, length = static_cast<int>(pick(7)) - 2;
-    const QString commit = commits[pick(std::size(commits))];
-    const bool composing = pick(4) == 0;
+    const TInputMethodText text{pick(4) == 0, commits[pick(std::size(commits))], static_cast<int>(pick(11)) - 5,
+                                static_cast<int>(pick(7)) - 2};
     history += std::to_string(step) + ": " + std::to_string(anchor) + "-" + std::to_string(position) + " (" +
-               std::to_string(start) + "," + std::to_string(length) + ") '" + FromQString(commit) + "'" +
-               (composing ? " composed" : "") + "\n";
-    QString units;
-    for (size_t i = 0; i < n; ++i) units += QChar(static_cast<char16_t>(0xE000 + i));
-    plain.setPlainText(units);
-    select(&plain, anchor, position);
-    select(field, anchor, position);
+               std::to_string(text.Start) + "," + std::to_string(text.Length) + ") '" + FromQString(text.Commit) +
+               "'" + (text.Composed ? " composed" : "") + "\n";
+    QTextCursor cursor(field->document());
+    cursor.setPosition(static_cast<int>(anchor));
+    cursor.setPosition(static_cast<int>(position), QTextCursor::KeepAnchor);
+    field->setTextCursor(cursor);
     field->setFocus();
-    for (QPlainTextEdit* f : {&plain, static_cast<QPlainTextEdit*>(field)}) {
-      if (composing) {
-        QInputMethodEvent compose(QStringLiteral("ka"), {});
-        QApplication::sendEvent(f, &compose);
-      }
-      QInputMethodEvent event;
-      event.setCommitString(commit, start, length);
-      QApplication::sendEvent(f, &event);
-    }
+    SendInputMethodText(field, text);
     QApplication::processEvents();
-    TUnits made;
-    for (const QChar c : plain.document()->toRawText()) {
-      if (c.unicode() >= 0xE000 && c.unicode() < 0xE000 + n)
-        made.push_back(model.Units[c.unicode() - 0xE000]);
-      else
-        made.push_back({c == QChar::ParagraphSeparator ? QChar('\n') : c});
-    }
-    model.Units = std::move(made);
+    model.Units = UnitsAfterInputMethodText(model.Units, anchor, position, text);
     ASSERT_EQ(FromQString(FieldText(field)), FromQString(model.Text())) << history;
     ASSERT_EQ(w.CountField().StoredText(), model.Stored()) << history;
     const size_t from = place(pick(model.Units.size() + 1)), to = place(from + pick(40));
