@@ -791,27 +791,40 @@ bool TAdvancedMemo::TakeDrop(const QString& text, QPoint at, Qt::DropAction acti
 }
 
 void TAdvancedMemo::insertFromMimeData(const QMimeData* source) {
-  // A clipboard or selection that nobody owns (nothing copied yet since the
-  // login, an owner that offers nothing) hands over data without a single
-  // format, and the toolkit's own paste reads the first of them: a paste of
-  // nothing pastes nothing.
-  if (!source || source->formats().isEmpty()) return;
-  if (!source->hasText() || (!PasteFits && !OnPasteFailed)) {
-    // Pasted lines are laid out once.
-    if (source->hasText()) PrepareForText(source->text());
-    QPlainTextEdit::insertFromMimeData(source);
+  // Another program's clipboard or selection answers each question anew, and
+  // its owner may leave between two of them (a copy meant to be pasted once
+  // ends as soon as it has handed its text over): from then on the data has
+  // no formats at all, not even those it named before, as a clipboard that
+  // nobody owns has none. The toolkit's own paste reads the first of the
+  // formats and fails on none. A paste reads what it takes once, and hands
+  // the toolkit only that copy.
+  if (!source) return;
+  const QStringList formats = source->formats();
+  if (formats.isEmpty()) return;
+  // What the toolkit's plain-text paste takes: the text, or a Markdown form
+  // where the data names that first.
+  const QString text = source->text();
+  // A field that judges its pastes takes the text alone, judged.
+  const bool judged = (PasteFits || OnPasteFailed) && !text.isNull();
+  const QLatin1String markdown("text/markdown");
+  QMimeData copy;
+  if (!judged && formats.first() == markdown) copy.setData(markdown, source->data(markdown));
+  if (!text.isNull()) copy.setText(text);
+  if (copy.formats().isEmpty()) {
+    // Nothing the field takes (an image, HTML alone, or an owner that left
+    // before it gave its text): the caret is shown, as after any paste.
+    ensureCursorVisible();
     return;
   }
-  // Another program's clipboard hands its text over anew each time it is
-  // asked for it: the text judged is the text that goes in, in place of the
-  // selection.
-  QMimeData plain;
-  plain.setText(source->text());
-  const QString text = plain.text();
-  if (PasteFits && !PasteFits(text, textCursor())) return;
-  PrepareForText(text);
+  if (judged && PasteFits && !PasteFits(text, textCursor())) return;
+  // Pasted lines are laid out once.
+  if (!text.isNull()) PrepareForText(text);
+  if (!judged) {
+    QPlainTextEdit::insertFromMimeData(&copy);
+    return;
+  }
   try {
-    QPlainTextEdit::insertFromMimeData(&plain);
+    QPlainTextEdit::insertFromMimeData(&copy);
   } catch (const std::bad_alloc&) {
     if (OnPasteFailed) OnPasteFailed();
   }

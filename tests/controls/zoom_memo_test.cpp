@@ -15,6 +15,7 @@
 #include <QTextLayout>
 #include <QWheelEvent>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -333,6 +334,112 @@ TEST_F(ZoomMemo, APasteOrDropTheHookRefusesLeavesTheFieldAsItWas) {
     EXPECT_TRUE(memo.document()->toRawText().contains(allowed)) << memo.toPlainText().toStdString();
     EXPECT_GT(memo.document()->availableUndoSteps(), 1);
     EXPECT_EQ(failures, 0);
+  }
+}
+
+// Clipboard data that counts the questions a paste asks of it.
+class TCountedData : public QMimeData {
+ public:
+  mutable int FormatQuestions = 0;
+  mutable std::map<QString, int> Reads;
+  QStringList formats() const override {
+    ++FormatQuestions;
+    return QMimeData::formats();
+  }
+
+ protected:
+  QVariant retrieveData(const QString& format, QMetaType type) const override {
+    ++Reads[format];
+    return QMimeData::retrieveData(format, type);
+  }
+};
+
+// Every kind of data on the clipboard, pasted by Ctrl+V over a selection,
+// goes in as the toolkit's own field takes it: text, a URI list as its text,
+// text in UTF-8 alone, a Markdown form named first as the toolkit renders it;
+// nothing of HTML alone, an image, an empty text, data of no format. A field
+// whose pastes are judged takes the text alone, judged with the very text
+// (also where a Markdown form comes first), and judges nothing where no text
+// comes. Each paste asks the data for its formats once and for each form at
+// most once.
+TEST_F(ZoomMemo, EveryKindOfDataPastesAsTheToolkitsFieldTakesIt) {
+  const struct {
+    const char* Name;
+    std::function<void(QMimeData& data)> Fill;
+    // Whether a field whose pastes are judged asks its judge (with the
+    // data's text), and takes that text alone where the toolkit's field
+    // takes a Markdown form.
+    bool Judged;
+    bool TextAlone = false;
+  } kinds[] = {
+      {"text", [](QMimeData& d) { d.setText(QStringLiteral("two words\r\nand a line")); }, true},
+      {"a URI list",
+       [](QMimeData& d) {
+         d.setUrls({QUrl(QStringLiteral("file:///tmp/a b")), QUrl(QStringLiteral("https://example.org/"))});
+       },
+       true},
+      {"text in UTF-8 alone",
+       [](QMimeData& d) { d.setData(QStringLiteral("text/plain;charset=utf-8"), "gr\xC3\xBC\xC3\x9F"); }, true},
+      {"Markdown first, then text",
+       [](QMimeData& d) {
+         d.setData(QStringLiteral("text/markdown"), "**bold** and *it*");
+         d.setText(QStringLiteral("plain"));
+       },
+       true, true},
+      {"Markdown alone", [](QMimeData& d) { d.setData(QStringLiteral("text/markdown"), "- one\n- two"); }, false},
+      {"HTML alone", [](QMimeData& d) { d.setHtml(QStringLiteral("<b>bold</b>")); }, false},
+      {"an image", [](QMimeData& d) { d.setImageData(QImage(2, 2, QImage::Format_RGB32)); }, false},
+      {"an empty text", [](QMimeData& d) { d.setText(QString(QLatin1String(""))); }, true},
+      {"no format", [](QMimeData&) {}, false},
+  };
+  const QString start = QStringLiteral("start end");
+  const auto select = [&](QPlainTextEdit& field) {
+    field.setPlainText(start);
+    QTextCursor c = field.textCursor();
+    c.setPosition(6);
+    c.setPosition(9, QTextCursor::KeepAnchor);
+    field.setTextCursor(c);
+  };
+  const auto paste = [](QPlainTextEdit& field, const std::function<void(QMimeData&)>& fill) {
+    auto* data = new TCountedData;
+    fill(*data);
+    QApplication::clipboard()->setMimeData(data);
+    data->FormatQuestions = 0;
+    data->Reads.clear();
+    Key(&field, Qt::Key_V, Qt::ControlModifier);
+    return data;
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.Name);
+    QMimeData probe;
+    kind.Fill(probe);
+    // The toolkit's own field reads the first of the formats, and fails on none.
+    QString expected = start;
+    if (!probe.formats().isEmpty()) {
+      QPlainTextEdit plain;
+      select(plain);
+      paste(plain, kind.Fill);
+      expected = plain.toPlainText();
+    }
+    for (const bool judged : {false, true}) {
+      SCOPED_TRACE(judged ? "judged" : "not judged");
+      TAdvancedMemo memo;
+      select(memo);
+      QStringList asked;
+      if (judged) {
+        memo.PasteFits = [&](const QString& text, const QTextCursor& replaced) {
+          asked << text;
+          EXPECT_EQ(replaced.selectedText(), QStringLiteral("end"));
+          return true;
+        };
+      }
+      const TCountedData* data = paste(memo, kind.Fill);
+      const bool textAlone = judged && kind.TextAlone;
+      EXPECT_EQ(memo.toPlainText(), textAlone ? start.left(6) + probe.text() : expected);
+      EXPECT_EQ(asked, judged && kind.Judged ? QStringList{probe.text()} : QStringList());
+      EXPECT_EQ(data->FormatQuestions, 1);
+      for (const auto& [format, reads] : data->Reads) EXPECT_LE(reads, 1) << format.toStdString();
+    }
   }
 }
 

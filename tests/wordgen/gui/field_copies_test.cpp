@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/zoom_memo.h"
@@ -531,6 +532,103 @@ TEST_F(FieldCopies, APasteOfNothingPastesNothing) {
   w.SP().SettingsWindowHost().SettingsWindow()->close();
 }
 
+// Clipboard data whose owner leaves during the paste, as another program's
+// copy meant to be pasted once does on an X display: once it has named its
+// formats (for the first question), or once it has handed its text over.
+// From then on it names no format and gives nothing.
+class TLeavingOwnersData : public QMimeData {
+ public:
+  enum class TLeaves { AfterItsFormats, AfterItsText };
+  TLeavingOwnersData(const QString& text, TLeaves leaves) : FText(text), FLeaves(leaves) {}
+  QStringList formats() const override {
+    if (FGone) return {};
+    if (FLeaves == TLeaves::AfterItsFormats) FGone = true;
+    return {QStringLiteral("text/plain")};
+  }
+
+ protected:
+  QVariant retrieveData(const QString& format, QMetaType) const override {
+    if (FGone || format != QLatin1String("text/plain")) return {};
+    FGone = true;
+    return FText;
+  }
+
+ private:
+  QString FText;
+  TLeaves FLeaves;
+  mutable bool FGone = false;
+};
+
+// Ctrl+V, Shift+Insert and Ctrl+Shift+Insert into the field, with data on
+// the clipboard whose owner leaves once it has named its formats (nothing is
+// pasted: the field, its history and marks as they were) or once it has
+// given its text (the text goes in once, at the caret), no message.
+void ExpectPastesFromALeavingOwner(Tprog& w, TAdvancedMemo* field,
+                                   const std::vector<TScriptedProgDialogs::TMessage>& messages) {
+  using TLeaves = TLeavingOwnersData::TLeaves;
+  ASSERT_GT(field->document()->characterCount(), 2);
+  for (const TLeaves leaves : {TLeaves::AfterItsFormats, TLeaves::AfterItsText}) {
+    for (const char* keys : {"ctrl+v", "shift+Insert", "ctrl+shift+Insert"}) {
+      SCOPED_TRACE(std::string(keys) +
+                   (leaves == TLeaves::AfterItsText ? ", gone after its text" : ", gone after its formats"));
+      QTextCursor caret(field->document());
+      caret.setPosition(1);
+      field->setTextCursor(caret);
+      const TFieldState before = StateOf(w, field);
+      QApplication::clipboard()->setMimeData(new TLeavingOwnersData(QStringLiteral("W"), leaves));
+      QTest::keySequence(field, QKeySequence(QString::fromLatin1(keys)));
+      QApplication::processEvents();
+      // Ctrl+Shift+Insert pastes only where the platform binds it to a paste (X11).
+      const bool pastes =
+          QKeySequence::keyBindings(QKeySequence::Paste).contains(QKeySequence(QString::fromLatin1(keys)));
+      if (leaves == TLeaves::AfterItsFormats || !pastes)
+        EXPECT_TRUE(StateOf(w, field) == before) << FromQString(field->toPlainText());
+      else
+        EXPECT_EQ(FromQString(field->document()->toRawText()),
+                  FromQString(QString(before.Text).insert(1, QLatin1Char('W'))));
+      EXPECT_TRUE(messages.empty());
+    }
+  }
+}
+
+// The keys' pastes in each of the window's four fields and in the text field
+// of the settings window's "Edit Rules..." dialog, with data whose owner
+// leaves during the paste: what it gave goes in once, nothing where it gave
+// nothing, and the window lives. (The toolkit's own paste asked the data for
+// its formats once more, found none and crashed.)
+TEST_F(FieldCopies, APasteFromAnOwnerThatLeavesTakesWhatItGave) {
+  Tprog w(Options());
+  Show(w);
+  for (const TField& f : Fields(w)) {
+    SCOPED_TRACE(f.Name);
+    ShowTab(w, f.Tab);
+    if (f.Field == w.m_counter_out()) {
+      w.m_counter_in()->setPlainText(QStringLiteral("abc abd \u05D0\u05D1 abc"));
+      w.bt_countClick(nullptr);
+      ASSERT_GT(f.Field->document()->blockCount(), 2);
+    } else {
+      f.Field->clear();
+      PasteWithKeys(f.Field, QStringLiteral("one two\nthree"));
+    }
+    f.Field->setFocus();
+    ExpectPastesFromALeavingOwner(w, f.Field, Dialogs.Messages);
+  }
+  QPushButton* rules = RulesButton(w);
+  ASSERT_NE(rules, nullptr);
+  bool checked = false;
+  OnNextModal([&](QWidget* dialog) {
+    auto* field = dialog->findChild<TAdvancedMemo*>();
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    ExpectPastesFromALeavingOwner(w, field, Dialogs.Messages);
+    checked = true;
+    dialog->close();
+  });
+  rules->click();
+  EXPECT_TRUE(checked);
+  w.SP().SettingsWindowHost().SettingsWindow()->close();
+}
+
 // The tests below need a real X display, where a drag runs as the window
 // system runs it (the offscreen platform ends every drag at once); on the
 // offscreen platform they are skipped.
@@ -720,6 +818,99 @@ TEST_F(FieldsOnADisplay, APasteWithNothingCopiedPastesNothing) {
     EXPECT_TRUE(WaitFor([&] { return f.Field->toPlainText().endsWith(QStringLiteral("threeZY")); }))
         << FromQString(f.Field->toPlainText());
   }
+}
+
+// Another program's copy of a text meant to be pasted once, on the X
+// clipboard or selection ("clipboard" or "primary"): xclip ends once it has
+// handed the text over. Returns once the copy is there to paste.
+void CopyToPasteOnce(QProcess& xclip, const char* selection, const QString& text) {
+  xclip.setProcessChannelMode(QProcess::MergedChannels);
+  xclip.start(QStringLiteral("xclip"), {QStringLiteral("-loops"), QStringLiteral("1"), QStringLiteral("-quiet"),
+                                        QStringLiteral("-selection"), QString::fromLatin1(selection)});
+  ASSERT_TRUE(xclip.waitForStarted(5000));
+  xclip.write(text.toUtf8());
+  xclip.closeWriteChannel();
+  // xclip's own answer to the question for the formats, which is no request
+  // for the text (it goes on waiting); until it owns the selection, the
+  // answer is the earlier owner's (this program's, answered meanwhile).
+  const auto owned = [&] {
+    QProcess targets;
+    targets.start(QStringLiteral("xclip"),
+                  {QStringLiteral("-o"), QStringLiteral("-selection"), QString::fromLatin1(selection),
+                   QStringLiteral("-t"), QStringLiteral("TARGETS")});
+    return WaitFor([&] { return targets.state() == QProcess::NotRunning; }) &&
+           targets.readAllStandardOutput() == "TARGETS\nUTF8_STRING\n";
+  };
+  QElapsedTimer clock;
+  clock.start();
+  bool isOwned = false;
+  while (!(isOwned = owned()) && clock.elapsed() < 10'000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_TRUE(isOwned);
+  ASSERT_EQ(xclip.state(), QProcess::Running);
+}
+
+// Ctrl+V and Shift+Insert from the display's keyboard with a copy meant to
+// be pasted once on the clipboard, and Ctrl+Shift+Insert and a middle click
+// by its pointer with one as the selection: each copy goes in once, at the
+// end of the field, and its owner ends normally.
+void ExpectEachPasteOnceCopyGoesInOnce(TAdvancedMemo* field) {
+  const std::pair<const char*, const char*> ways[] = {{"ctrl+v", "clipboard"},
+                                                      {"shift+Insert", "clipboard"},
+                                                      {"ctrl+shift+Insert", "primary"},
+                                                      {"middle click", "primary"}};
+  for (const auto& [way, selection] : ways) {
+    SCOPED_TRACE(way);
+    QTextCursor end(field->document());
+    end.movePosition(QTextCursor::End);
+    field->setTextCursor(end);
+    const QString expected = field->toPlainText() + QLatin1Char('W');
+    QProcess xclip;
+    ASSERT_NO_FATAL_FAILURE(CopyToPasteOnce(xclip, selection, QStringLiteral("W")));
+    PressOnTheDisplay(field, way);
+    EXPECT_TRUE(WaitFor([&] { return xclip.state() == QProcess::NotRunning && field->toPlainText() == expected; }))
+        << FromQString(field->toPlainText());
+    EXPECT_EQ(xclip.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(xclip.exitCode(), 0) << xclip.readAll().toStdString();
+    QApplication::processEvents();
+    EXPECT_EQ(FromQString(field->toPlainText()), FromQString(expected));
+  }
+}
+
+// Copies meant to be pasted once (xclip -loops 1), pasted by the keys and
+// the middle click into each of the window's four fields and the text field
+// of the settings window's "Edit Rules..." dialog: each goes in once. (The
+// toolkit's own paste asked for the formats once more after the owner had
+// handed its text over and gone, and crashed.)
+TEST_F(FieldsOnADisplay, ACopyMeantToBePastedOnceGoesInOnce) {
+  Tprog w(Options());
+  Show(w);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 5000));
+  for (const TField& f : Fields(w)) {
+    SCOPED_TRACE(f.Name);
+    ShowTab(w, f.Tab);
+    f.Field->clear();
+    PasteWithKeys(f.Field, QStringLiteral("one two\nthree"));
+    f.Field->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return f.Field->hasFocus(); }));
+    ExpectEachPasteOnceCopyGoesInOnce(f.Field);
+  }
+  QPushButton* rules = RulesButton(w);
+  ASSERT_NE(rules, nullptr);
+  bool checked = false;
+  OnNextModal([&](QWidget* dialog) {
+    auto* field = dialog->findChild<TAdvancedMemo*>();
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, 5000));
+    dialog->activateWindow();
+    field->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return field->hasFocus(); }));
+    ExpectEachPasteOnceCopyGoesInOnce(field);
+    checked = true;
+    dialog->close();
+  });
+  rules->click();
+  EXPECT_TRUE(checked);
+  w.SP().SettingsWindowHost().SettingsWindow()->close();
 }
 
 // Two million one-letter lines pasted into the counter's field and selected
