@@ -790,32 +790,39 @@ bool TAdvancedMemo::TakeDrop(const QString& text, QPoint at, Qt::DropAction acti
   return done;
 }
 
-void TAdvancedMemo::insertFromMimeData(const QMimeData* source) {
-  // Another program's clipboard or selection answers each question anew, and
-  // its owner may leave between two of them (a copy meant to be pasted once
-  // ends as soon as it has handed its text over): from then on the data has
-  // no formats at all, not even those it named before, as a clipboard that
-  // nobody owns has none. The toolkit's own paste reads the first of the
-  // formats and fails on none. A paste reads what it takes once, and hands
-  // the toolkit only that copy.
-  if (!source) return;
-  const QStringList formats = source->formats();
-  if (formats.isEmpty()) return;
+namespace {
+
+// Whether data of these formats holds text as the toolkit's field asks
+// (plain text, or a URI list that reads as its text).
+bool FormatsHoldText(const QStringList& formats) {
+  return formats.contains(QLatin1String("text/plain")) || formats.contains(QLatin1String("text/uri-list"));
+}
+
+}  // namespace
+
+std::unique_ptr<QMimeData> TAdvancedMemo::PasteCopyOf(const QMimeData* source, const QStringList& formats) const {
+  if (formats.isEmpty()) return nullptr;
   // What the toolkit's plain-text paste takes: the text, or a Markdown form
-  // where the data names that first.
+  // where the data names that first. A field that judges its pastes takes
+  // the text alone.
+  auto copy = std::make_unique<QMimeData>();
   const QString text = source->text();
-  // A field that judges its pastes takes the text alone, judged.
-  const bool judged = (PasteFits || OnPasteFailed) && !text.isNull();
   const QLatin1String markdown("text/markdown");
-  QMimeData copy;
-  if (!judged && formats.first() == markdown) copy.setData(markdown, source->data(markdown));
-  if (!text.isNull()) copy.setText(text);
+  if ((text.isNull() || !JudgesPastes()) && formats.first() == markdown)
+    copy->setData(markdown, source->data(markdown));
+  if (!text.isNull()) copy->setText(text);
+  return copy;
+}
+
+void TAdvancedMemo::PasteCopy(const QMimeData& copy) {
+  const QString text = copy.text();
   if (copy.formats().isEmpty()) {
     // Nothing the field takes (an image, HTML alone, or an owner that left
     // before it gave its text): the caret is shown, as after any paste.
     ensureCursorVisible();
     return;
   }
+  const bool judged = JudgesPastes() && !text.isNull();
   if (judged && PasteFits && !PasteFits(text, textCursor())) return;
   // Pasted lines are laid out once.
   if (!text.isNull()) PrepareForText(text);
@@ -830,8 +837,37 @@ void TAdvancedMemo::insertFromMimeData(const QMimeData* source) {
   }
 }
 
+void TAdvancedMemo::insertFromMimeData(const QMimeData* source) {
+  // Another program's clipboard or selection answers each question anew, and
+  // its owner may leave between two of them (a copy meant to be pasted once
+  // ends as soon as it has handed its text over): from then on the data has
+  // no formats at all, not even those it named before, as a clipboard that
+  // nobody owns has none. The toolkit's own paste reads the first of the
+  // formats and fails on none. A paste reads what it takes once, and hands
+  // the toolkit only that copy.
+  if (!source) return;
+  if (const std::unique_ptr<QMimeData> copy = PasteCopyOf(source, source->formats())) PasteCopy(*copy);
+}
+
+bool TAdvancedMemo::canInsertFromMimeData(const QMimeData* source) const {
+  if (!FMenuPaste || !source) return QPlainTextEdit::canInsertFromMimeData(source);
+  // The field's menu asks whether to offer Paste, and the toolkit's answer
+  // reads the clipboard's text, which an owner that serves its copy once
+  // hands over then and leaves: the menu reads the clipboard once, offers
+  // Paste by what it read, as the toolkit does, and its Paste pastes that.
+  const QStringList formats = source->formats();
+  *FMenuPaste = PasteCopyOf(source, formats);
+  // A field of plain text offers it for a text that is not empty.
+  return *FMenuPaste && FormatsHoldText(formats) && !(*FMenuPaste)->text().isEmpty();
+}
+
 void TAdvancedMemo::contextMenuEvent(QContextMenuEvent* e) {
-  QMenu* menu = createStandardContextMenu(e->pos());
+  auto pasted = std::make_shared<std::unique_ptr<QMimeData>>();
+  QMenu* menu;
+  {
+    const QScopedValueRollback<std::unique_ptr<QMimeData>*> asking(FMenuPaste, pasted.get());
+    menu = createStandardContextMenu(e->pos());
+  }
   // The menu's own copy and cut would pass by the copy hook, its delete by
   // the judgement of what it takes out, its undo and redo by the undo hook.
   for (QAction* action : menu->actions()) {
@@ -845,6 +881,11 @@ void TAdvancedMemo::contextMenuEvent(QContextMenuEvent* e) {
     } else if (action->objectName() == QLatin1String("edit-cut")) {
       QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
       connect(action, &QAction::triggered, this, &TAdvancedMemo::CutToClipboard);
+    } else if (action->objectName() == QLatin1String("edit-paste")) {
+      QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+      connect(action, &QAction::triggered, this, [this, pasted] {
+        if (*pasted) PasteCopy(**pasted);
+      });
     } else if (action->objectName() == QLatin1String("edit-delete")) {
       QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
       connect(action, &QAction::triggered, this, &TAdvancedMemo::DeleteSelection);

@@ -260,6 +260,7 @@ class TAdvancedMemo : public QPlainTextEdit {
   void inputMethodEvent(QInputMethodEvent* e) override;
   QMimeData* createMimeDataFromSelection() const override;
   void insertFromMimeData(const QMimeData* source) override;
+  bool canInsertFromMimeData(const QMimeData* source) const override;
 
  private:
   // False when the handler vetoed the copy; text is what the handler put on
@@ -274,6 +275,17 @@ class TAdvancedMemo : public QPlainTextEdit {
   // The copy of a selection into data (none without a selection); false,
   // with the refusal told, when it does not fit.
   bool CopyWithinMemory(std::unique_ptr<QMimeData>& data) const;
+
+  // Whether the field judges its pastes (a window's hooks are set).
+  bool JudgesPastes() const { return PasteFits || OnPasteFailed; }
+  // What a paste of the data takes, read from it once (formats: what it
+  // named): the text alone where the field judges its pastes, else what the
+  // toolkit's plain-text paste reads (a Markdown form named first, and the
+  // text); a copy without a format where it gives nothing the field takes;
+  // null where it names no format.
+  std::unique_ptr<QMimeData> PasteCopyOf(const QMimeData* source, const QStringList& formats) const;
+  // Puts such a copy in, as a paste.
+  void PasteCopy(const QMimeData& copy);
 
   // Looks at the lines an edit touched, before the field lays them out.
   void WatchLongLines(int position, int added);
@@ -316,4 +328,6 @@ class TAdvancedMemo : public QPlainTextEdit {
   bool FMouseMoving = false;
   mutable bool FDragRefused = false;
   QElapsedTimer FKeyClock;
+  // While the field's menu is made: where the copy its Paste pastes goes.
+  std::unique_ptr<QMimeData>* FMenuPaste = nullptr;
 };

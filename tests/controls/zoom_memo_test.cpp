@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -16,6 +17,7 @@
 #include <QWheelEvent>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -354,14 +356,15 @@ class TCountedData : public QMimeData {
   }
 };
 
-// Every kind of data on the clipboard, pasted by Ctrl+V over a selection,
-// goes in as the toolkit's own field takes it: text, a URI list as its text,
+// Every kind of data on the clipboard, pasted by Ctrl+V or the field menu's
+// Paste over a selection, goes in as the toolkit's own field takes it: text, a URI list as its text,
 // text in UTF-8 alone, a Markdown form named first as the toolkit renders it;
 // nothing of HTML alone, an image, an empty text, data of no format. A field
 // whose pastes are judged takes the text alone, judged with the very text
 // (also where a Markdown form comes first), and judges nothing where no text
-// comes. Each paste asks the data for its formats once and for each form at
-// most once.
+// comes. The menu offers Paste where the toolkit's does. Each paste (the
+// menu's with the question whether to offer it) asks the data for its
+// formats once and for each form at most once.
 TEST_F(ZoomMemo, EveryKindOfDataPastesAsTheToolkitsFieldTakesIt) {
   const struct {
     const char* Name;
@@ -400,45 +403,74 @@ TEST_F(ZoomMemo, EveryKindOfDataPastesAsTheToolkitsFieldTakesIt) {
     c.setPosition(9, QTextCursor::KeepAnchor);
     field.setTextCursor(c);
   };
-  const auto paste = [](QPlainTextEdit& field, const std::function<void(QMimeData&)>& fill) {
+  // The data is put on the clipboard and pasted by Ctrl+V or the field
+  // menu's Paste (where the menu offers it: offered tells).
+  const auto paste = [](QPlainTextEdit& field, const std::function<void(QMimeData&)>& fill, bool menu, bool& offered) {
     auto* data = new TCountedData;
     fill(*data);
     QApplication::clipboard()->setMimeData(data);
     data->FormatQuestions = 0;
     data->Reads.clear();
-    Key(&field, Qt::Key_V, Qt::ControlModifier);
+    offered = true;
+    if (!menu) {
+      Key(&field, Qt::Key_V, Qt::ControlModifier);
+      return data;
+    }
+    const QPoint at = field.viewport()->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, field.viewport()->mapToGlobal(at));
+    // The toolkit's own field makes its menu on the event too.
+    QApplication::sendEvent(field.viewport(), &event);
+    std::unique_ptr<QMenu> shown(field.findChild<QMenu*>());
+    EXPECT_NE(shown, nullptr);
+    if (!shown) return data;
+    offered = false;
+    for (QAction* action : shown->actions()) {
+      if (action->objectName() != QLatin1String("edit-paste")) continue;
+      offered = action->isEnabled();
+      if (offered) action->trigger();
+    }
+    shown->close();
     return data;
   };
   for (const auto& kind : kinds) {
     SCOPED_TRACE(kind.Name);
     QMimeData probe;
     kind.Fill(probe);
-    // The toolkit's own field reads the first of the formats, and fails on none.
-    QString expected = start;
-    if (!probe.formats().isEmpty()) {
-      QPlainTextEdit plain;
-      select(plain);
-      paste(plain, kind.Fill);
-      expected = plain.toPlainText();
-    }
-    for (const bool judged : {false, true}) {
-      SCOPED_TRACE(judged ? "judged" : "not judged");
-      TAdvancedMemo memo;
-      select(memo);
-      QStringList asked;
-      if (judged) {
-        memo.PasteFits = [&](const QString& text, const QTextCursor& replaced) {
-          asked << text;
-          EXPECT_EQ(replaced.selectedText(), QStringLiteral("end"));
-          return true;
-        };
+    for (const bool menu : {false, true}) {
+      SCOPED_TRACE(menu ? "the menu's Paste" : "Ctrl+V");
+      // The toolkit's own field reads the first of the formats, and fails on
+      // none (its menu offers no Paste of such data).
+      QString expected = start;
+      bool offeredByToolkit = false;
+      if (!probe.formats().isEmpty()) {
+        QPlainTextEdit plain;
+        select(plain);
+        paste(plain, kind.Fill, menu, offeredByToolkit);
+        expected = plain.toPlainText();
       }
-      const TCountedData* data = paste(memo, kind.Fill);
-      const bool textAlone = judged && kind.TextAlone;
-      EXPECT_EQ(memo.toPlainText(), textAlone ? start.left(6) + probe.text() : expected);
-      EXPECT_EQ(asked, judged && kind.Judged ? QStringList{probe.text()} : QStringList());
-      EXPECT_EQ(data->FormatQuestions, 1);
-      for (const auto& [format, reads] : data->Reads) EXPECT_LE(reads, 1) << format.toStdString();
+      for (const bool judged : {false, true}) {
+        SCOPED_TRACE(judged ? "judged" : "not judged");
+        TAdvancedMemo memo;
+        select(memo);
+        QStringList asked;
+        if (judged) {
+          memo.PasteFits = [&](const QString& text, const QTextCursor& replaced) {
+            asked << text;
+            EXPECT_EQ(replaced.selectedText(), QStringLiteral("end"));
+            return true;
+          };
+        }
+        bool offered = false;
+        const TCountedData* data = paste(memo, kind.Fill, menu, offered);
+        if (menu) {
+          EXPECT_EQ(offered, offeredByToolkit);
+        }
+        const bool textAlone = judged && kind.TextAlone;
+        EXPECT_EQ(memo.toPlainText(), textAlone ? start.left(6) + probe.text() : expected);
+        EXPECT_EQ(asked, judged && kind.Judged && offered ? QStringList{probe.text()} : QStringList());
+        EXPECT_EQ(data->FormatQuestions, 1);
+        for (const auto& [format, reads] : data->Reads) EXPECT_LE(reads, 1) << format.toStdString();
+      }
     }
   }
 }

@@ -559,28 +559,38 @@ class TLeavingOwnersData : public QMimeData {
   mutable bool FGone = false;
 };
 
-// Ctrl+V, Shift+Insert and Ctrl+Shift+Insert into the field, with data on
-// the clipboard whose owner leaves once it has named its formats (nothing is
-// pasted: the field, its history and marks as they were) or once it has
-// given its text (the text goes in once, at the caret), no message.
+// Ctrl+V, Shift+Insert, Ctrl+Shift+Insert and the field menu's Paste into
+// the field, with data on the clipboard whose owner leaves once it has named
+// its formats (nothing is pasted: the field, its history and marks as they
+// were) or once it has given its text (the text goes in once, at the caret;
+// the menu asks for it when it decides to offer Paste), no message.
 void ExpectPastesFromALeavingOwner(Tprog& w, TAdvancedMemo* field,
                                    const std::vector<TScriptedProgDialogs::TMessage>& messages) {
   using TLeaves = TLeavingOwnersData::TLeaves;
   ASSERT_GT(field->document()->characterCount(), 2);
+  const Qt::ContextMenuPolicy policy = field->contextMenuPolicy();
   for (const TLeaves leaves : {TLeaves::AfterItsFormats, TLeaves::AfterItsText}) {
-    for (const char* keys : {"ctrl+v", "shift+Insert", "ctrl+shift+Insert"}) {
-      SCOPED_TRACE(std::string(keys) +
+    for (const char* way : {"ctrl+v", "shift+Insert", "ctrl+shift+Insert", "menu"}) {
+      SCOPED_TRACE(std::string(way) +
                    (leaves == TLeaves::AfterItsText ? ", gone after its text" : ", gone after its formats"));
       QTextCursor caret(field->document());
       caret.setPosition(1);
       field->setTextCursor(caret);
       const TFieldState before = StateOf(w, field);
       QApplication::clipboard()->setMimeData(new TLeavingOwnersData(QStringLiteral("W"), leaves));
-      QTest::keySequence(field, QKeySequence(QString::fromLatin1(keys)));
+      const bool menu = std::string(way) == "menu";
+      if (menu) {
+        // The window gives its fields menus of their own; the field's own offers Paste.
+        field->setContextMenuPolicy(Qt::DefaultContextMenu);
+        EXPECT_TRUE(TriggerContextMenuAction(field, QStringLiteral("edit-paste")));
+        field->setContextMenuPolicy(policy);
+      } else {
+        QTest::keySequence(field, QKeySequence(QString::fromLatin1(way)));
+      }
       QApplication::processEvents();
       // Ctrl+Shift+Insert pastes only where the platform binds it to a paste (X11).
       const bool pastes =
-          QKeySequence::keyBindings(QKeySequence::Paste).contains(QKeySequence(QString::fromLatin1(keys)));
+          menu || QKeySequence::keyBindings(QKeySequence::Paste).contains(QKeySequence(QString::fromLatin1(way)));
       if (leaves == TLeaves::AfterItsFormats || !pastes)
         EXPECT_TRUE(StateOf(w, field) == before) << FromQString(field->toPlainText());
       else
@@ -591,7 +601,7 @@ void ExpectPastesFromALeavingOwner(Tprog& w, TAdvancedMemo* field,
   }
 }
 
-// The keys' pastes in each of the window's four fields and in the text field
+// The keys' and the field menu's pastes in each of the window's four fields and in the text field
 // of the settings window's "Edit Rules..." dialog, with data whose owner
 // leaves during the paste: what it gave goes in once, nothing where it gave
 // nothing, and the window lives. (The toolkit's own paste asked the data for
@@ -849,15 +859,18 @@ void CopyToPasteOnce(QProcess& xclip, const char* selection, const QString& text
   ASSERT_EQ(xclip.state(), QProcess::Running);
 }
 
-// Ctrl+V and Shift+Insert from the display's keyboard with a copy meant to
-// be pasted once on the clipboard, and Ctrl+Shift+Insert and a middle click
-// by its pointer with one as the selection: each copy goes in once, at the
-// end of the field, and its owner ends normally.
+// Ctrl+V and Shift+Insert from the display's keyboard and the field menu's
+// Paste with a copy meant to be pasted once on the clipboard, and
+// Ctrl+Shift+Insert and a middle click by its pointer with one as the
+// selection: each copy goes in once, at the end of the field, and its owner
+// ends normally.
 void ExpectEachPasteOnceCopyGoesInOnce(TAdvancedMemo* field) {
   const std::pair<const char*, const char*> ways[] = {{"ctrl+v", "clipboard"},
                                                       {"shift+Insert", "clipboard"},
                                                       {"ctrl+shift+Insert", "primary"},
-                                                      {"middle click", "primary"}};
+                                                      {"middle click", "primary"},
+                                                      {"menu", "clipboard"}};
+  const Qt::ContextMenuPolicy policy = field->contextMenuPolicy();
   for (const auto& [way, selection] : ways) {
     SCOPED_TRACE(way);
     QTextCursor end(field->document());
@@ -866,7 +879,14 @@ void ExpectEachPasteOnceCopyGoesInOnce(TAdvancedMemo* field) {
     const QString expected = field->toPlainText() + QLatin1Char('W');
     QProcess xclip;
     ASSERT_NO_FATAL_FAILURE(CopyToPasteOnce(xclip, selection, QStringLiteral("W")));
-    PressOnTheDisplay(field, way);
+    if (std::string(way) == "menu") {
+      // The window gives its fields menus of their own; the field's own offers Paste.
+      field->setContextMenuPolicy(Qt::DefaultContextMenu);
+      EXPECT_TRUE(TriggerContextMenuAction(field, QStringLiteral("edit-paste")));
+      field->setContextMenuPolicy(policy);
+    } else {
+      PressOnTheDisplay(field, way);
+    }
     EXPECT_TRUE(WaitFor([&] { return xclip.state() == QProcess::NotRunning && field->toPlainText() == expected; }))
         << FromQString(field->toPlainText());
     EXPECT_EQ(xclip.exitStatus(), QProcess::NormalExit);
@@ -876,11 +896,12 @@ void ExpectEachPasteOnceCopyGoesInOnce(TAdvancedMemo* field) {
   }
 }
 
-// Copies meant to be pasted once (xclip -loops 1), pasted by the keys and
-// the middle click into each of the window's four fields and the text field
-// of the settings window's "Edit Rules..." dialog: each goes in once. (The
-// toolkit's own paste asked for the formats once more after the owner had
-// handed its text over and gone, and crashed.)
+// Copies meant to be pasted once (xclip -loops 1), pasted by the keys, the
+// field menu and the middle click into each of the window's four fields and
+// the text field of the settings window's "Edit Rules..." dialog: each goes
+// in once. (The toolkit's own paste asked for the formats once more after
+// the owner had handed its text over and gone, and crashed; its menu took
+// the owner's one answer to decide whether to offer Paste.)
 TEST_F(FieldsOnADisplay, ACopyMeantToBePastedOnceGoesInOnce) {
   Tprog w(Options());
   Show(w);
