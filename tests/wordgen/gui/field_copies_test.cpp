@@ -428,6 +428,51 @@ QPushButton* RulesButton(Tprog& w) {
   return nullptr;
 }
 
+// Readies each of the window's four fields in turn (the count table after a
+// count, with the display's marks; the others with two lines pasted) and then
+// the text field of the settings window's "Edit Rules..." dialog, each with
+// the focus, and runs check on it.
+void ForEachFieldThatPastes(Tprog& w, const std::function<void(TAdvancedMemo* field)>& check) {
+  const auto focus = [](TAdvancedMemo* field) {
+    field->activateWindow();
+    field->setFocus();
+    // On a display the window system gives the focus in its own time.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+      ASSERT_TRUE(WaitFor([&] { return field->hasFocus(); }));
+    }
+  };
+  for (const TField& f : Fields(w)) {
+    SCOPED_TRACE(f.Name);
+    ShowTab(w, f.Tab);
+    if (f.Field == w.m_counter_out()) {
+      w.m_counter_in()->setPlainText(QStringLiteral("abc abd \u05D0\u05D1 abc"));
+      w.bt_countClick(nullptr);
+      ASSERT_GT(f.Field->document()->blockCount(), 2);
+    } else {
+      f.Field->clear();
+      PasteWithKeys(f.Field, QStringLiteral("one two\nthree"));
+    }
+    ASSERT_NO_FATAL_FAILURE(focus(f.Field));
+    check(f.Field);
+  }
+  SCOPED_TRACE("the \"Edit Rules...\" dialog");
+  QPushButton* rules = RulesButton(w);
+  ASSERT_NE(rules, nullptr);
+  bool checked = false;
+  OnNextModal([&](QWidget* dialog) {
+    auto* field = dialog->findChild<TAdvancedMemo*>();
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, 5000));
+    ASSERT_NO_FATAL_FAILURE(focus(field));
+    check(field);
+    checked = true;
+    dialog->close();
+  });
+  rules->click();
+  EXPECT_TRUE(checked);
+  w.SP().SettingsWindowHost().SettingsWindow()->close();
+}
+
 // The ways of pasting: the keys (on X11 Ctrl+Shift+Insert pastes the
 // selection), the field's own menu (its Paste is enabled only where the
 // clipboard holds what it takes) and a middle click (which pastes the
@@ -492,44 +537,15 @@ void ExpectEveryPasteOfNothingLeavesTheField(Tprog& w, TAdvancedMemo* field, boo
 TEST_F(FieldCopies, APasteOfNothingPastesNothing) {
   Tprog w(Options());
   Show(w);
-  const auto press = [](TAdvancedMemo* field) {
-    return [field](const char* way) {
-      const std::string w = way;
-      if (w == "middle click")
+  ForEachFieldThatPastes(w, [&](TAdvancedMemo* field) {
+    const auto press = [field](const char* way) {
+      if (std::string(way) == "middle click")
         QTest::mouseClick(field->viewport(), Qt::MiddleButton, Qt::NoModifier, field->cursorRect().center());
       else
         QTest::keySequence(field, QKeySequence(QString::fromLatin1(way)));
     };
-  };
-  for (const TField& f : Fields(w)) {
-    SCOPED_TRACE(f.Name);
-    ShowTab(w, f.Tab);
-    if (f.Field == w.m_counter_out()) {
-      // A count, whose table has marks of the display's.
-      w.m_counter_in()->setPlainText(QStringLiteral("abc abd \u05D0\u05D1 abc"));
-      w.bt_countClick(nullptr);
-      ASSERT_GT(f.Field->document()->blockCount(), 2);
-    } else {
-      f.Field->clear();
-      PasteWithKeys(f.Field, QStringLiteral("one two\nthree"));
-    }
-    f.Field->setFocus();
-    ExpectEveryPasteOfNothingLeavesTheField(w, f.Field, false, press(f.Field), Dialogs.Messages);
-  }
-  QPushButton* rules = RulesButton(w);
-  ASSERT_NE(rules, nullptr);
-  bool checked = false;
-  OnNextModal([&](QWidget* dialog) {
-    auto* field = dialog->findChild<TAdvancedMemo*>();
-    ASSERT_NE(field, nullptr);
-    field->setFocus();
-    ExpectEveryPasteOfNothingLeavesTheField(w, field, false, press(field), Dialogs.Messages);
-    checked = true;
-    dialog->close();
+    ExpectEveryPasteOfNothingLeavesTheField(w, field, false, press, Dialogs.Messages);
   });
-  rules->click();
-  EXPECT_TRUE(checked);
-  w.SP().SettingsWindowHost().SettingsWindow()->close();
 }
 
 // Clipboard data whose owner leaves during the paste, as another program's
@@ -601,42 +617,15 @@ void ExpectPastesFromALeavingOwner(Tprog& w, TAdvancedMemo* field,
   }
 }
 
-// The keys' and the field menu's pastes in each of the window's four fields and in the text field
-// of the settings window's "Edit Rules..." dialog, with data whose owner
-// leaves during the paste: what it gave goes in once, nothing where it gave
-// nothing, and the window lives. (The toolkit's own paste asked the data for
+// The keys' and the field menu's pastes in each of the window's four fields
+// and in the text field of the settings window's "Edit Rules..." dialog,
+// with data whose owner leaves during the paste: what it gave goes in once,
+// nothing where it gave nothing, and the window lives. (The toolkit's own paste asked the data for
 // its formats once more, found none and crashed.)
 TEST_F(FieldCopies, APasteFromAnOwnerThatLeavesTakesWhatItGave) {
   Tprog w(Options());
   Show(w);
-  for (const TField& f : Fields(w)) {
-    SCOPED_TRACE(f.Name);
-    ShowTab(w, f.Tab);
-    if (f.Field == w.m_counter_out()) {
-      w.m_counter_in()->setPlainText(QStringLiteral("abc abd \u05D0\u05D1 abc"));
-      w.bt_countClick(nullptr);
-      ASSERT_GT(f.Field->document()->blockCount(), 2);
-    } else {
-      f.Field->clear();
-      PasteWithKeys(f.Field, QStringLiteral("one two\nthree"));
-    }
-    f.Field->setFocus();
-    ExpectPastesFromALeavingOwner(w, f.Field, Dialogs.Messages);
-  }
-  QPushButton* rules = RulesButton(w);
-  ASSERT_NE(rules, nullptr);
-  bool checked = false;
-  OnNextModal([&](QWidget* dialog) {
-    auto* field = dialog->findChild<TAdvancedMemo*>();
-    ASSERT_NE(field, nullptr);
-    field->setFocus();
-    ExpectPastesFromALeavingOwner(w, field, Dialogs.Messages);
-    checked = true;
-    dialog->close();
-  });
-  rules->click();
-  EXPECT_TRUE(checked);
-  w.SP().SettingsWindowHost().SettingsWindow()->close();
+  ForEachFieldThatPastes(w, [&](TAdvancedMemo* field) { ExpectPastesFromALeavingOwner(w, field, Dialogs.Messages); });
 }
 
 // The tests below need a real X display, where a drag runs as the window
@@ -906,32 +895,7 @@ TEST_F(FieldsOnADisplay, ACopyMeantToBePastedOnceGoesInOnce) {
   Tprog w(Options());
   Show(w);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 5000));
-  for (const TField& f : Fields(w)) {
-    SCOPED_TRACE(f.Name);
-    ShowTab(w, f.Tab);
-    f.Field->clear();
-    PasteWithKeys(f.Field, QStringLiteral("one two\nthree"));
-    f.Field->setFocus();
-    ASSERT_TRUE(WaitFor([&] { return f.Field->hasFocus(); }));
-    ExpectEachPasteOnceCopyGoesInOnce(f.Field);
-  }
-  QPushButton* rules = RulesButton(w);
-  ASSERT_NE(rules, nullptr);
-  bool checked = false;
-  OnNextModal([&](QWidget* dialog) {
-    auto* field = dialog->findChild<TAdvancedMemo*>();
-    ASSERT_NE(field, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, 5000));
-    dialog->activateWindow();
-    field->setFocus();
-    ASSERT_TRUE(WaitFor([&] { return field->hasFocus(); }));
-    ExpectEachPasteOnceCopyGoesInOnce(field);
-    checked = true;
-    dialog->close();
-  });
-  rules->click();
-  EXPECT_TRUE(checked);
-  w.SP().SettingsWindowHost().SettingsWindow()->close();
+  ForEachFieldThatPastes(w, ExpectEachPasteOnceCopyGoesInOnce);
 }
 
 // Two million one-letter lines pasted into the counter's field and selected
