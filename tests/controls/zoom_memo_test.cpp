@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -17,7 +16,6 @@
 #include <QWheelEvent>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -412,24 +410,10 @@ TEST_F(ZoomMemo, EveryKindOfDataPastesAsTheToolkitsFieldTakesIt) {
     data->FormatQuestions = 0;
     data->Reads.clear();
     offered = true;
-    if (!menu) {
+    if (menu)
+      EXPECT_TRUE(TriggerContextMenuAction(&field, QStringLiteral("edit-paste"), &offered));
+    else
       Key(&field, Qt::Key_V, Qt::ControlModifier);
-      return data;
-    }
-    const QPoint at = field.viewport()->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, field.viewport()->mapToGlobal(at));
-    // The toolkit's own field makes its menu on the event too.
-    QApplication::sendEvent(field.viewport(), &event);
-    std::unique_ptr<QMenu> shown(field.findChild<QMenu*>());
-    EXPECT_NE(shown, nullptr);
-    if (!shown) return data;
-    offered = false;
-    for (QAction* action : shown->actions()) {
-      if (action->objectName() != QLatin1String("edit-paste")) continue;
-      offered = action->isEnabled();
-      if (offered) action->trigger();
-    }
-    shown->close();
     return data;
   };
   for (const auto& kind : kinds) {

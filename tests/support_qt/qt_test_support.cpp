@@ -54,7 +54,7 @@ TQuietMessages::~TQuietMessages() {
   gQuietPrefix = nullptr;
 }
 
-bool TriggerContextMenuAction(QAbstractScrollArea* field, const QString& name) {
+bool TriggerContextMenuAction(QAbstractScrollArea* field, const QString& name, bool* enabled) {
   const QPoint at = field->viewport()->rect().center();
   QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->viewport()->mapToGlobal(at));
   QApplication::sendEvent(field->viewport(), &event);
@@ -63,7 +63,8 @@ bool TriggerContextMenuAction(QAbstractScrollArea* field, const QString& name) {
   QAction* wanted = nullptr;
   for (QAction* action : menu->actions())
     if (action->objectName() == name) wanted = action;
-  if (wanted != nullptr) wanted->trigger();
+  if (enabled != nullptr) *enabled = wanted != nullptr && wanted->isEnabled();
+  if (wanted != nullptr && (enabled == nullptr || *enabled)) wanted->trigger();
   menu->close();
   delete menu;
   return wanted != nullptr;

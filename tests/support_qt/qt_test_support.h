@@ -66,8 +66,9 @@ void FinishModalExpectations();
 
 // Opens a text field's own context menu at the middle of its view and
 // triggers its action of that object name ("edit-delete", say); false when
-// no menu opened or it had no such action.
-bool TriggerContextMenuAction(QAbstractScrollArea* field, const QString& name);
+// no menu opened or it had no such action. Given enabled, it tells whether
+// the menu offered the action, which is triggered only then.
+bool TriggerContextMenuAction(QAbstractScrollArea* field, const QString& name, bool* enabled = nullptr);
 
 // Lets the event loop run until done() holds or five seconds have passed;
 // whether it holds in the end.

@@ -473,6 +473,15 @@ void ForEachFieldThatPastes(Tprog& w, const std::function<void(TAdvancedMemo* fi
   w.SP().SettingsWindowHost().SettingsWindow()->close();
 }
 
+// The Paste of the field's own menu (the window gives its fields menus of
+// their own, without Paste).
+void PasteByTheFieldsOwnMenu(TAdvancedMemo* field) {
+  const Qt::ContextMenuPolicy policy = field->contextMenuPolicy();
+  field->setContextMenuPolicy(Qt::DefaultContextMenu);
+  EXPECT_TRUE(TriggerContextMenuAction(field, QStringLiteral("edit-paste")));
+  field->setContextMenuPolicy(policy);
+}
+
 // The ways of pasting: the keys (on X11 Ctrl+Shift+Insert pastes the
 // selection), the field's own menu (its Paste is enabled only where the
 // clipboard holds what it takes) and a middle click (which pastes the
@@ -501,7 +510,6 @@ void GiveDataWithoutFormats(bool nobodyOwns) {
 void ExpectEveryPasteOfNothingLeavesTheField(Tprog& w, TAdvancedMemo* field, bool nobodyOwns,
                                              const std::function<void(const char* way)>& press,
                                              const std::vector<TScriptedProgDialogs::TMessage>& messages) {
-  const Qt::ContextMenuPolicy policy = field->contextMenuPolicy();
   for (const bool selected : {false, true}) {
     QTextCursor caret(field->document());
     caret.setPosition(1);
@@ -512,14 +520,10 @@ void ExpectEveryPasteOfNothingLeavesTheField(Tprog& w, TAdvancedMemo* field, boo
     for (const char* way : kPasteWays) {
       SCOPED_TRACE(std::string(way) + (selected ? ", over a selection" : ""));
       ASSERT_NO_FATAL_FAILURE(GiveDataWithoutFormats(nobodyOwns));
-      if (std::string(way) == "menu") {
-        // The window gives its fields menus of their own; the field's own offers Paste.
-        field->setContextMenuPolicy(Qt::DefaultContextMenu);
-        EXPECT_TRUE(TriggerContextMenuAction(field, QStringLiteral("edit-paste")));
-        field->setContextMenuPolicy(policy);
-      } else {
+      if (std::string(way) == "menu")
+        PasteByTheFieldsOwnMenu(field);
+      else
         press(way);
-      }
       QApplication::processEvents();
       EXPECT_TRUE(StateOf(w, field) == before) << FromQString(field->toPlainText());
       EXPECT_TRUE(messages.empty());
@@ -584,7 +588,6 @@ void ExpectPastesFromALeavingOwner(Tprog& w, TAdvancedMemo* field,
                                    const std::vector<TScriptedProgDialogs::TMessage>& messages) {
   using TLeaves = TLeavingOwnersData::TLeaves;
   ASSERT_GT(field->document()->characterCount(), 2);
-  const Qt::ContextMenuPolicy policy = field->contextMenuPolicy();
   for (const TLeaves leaves : {TLeaves::AfterItsFormats, TLeaves::AfterItsText}) {
     for (const char* way : {"ctrl+v", "shift+Insert", "ctrl+shift+Insert", "menu"}) {
       SCOPED_TRACE(std::string(way) +
@@ -595,14 +598,10 @@ void ExpectPastesFromALeavingOwner(Tprog& w, TAdvancedMemo* field,
       const TFieldState before = StateOf(w, field);
       QApplication::clipboard()->setMimeData(new TLeavingOwnersData(QStringLiteral("W"), leaves));
       const bool menu = std::string(way) == "menu";
-      if (menu) {
-        // The window gives its fields menus of their own; the field's own offers Paste.
-        field->setContextMenuPolicy(Qt::DefaultContextMenu);
-        EXPECT_TRUE(TriggerContextMenuAction(field, QStringLiteral("edit-paste")));
-        field->setContextMenuPolicy(policy);
-      } else {
+      if (menu)
+        PasteByTheFieldsOwnMenu(field);
+      else
         QTest::keySequence(field, QKeySequence(QString::fromLatin1(way)));
-      }
       QApplication::processEvents();
       // Ctrl+Shift+Insert pastes only where the platform binds it to a paste (X11).
       const bool pastes =
@@ -859,7 +858,6 @@ void ExpectEachPasteOnceCopyGoesInOnce(TAdvancedMemo* field) {
                                                       {"ctrl+shift+Insert", "primary"},
                                                       {"middle click", "primary"},
                                                       {"menu", "clipboard"}};
-  const Qt::ContextMenuPolicy policy = field->contextMenuPolicy();
   for (const auto& [way, selection] : ways) {
     SCOPED_TRACE(way);
     QTextCursor end(field->document());
@@ -868,14 +866,10 @@ void ExpectEachPasteOnceCopyGoesInOnce(TAdvancedMemo* field) {
     const QString expected = field->toPlainText() + QLatin1Char('W');
     QProcess xclip;
     ASSERT_NO_FATAL_FAILURE(CopyToPasteOnce(xclip, selection, QStringLiteral("W")));
-    if (std::string(way) == "menu") {
-      // The window gives its fields menus of their own; the field's own offers Paste.
-      field->setContextMenuPolicy(Qt::DefaultContextMenu);
-      EXPECT_TRUE(TriggerContextMenuAction(field, QStringLiteral("edit-paste")));
-      field->setContextMenuPolicy(policy);
-    } else {
+    if (std::string(way) == "menu")
+      PasteByTheFieldsOwnMenu(field);
+    else
       PressOnTheDisplay(field, way);
-    }
     EXPECT_TRUE(WaitFor([&] { return xclip.state() == QProcess::NotRunning && field->toPlainText() == expected; }))
         << FromQString(field->toPlainText());
     EXPECT_EQ(xclip.exitStatus(), QProcess::NormalExit);
